@@ -1,0 +1,141 @@
+// The platform layer on POSIX systems: file descriptors, termios and signals.
+#include "platform/console.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <iostream>
+#include <utility>
+
+namespace {
+
+constexpr std::size_t BLOCK_SIZE = 64 * 1024;
+
+}  // namespace
+
+TextReader::~TextReader() { close(); }
+
+void TextReader::close() {
+  if (ownsFd_) ::close(fd_);
+  fd_ = -1;
+  ownsFd_ = false;
+}
+
+bool TextReader::open(const char* path) {
+  close();
+  next_ = end_ = 0;
+  error_ = 0;
+  ended_ = false;
+  do {
+    fd_ = ::open(path, O_RDONLY | O_CLOEXEC);
+  } while (fd_ < 0 && errno == EINTR);
+  if (fd_ < 0) {
+    error_ = errno;
+    ended_ = true;
+    return false;
+  }
+  ownsFd_ = true;
+  return true;
+}
+
+void TextReader::useStandardInput() {
+  close();
+  fd_ = STDIN_FILENO;
+  next_ = end_ = 0;
+  error_ = 0;
+  ended_ = false;
+}
+
+void TextReader::useBytes(std::string bytes) {
+  close();
+  buffer_ = std::move(bytes);
+  next_ = 0;
+  end_ = buffer_.size();
+  error_ = 0;
+  ended_ = true;  // nothing more to read once these bytes are used up
+}
+
+bool TextReader::isTerminal() const { return fd_ == STDIN_FILENO && ::isatty(fd_) == 1; }
+
+bool TextReader::fill() {
+  if (ended_) return false;
+  buffer_.resize(BLOCK_SIZE);
+  ssize_t n;
+  do {
+    n = ::read(fd_, buffer_.data(), buffer_.size());
+  } while (n < 0 && errno == EINTR);
+  if (n <= 0) {
+    if (n < 0) error_ = errno;
+    ended_ = true;  // once ended, never read again: a terminal's end of input is not sticky
+    next_ = end_ = 0;
+    return false;
+  }
+  next_ = 0;
+  end_ = static_cast<std::size_t>(n);
+  return true;
+}
+
+int TextReader::afterCarriageReturn() {
+  if (next_ == end_ && !fill()) return '\r';
+  if (buffer_[next_] != '\n') return '\r';
+  ++next_;
+  return '\n';
+}
+
+namespace {
+
+// The settings to put back when a signal ends the pause; written before the handlers go in.
+termios savedTerminal;
+
+void restoreTerminalAndDie(int signal) {
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);  // delivered with its default action once this handler returns
+}
+
+constexpr int PAUSE_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// Waits for one byte from the terminal in non-canonical mode without echo.
+void waitOnTerminal(TextReader& input) {
+  if (::tcgetattr(STDIN_FILENO, &savedTerminal) != 0) return;
+
+  struct sigaction restore = {};
+  restore.sa_handler = restoreTerminalAndDie;
+  sigemptyset(&restore.sa_mask);
+  struct sigaction previous[std::size(PAUSE_SIGNALS)];
+  for (std::size_t i = 0; i < std::size(PAUSE_SIGNALS); ++i)
+    ::sigaction(PAUSE_SIGNALS[i], &restore, &previous[i]);
+
+  termios raw = savedTerminal;
+  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0) {
+    input.getRaw();
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
+  }
+
+  for (std::size_t i = 0; i < std::size(PAUSE_SIGNALS); ++i)
+    ::sigaction(PAUSE_SIGNALS[i], &previous[i], nullptr);
+}
+
+}  // namespace
+
+TextReader& consoleInput() {
+  static TextReader reader;
+  static const bool started = (reader.useStandardInput(), true);
+  (void)started;
+  return reader;
+}
+
+void setConsoleInput(std::string bytes) { consoleInput().useBytes(std::move(bytes)); }
+
+void waitForKeyPress() {
+  std::cout << "Press any key to continue . . ." << std::flush;
+  TextReader& input = consoleInput();
+  if (input.isTerminal()) waitOnTerminal(input);
+  std::cout << "\n";
+}

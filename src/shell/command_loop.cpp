@@ -1,0 +1,93 @@
+// The command loop.
+#include "shell/command_loop.h"
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <utility>
+
+#include "platform/console.h"
+#include "shell/banners.h"
+#include "shell/command_words.h"
+#include "shell/commands.h"
+#include "view/room_view.h"
+#include "zone/room_table.h"
+#include "zone/zone_loader.h"
+
+namespace {
+
+enum class LineEnd {
+  Newline,  // a whole line, ended by its LF
+  Input,    // the input ended (or failed) after the line's last character
+  Nothing,  // the input ended (or failed) before the line began
+};
+
+// Appends one line of console input to `line`, without its LF.
+LineEnd readInputLine(std::string& line) {
+  TextReader& input = consoleInput();
+  bool any = false;
+  for (int c; (c = input.get()) != TextReader::END;) {
+    if (c == '\n') return LineEnd::Newline;
+    line.push_back(static_cast<char>(c));
+    any = true;
+  }
+  return any ? LineEnd::Input : LineEnd::Nothing;
+}
+
+void printPrompt(const ShellState& state) {
+  // The zone and room numbers stand back to back first, as the game printed them.
+  std::cout << std::endl
+            << "o " << zoneNumber << state.currentRoom << "[" << zoneNumber << ":"
+            << state.currentRoom << "]>" << std::endl;
+}
+
+// The loop's end: reports a failed read or write to standard error and gives the status.
+int exitStatus() {
+  int status = 0;
+  if (const int error = consoleInput().error()) {
+    std::cerr << "quorbuilder: cannot read standard input: " << std::strerror(error)
+              << std::endl;
+    status = 1;
+  }
+  std::cout.flush();
+  if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::cerr << "quorbuilder: cannot write standard output" << std::endl;
+    status = 1;
+  }
+  return status;
+}
+
+}  // namespace
+
+void splitInputLine(ShellState& state) {
+  const std::size_t blank = state.rawinput.find(' ');
+  if (blank == std::string::npos) return;
+  state.arguments.assign(state.rawinput, blank);
+  state.rawinput.resize(blank);
+}
+
+int runShell() {
+  printProgramBanner();
+  resetRooms();
+  loadZone(ZONE_FILE_NAME);
+  printWorldBanner();
+
+  ShellState state;
+  showRoom(zoneNumber, 0);
+  for (;;) {
+    printPrompt(state);
+    const LineEnd end = readInputLine(state.rawinput);
+    if (end == LineEnd::Nothing) break;
+    splitInputLine(state);
+    state.input = expandCommandWord(state.rawinput);
+    const CommandOutcome outcome = dispatchCommand(state);
+    if (outcome == CommandOutcome::ShowRoom) showRoom(zoneNumber, state.currentRoom);
+    state.oldinput = state.input;
+    state.oldarguments = std::move(state.arguments);
+    state.rawinput = emptyString;
+    state.arguments = emptyString;
+    // A last line without its LF is handled like any other; then the input has ended.
+    if (outcome == CommandOutcome::Quit || end == LineEnd::Input) break;
+  }
+  return exitStatus();
+}

@@ -1,0 +1,24 @@
+// The command loop's state, what a command asks of the loop, and the program's fixed texts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+constexpr const char* ZONE_FILE_NAME = "zone.txt";
+constexpr const char* PROGRAM_VERSION = "0.37a";
+constexpr const char* LAST_UPDATE = "30/05/02 16:04";
+
+struct ShellState {
+  int32_t currentRoom = 0;   // always a valid index into rooms
+  std::string rawinput;      // the line's first word as typed, up to its first blank
+  std::string input;         // rawinput expanded: the word the dispatch tests
+  std::string arguments;     // the rest of the line from its first blank on, blank included
+  std::string oldinput;      // input of the previous line
+  std::string oldarguments;  // arguments of the previous line
+};
+
+enum class CommandOutcome {
+  Quit,      // end the loop after this pass
+  ShowRoom,  // show the current room before the pass ends
+  Continue,  // nothing further
+};

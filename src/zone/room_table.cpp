@@ -1,0 +1,23 @@
+// The room table's storage and its reset.
+#include "zone/room_table.h"
+
+// emptyString is defined first, so that it is built before the rooms and outlives them.
+const std::string emptyString;
+Room rooms[MAX_ROOMS];
+int32_t zoneNumber = 0;
+
+void resetRooms() {
+  for (Room& room : rooms) {
+    room.name = "***FREE***";
+    room.description = emptyString;
+    room.sector = emptyString;
+    for (const DirectionFields& direction : DIRECTIONS) {
+      room.*direction.exit = NO_EXIT;
+    }
+    for (const DirectionFields& direction : DIRECTIONS) {
+      room.*direction.doorExists = false;
+      room.*direction.doorName = emptyString;
+      room.*direction.key = NO_EXIT;
+    }
+  }
+}

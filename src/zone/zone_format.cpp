@@ -1,0 +1,106 @@
+// Zone file lines: splitting and the room-key table.
+#include "zone/zone_format.h"
+
+#include <algorithm>
+#include <string>
+
+#include "zone/text_to_int.h"
+
+namespace {
+
+enum class KeyKind { Name, Description, Text, Integer, DoorFlag };
+
+struct RoomKey {
+  constexpr RoomKey(std::string_view k, std::string Room::*field, KeyKind textKind = KeyKind::Text)
+      : key(k), kind(textKind), text(field) {}
+  constexpr RoomKey(std::string_view k, int32_t Room::*field)
+      : key(k), kind(KeyKind::Integer), number(field) {}
+  constexpr RoomKey(std::string_view k, bool Room::*field)
+      : key(k), kind(KeyKind::DoorFlag), flag(field) {}
+
+  std::string_view key;
+  KeyKind kind;
+  std::string Room::*text = nullptr;
+  int32_t Room::*number = nullptr;
+  bool Room::*flag = nullptr;
+};
+
+// Tested in this order; the exits come West, East, North, South as the exports write them.
+constexpr RoomKey ROOM_KEYS[] = {
+    {"Name", &Room::name, KeyKind::Name},
+    {"Description", &Room::description, KeyKind::Description},
+    {"Sector", &Room::sector},
+    {"West", &Room::west},
+    {"East", &Room::east},
+    {"North", &Room::north},
+    {"South", &Room::south},
+    {"Up", &Room::up},
+    {"Down", &Room::down},
+    {"NorthDoorExists", &Room::northDoorExists},
+    {"NorthDoorName", &Room::northDoorName},
+    {"NorthKey", &Room::northKey},
+    {"EastDoorExists", &Room::eastDoorExists},
+    {"EastDoorName", &Room::eastDoorName},
+    {"EastKey", &Room::eastKey},
+    {"SouthDoorExists", &Room::southDoorExists},
+    {"SouthDoorName", &Room::southDoorName},
+    {"SouthKey", &Room::southKey},
+    {"WestDoorExists", &Room::westDoorExists},
+    {"WestDoorName", &Room::westDoorName},
+    {"WestKey", &Room::westKey},
+    {"UpDoorExists", &Room::upDoorExists},
+    {"UpDoorName", &Room::upDoorName},
+    {"UpKey", &Room::upKey},
+    {"DownDoorExists", &Room::downDoorExists},
+    {"DownDoorName", &Room::downDoorName},
+    {"DownKey", &Room::downKey},
+};
+
+}  // namespace
+
+std::string_view upToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
+
+ZoneLine splitZoneLine(std::string_view line) {
+  ZoneLine split;
+  const std::size_t tab = line.find('\t');
+  split.tabPosition = tab == std::string_view::npos ? 0 : tab;
+  // The digit test stops at tabPosition - 3, so at least two characters stay for the key.
+  while (split.digitCount + 3 <= split.tabPosition && isDecimalDigit(line[split.digitCount]))
+    ++split.digitCount;
+  split.roomIndex = textToInt(line.substr(0, split.digitCount));
+  split.key = upToNul(line.substr(split.digitCount, split.tabPosition - split.digitCount));
+  // A line without a TAB, or an empty one, takes its value from position 1 on, as if the
+  // TAB stood at position 0.
+  split.value = upToNul(line.substr(std::min(split.tabPosition + 1, line.size())));
+  split.isZoneNumberLine = line.substr(0, split.tabPosition) == "ZoneNumber";
+  return split;
+}
+
+LineEffect applyZoneLine(const ZoneLine& line, Room& room) {
+  for (const RoomKey& row : ROOM_KEYS) {
+    if (row.key != line.key) continue;
+    switch (row.kind) {
+      case KeyKind::Name:
+        room.*row.text = line.value;
+        return LineEffect::NameSet;
+      case KeyKind::Description: {
+        std::string& description = room.*row.text;
+        const bool first = description == emptyString;
+        description.append(line.value).push_back('\n');
+        return first ? LineEffect::FirstDescription : LineEffect::FieldSet;
+      }
+      case KeyKind::Text:
+        room.*row.text = line.value;
+        return LineEffect::FieldSet;
+      case KeyKind::Integer:
+        room.*row.number = textToInt(line.value);
+        return LineEffect::FieldSet;
+      case KeyKind::DoorFlag:
+        // Only an exact "True" sets a door; any other value leaves the line unidentified.
+        if (line.value != "True") return LineEffect::Unidentified;
+        room.*row.flag = true;
+        return LineEffect::FieldSet;
+    }
+  }
+  return LineEffect::Unidentified;
+}

@@ -1,0 +1,37 @@
+// Zone file lines: splitting one line, the room-key table, applying a line to a room.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "zone/room_table.h"
+
+// The most lines of a zone file that the loader holds.
+constexpr int32_t MAX_ZONE_LINES = 1000;
+
+// One line of a zone file, split. The views point into the line.
+struct ZoneLine {
+  std::size_t tabPosition = 0;  // position of the first TAB, 0 when there is none
+  std::size_t digitCount = 0;   // room digits at the start, leaving at least two key characters
+  int32_t roomIndex = 0;        // the room digits' value (saturated), 0 without digits
+  std::string_view key;         // after the room digits, up to the TAB; cut at a NUL
+  std::string_view value;       // after the TAB; cut at a NUL
+  bool isZoneNumberLine = false;  // the whole text before the TAB is "ZoneNumber"
+};
+
+ZoneLine splitZoneLine(std::string_view line);
+
+// What applying a line did to its room.
+enum class LineEffect {
+  Unidentified,      // the key matches no room key; the room is unchanged
+  NameSet,           // a Name line
+  FirstDescription,  // a Description line for a room whose description was empty
+  FieldSet,          // any other room key
+};
+
+// Applies the first row of the room-key table that the line's key matches to `room`.
+LineEffect applyZoneLine(const ZoneLine& line, Room& room);
+
+// A text up to its first NUL, the way the game prints and compares a zone file's texts.
+std::string_view upToNul(std::string_view text);
