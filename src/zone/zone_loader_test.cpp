@@ -1,0 +1,93 @@
+#include "zone/zone_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/console.h"
+#include "test_support.h"
+#include "zone/room_table.h"
+
+namespace {
+
+class LoadZone : public testing::Test {
+ protected:
+  void SetUp() override {
+    resetRooms();
+    zoneNumber = 0;
+    setConsoleInput("");
+  }
+  void TearDown() override { zoneNumber = 0; }
+
+  // Loads `bytes` as zone.txt and gives back what the loader printed.
+  std::string load(const std::string& bytes) {
+    writeFile(ZONE, bytes);
+    CaptureCout output;
+    loadZone(ZONE);
+    return output.text();
+  }
+
+  static constexpr const char* ZONE = "zone.txt";
+  InTempDir workDir;
+};
+
+// What every load prints after its report.
+const std::string PAUSE =
+    "Waiting for User Intervention...\n\nPress any key to continue . . .\n"
+    "Starting Emulation Engine...\n\n";
+
+}  // namespace
+
+TEST_F(LoadZone, PrintsStatisticsDiagnosticsAndReport) {
+  EXPECT_EQ(
+      "Number of Lines: 2\tFile: zone.txt\nNumber of Characters: 38\n\n"
+      "\n\nCompleted Decryption!\tFound 1 Room Names and 1 Room Descriptions!\n" + PAUSE,
+      load("0Name\tA\n0Description\tB\n0Description\tD\n"));
+  EXPECT_EQ("A", rooms[0].name);
+  EXPECT_EQ("B\nD\n", rooms[0].description);
+}
+
+TEST_F(LoadZone, ReadsCrLfLikeLfAndKeepsALoneCr) {
+  const std::string lf = load("ZoneNumber\t9\n0Name\tHall\n0North\t1\n1Name\tYard\n");
+  resetRooms();
+  const std::string crlf = load("ZoneNumber\t9\r\n0Name\tHall\r\n0North\t1\r\n1Name\tYard\r\n");
+  EXPECT_EQ(lf, crlf);
+  EXPECT_EQ("Hall", rooms[0].name);
+  EXPECT_EQ(1, rooms[0].north);
+  EXPECT_EQ("Yard", rooms[1].name);
+  EXPECT_EQ(9, zoneNumber);
+
+  resetRooms();
+  const std::string loneCr = load("0Name\tHall\r\r\n0Sector\ta\rb\n\r");
+  EXPECT_EQ("Hall\r", rooms[0].name);
+  EXPECT_EQ("a\rb", rooms[0].sector);
+  EXPECT_NE(std::string::npos, loneCr.find("Number of Characters: 25\n"));
+}
+
+TEST_F(LoadZone, AppliesNothingPastTheLineCountOrTheLastLf) {
+  const std::string output = load("0Name\tA\n5Name\tX\n2Name\tB\n1Name\tunterminated");
+  EXPECT_EQ(
+      "Number of Lines: 2\tFile: zone.txt\nNumber of Characters: 42\n\n"
+      "\n\nCompleted Decryption!\tFound 2 Room Names and 0 Room Descriptions!\n" + PAUSE,
+      output);
+  EXPECT_EQ("***FREE***", rooms[1].name);
+  EXPECT_EQ("B", rooms[2].name);
+  EXPECT_EQ("***FREE***", rooms[5].name);
+}
+
+TEST_F(LoadZone, KeepsTheZoneNumberOfAnEarlierFileWithoutOne) {
+  load("ZoneNumber\t42\n");
+  resetRooms();
+  load("0Name\tA\n");
+  EXPECT_EQ(42, zoneNumber);
+}
+
+TEST_F(LoadZone, ReportsAMissingFileAndChangesNothing) {
+  zoneNumber = 3;
+  CaptureCout output;
+  loadZone("missing.txt");
+  EXPECT_EQ("Cannot read zone file \"missing.txt\": No such file or directory\n" + PAUSE,
+            output.text());
+  EXPECT_EQ(3, zoneNumber);
+  EXPECT_EQ("***FREE***", rooms[0].name);
+}
