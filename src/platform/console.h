@@ -41,8 +41,11 @@ class TextReader {
   bool isTerminal() const;
 
  private:
+  static constexpr std::size_t BLOCK_SIZE = 64 * 1024;
+
   bool fill();
   int afterCarriageReturn();
+  void attach(int fd, bool owns);
   void close();
 
   int fd_ = -1;

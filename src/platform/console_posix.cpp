@@ -10,14 +10,6 @@
 #include <iostream>
 #include <utility>
 
-namespace {
-
-constexpr std::size_t BLOCK_SIZE = 64 * 1024;
-
-}  // namespace
-
-TextReader::~TextReader() { close(); }
-
 void TextReader::close() {
   if (ownsFd_) ::close(fd_);
   fd_ = -1;
@@ -25,38 +17,20 @@ void TextReader::close() {
 }
 
 bool TextReader::open(const char* path) {
-  close();
-  next_ = end_ = 0;
-  error_ = 0;
-  ended_ = false;
+  int fd;
   do {
-    fd_ = ::open(path, O_RDONLY | O_CLOEXEC);
-  } while (fd_ < 0 && errno == EINTR);
-  if (fd_ < 0) {
+    fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  attach(fd, true);
+  if (fd < 0) {
     error_ = errno;
     ended_ = true;
     return false;
   }
-  ownsFd_ = true;
   return true;
 }
 
-void TextReader::useStandardInput() {
-  close();
-  fd_ = STDIN_FILENO;
-  next_ = end_ = 0;
-  error_ = 0;
-  ended_ = false;
-}
-
-void TextReader::useBytes(std::string bytes) {
-  close();
-  buffer_ = std::move(bytes);
-  next_ = 0;
-  end_ = buffer_.size();
-  error_ = 0;
-  ended_ = true;  // nothing more to read once these bytes are used up
-}
+void TextReader::useStandardInput() { attach(STDIN_FILENO, false); }
 
 bool TextReader::isTerminal() const { return fd_ == STDIN_FILENO && ::isatty(fd_) == 1; }
 
@@ -76,13 +50,6 @@ bool TextReader::fill() {
   next_ = 0;
   end_ = static_cast<std::size_t>(n);
   return true;
-}
-
-int TextReader::afterCarriageReturn() {
-  if (next_ == end_ && !fill()) return '\r';
-  if (buffer_[next_] != '\n') return '\r';
-  ++next_;
-  return '\n';
 }
 
 namespace {
@@ -123,15 +90,6 @@ void waitOnTerminal(TextReader& input) {
 }
 
 }  // namespace
-
-TextReader& consoleInput() {
-  static TextReader reader;
-  static const bool started = (reader.useStandardInput(), true);
-  (void)started;
-  return reader;
-}
-
-void setConsoleInput(std::string bytes) { consoleInput().useBytes(std::move(bytes)); }
 
 void waitForKeyPress() {
   std::cout << "Press any key to continue . . ." << std::flush;

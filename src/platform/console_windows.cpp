@@ -1,0 +1,63 @@
+// The platform layer on Windows: CRT file descriptors in binary mode, and the console's pause.
+#include <conio.h>
+#include <fcntl.h>
+#include <io.h>
+
+#include <cerrno>
+#include <iostream>
+
+#include "platform/console.h"
+
+namespace {
+
+constexpr int STDIN_FD = 0;
+
+}  // namespace
+
+void TextReader::close() {
+  if (ownsFd_) ::_close(fd_);
+  fd_ = -1;
+  ownsFd_ = false;
+}
+
+// Binary mode: the CR rule is applied above, the same way on every system, and byte 0x1A
+// has no end-of-file meaning.
+bool TextReader::open(const char* path) {
+  const int fd = ::_open(path, _O_RDONLY | _O_BINARY);
+  attach(fd, true);
+  if (fd < 0) {
+    error_ = errno;
+    ended_ = true;
+    return false;
+  }
+  return true;
+}
+
+void TextReader::useStandardInput() {
+  ::_setmode(STDIN_FD, _O_BINARY);
+  attach(STDIN_FD, false);
+}
+
+bool TextReader::isTerminal() const { return fd_ == STDIN_FD && ::_isatty(fd_) != 0; }
+
+bool TextReader::fill() {
+  if (ended_) return false;
+  buffer_.resize(BLOCK_SIZE);
+  const int n = ::_read(fd_, buffer_.data(), static_cast<unsigned>(buffer_.size()));
+  if (n <= 0) {
+    if (n < 0) error_ = errno;
+    ended_ = true;
+    next_ = end_ = 0;
+    return false;
+  }
+  next_ = 0;
+  end_ = static_cast<std::size_t>(n);
+  return true;
+}
+
+void waitForKeyPress() {
+  std::cout << "Press any key to continue . . ." << std::flush;
+  // The console's own key reading waits for one key without echo, and needs no settings.
+  if (consoleInput().isTerminal()) ::_getch();
+  std::cout << "\n";
+}
