@@ -5,7 +5,6 @@
 
 TextReader::~TextReader() { close(); }
 
-
 void TextReader::attach(int fd, bool owns) {
   close();
   fd_ = fd;

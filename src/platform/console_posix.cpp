@@ -1,6 +1,4 @@
 // The platform layer on POSIX systems: file descriptors, termios and signals.
-#include "platform/console.h"
-
 #include <fcntl.h>
 #include <signal.h>
 #include <termios.h>
@@ -9,6 +7,8 @@
 #include <cerrno>
 #include <iostream>
 #include <utility>
+
+#include "platform/console.h"
 
 void TextReader::close() {
   if (ownsFd_) ::close(fd_);

@@ -45,8 +45,7 @@ void printPrompt(const ShellState& state) {
 int exitStatus() {
   int status = 0;
   if (const int error = consoleInput().error()) {
-    std::cerr << "quorbuilder: cannot read standard input: " << std::strerror(error)
-              << std::endl;
+    std::cerr << "quorbuilder: cannot read standard input: " << std::strerror(error) << std::endl;
     status = 1;
   }
   std::cout.flush();

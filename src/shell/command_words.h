@@ -7,7 +7,7 @@
 // The words that may be shortened. Their order decides between words that share a beginning:
 // "e" is "east", not "exits" or "examine".
 constexpr std::string_view COMMAND_WORDS[] = {
-    "quit", "north", "east", "south", "west",  "up",     "down",  "look",
+    "quit",  "north",   "east", "south", "west",   "up",    "down",   "look",
     "exits", "examine", "info", "score", "status", "/goto", "change",
 };
 

@@ -54,8 +54,8 @@ void printInfo(const ShellState& state) {
             << "arguments:    " << upToNul(state.arguments) << std::endl
             << "oldinput:     " << upToNul(state.oldinput) << std::endl
             << "oldarguments: " << upToNul(state.oldarguments) << std::endl
-            << "Room[z:x]:    " << "[" << zoneNumber << ":" << state.currentRoom << "]"
-            << std::endl;
+            << "Room[z:x]:    "
+            << "[" << zoneNumber << ":" << state.currentRoom << "]" << std::endl;
 }
 
 }  // namespace

@@ -10,8 +10,9 @@
 TEST(DispatchCommand, LoadRereadsTheZoneAndKeepsTheRoomNumber) {
   InTempDir workDir;
   setConsoleInput("");
-  writeFile("zone.txt", "ZoneNumber\t3\n0Name\tOld Hall\n5Name\tOld Tower\n0Down\t5\n"
-                        "x\nx\nx\n");
+  writeFile("zone.txt",
+            "ZoneNumber\t3\n0Name\tOld Hall\n5Name\tOld Tower\n0Down\t5\n"
+            "x\nx\nx\n");
   resetRooms();
   {
     CaptureCout quiet;

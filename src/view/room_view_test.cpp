@@ -39,14 +39,14 @@ TEST_F(RoomView, ListsExitsInDirectionOrderWhateverTheyLeadTo) {
   Room& room = rooms[5];
   room.name = "Crossing";
   room.description = "No final newline";
-  room.down = 5;     // back to itself
-  room.up = 250;     // outside the table
-  room.west = 150;   // a free slot
-  room.south = -7;   // negative target behind a door: only printed
+  room.down = 5;    // back to itself
+  room.up = 250;    // outside the table
+  room.west = 150;  // a free slot
+  room.south = -7;  // negative target behind a door: only printed
   room.southDoorExists = true;
   room.northDoorExists = true;  // a door without an exit shows nothing
   room.northDoorName = "ghost";
-  room.eastDoorExists = true;   // a door with an empty name
+  room.eastDoorExists = true;  // a door with an empty name
   room.east = 6;
   CaptureCout output;
   showRoom(7, 5);

@@ -21,7 +21,10 @@ TEST(TextToInt, ReadsLikeAtoiAndSaturates) {
       {"+-3", 0},  // one sign only
       {"- 3", 0},  // no white space after the sign
       {"007", 7},
-      {std::string("6\0" "9", 3), 6},  // stops at the NUL
+      {std::string("6\0"
+                   "9",
+                   3),
+       6},  // stops at the NUL
       {"2147483647", 2147483647},
       {"2147483648", 2147483647},
       {"99999999999", 2147483647},

@@ -12,11 +12,11 @@ constexpr int32_t MAX_ZONE_LINES = 1000;
 
 // One line of a zone file, split. The views point into the line.
 struct ZoneLine {
-  std::size_t tabPosition = 0;  // position of the first TAB, 0 when there is none
-  std::size_t digitCount = 0;   // room digits at the start, leaving at least two key characters
-  int32_t roomIndex = 0;        // the room digits' value (saturated), 0 without digits
-  std::string_view key;         // after the room digits, up to the TAB; cut at a NUL
-  std::string_view value;       // after the TAB; cut at a NUL
+  std::size_t tabPosition = 0;    // position of the first TAB, 0 when there is none
+  std::size_t digitCount = 0;     // room digits at the start, leaving at least two key characters
+  int32_t roomIndex = 0;          // the room digits' value (saturated), 0 without digits
+  std::string_view key;           // after the room digits, up to the TAB; cut at a NUL
+  std::string_view value;         // after the TAB; cut at a NUL
   bool isZoneNumberLine = false;  // the whole text before the TAB is "ZoneNumber"
 };
 

@@ -95,9 +95,9 @@ TEST_F(ApplyZoneLine, DescriptionLinesAddUpAndOnlyTheFirstCounts) {
 }
 
 TEST_F(ApplyZoneLine, LeavesTheRoomAloneForUnknownKeysAndFalseDoors) {
-  for (const char* line : {"0NorthDoorExists\tFalse", "0UpDoorExists\ttrue",
-                           "0UpDoorExists\tTrue ", "0North \t5", "0name\tx", "ZoneNumber\t7",
-                           "0NorthDoor\t1", "Hello", ""}) {
+  for (const char* line :
+       {"0NorthDoorExists\tFalse", "0UpDoorExists\ttrue", "0UpDoorExists\tTrue ", "0North \t5",
+        "0name\tx", "ZoneNumber\t7", "0NorthDoor\t1", "Hello", ""}) {
     EXPECT_EQ(LineEffect::Unidentified, apply(line)) << "line: \"" << line << '"';
   }
   EXPECT_EQ("***FREE***", room.name);

@@ -60,8 +60,7 @@ void parse(const std::vector<std::string>& zoneLines, int64_t lineCount) {
     // A room at or past the file's line count is passed over in silence, as the game does.
     if (line.roomIndex >= lineCount) continue;
     if (!isValidRoom(line.roomIndex)) {
-      std::cout << "Room out of range: " << upToNul(text) << "\t|Room:" << line.roomIndex
-                << "\n";
+      std::cout << "Room out of range: " << upToNul(text) << "\t|Room:" << line.roomIndex << "\n";
       continue;
     }
     switch (applyZoneLine(line, rooms[line.roomIndex])) {

@@ -41,7 +41,8 @@ const std::string PAUSE =
 TEST_F(LoadZone, PrintsStatisticsDiagnosticsAndReport) {
   EXPECT_EQ(
       "Number of Lines: 2\tFile: zone.txt\nNumber of Characters: 38\n\n"
-      "\n\nCompleted Decryption!\tFound 1 Room Names and 1 Room Descriptions!\n" + PAUSE,
+      "\n\nCompleted Decryption!\tFound 1 Room Names and 1 Room Descriptions!\n" +
+          PAUSE,
       load("0Name\tA\n0Description\tB\n0Description\tD\n"));
   EXPECT_EQ("A", rooms[0].name);
   EXPECT_EQ("B\nD\n", rooms[0].description);
@@ -68,7 +69,8 @@ TEST_F(LoadZone, AppliesNothingPastTheLineCountOrTheLastLf) {
   const std::string output = load("0Name\tA\n5Name\tX\n2Name\tB\n1Name\tunterminated");
   EXPECT_EQ(
       "Number of Lines: 2\tFile: zone.txt\nNumber of Characters: 42\n\n"
-      "\n\nCompleted Decryption!\tFound 2 Room Names and 0 Room Descriptions!\n" + PAUSE,
+      "\n\nCompleted Decryption!\tFound 2 Room Names and 0 Room Descriptions!\n" +
+          PAUSE,
       output);
   EXPECT_EQ("***FREE***", rooms[1].name);
   EXPECT_EQ("B", rooms[2].name);
