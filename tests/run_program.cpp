@@ -3,11 +3,10 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -18,13 +17,10 @@ void redirect(const char* path, int flags, int target) {
   ::close(fd);
 }
 
-double toSeconds(const timeval& t) {
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-}
-
 }  // namespace
 
 ProgramRun runProgram(const Invocation& invocation) {
+  const std::string report = invocation.errors + ".measure";
   const auto start = std::chrono::steady_clock::now();
   const pid_t child = ::fork();
   if (child == 0) {
@@ -38,27 +34,36 @@ ProgramRun runProgram(const Invocation& invocation) {
     }
     redirect(invocation.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, STDOUT_FILENO);
     redirect(invocation.errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO);
-    ::execl(invocation.program.c_str(), invocation.program.c_str(), static_cast<char*>(nullptr));
+    if (invocation.measure.empty()) {
+      ::execl(invocation.program.c_str(), invocation.program.c_str(), static_cast<char*>(nullptr));
+    } else {
+      ::execl(invocation.measure.c_str(), invocation.measure.c_str(), report.c_str(),
+              invocation.program.c_str(), static_cast<char*>(nullptr));
+    }
     ::_exit(127);
   }
 
   ProgramRun run;
   const auto deadline = start + invocation.timeLimit;
   int wstatus = 0;
-  rusage usage{};
-  while (::wait4(child, &wstatus, WNOHANG, &usage) == 0) {
+  while (::waitpid(child, &wstatus, WNOHANG) == 0) {
     if (std::chrono::steady_clock::now() > deadline) {
       ::kill(child, SIGKILL);
-      ::wait4(child, &wstatus, 0, &usage);
+      ::waitpid(child, &wstatus, 0);
       run.timedOut = true;
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  run.cpuSeconds = toSeconds(usage.ru_utime) + toSeconds(usage.ru_stime);
-  run.peakKilobytes = usage.ru_maxrss;
   if (WIFEXITED(wstatus)) run.status = WEXITSTATUS(wstatus);
   if (WIFSIGNALED(wstatus)) run.signal = WTERMSIG(wstatus);
+  if (!invocation.measure.empty()) {
+    if (std::FILE* measured = std::fopen(report.c_str(), "r")) {
+      if (std::fscanf(measured, "%lf %lf %ld", &run.seconds, &run.cpuSeconds, &run.peakKilobytes) !=
+          3)
+        run.seconds = run.cpuSeconds = 0;
+      std::fclose(measured);
+    }
+  }
   return run;
 }

@@ -13,6 +13,9 @@ struct Invocation {
   std::string output;  // standard output's file (may be /dev/full)
   std::string errors;  // standard error's file
   std::chrono::seconds timeLimit{120};
+  // When set, the program is started through this `measure` helper, so that its time and
+  // memory are measured apart from the test's own.
+  std::string measure;
 
   static constexpr const char* CLOSED = "<closed>";  // standard input closed
   static constexpr const char* FOLDER = "<folder>";  // standard input a folder: reads fail

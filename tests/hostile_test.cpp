@@ -1,0 +1,120 @@
+// Hostile input through the real executable: huge lines, huge and random zone files. Each run
+// is bounded in time; its wall time, CPU time and peak memory are printed for the record.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <random>
+#include <string>
+
+#include "run_program.h"
+#include "test_support.h"
+
+namespace {
+
+constexpr std::size_t MB = 1000 * 1000;
+
+class Hostile : public testing::Test {
+ protected:
+  // Runs the program on `zone` and `input`; gives back its standard output. Both are freed
+  // before the program starts, so that its peak memory is not inflated by this process's.
+  std::string run(std::string zone, std::string input) {
+    writeFile(dir.file("zone.txt"), zone);
+    writeFile(dir.file("input"), input);
+    std::string().swap(zone);
+    std::string().swap(input);
+    Invocation invocation;
+    invocation.program = QUORBUILDER_EXE;
+    invocation.workDir = dir.path();
+    invocation.input = dir.file("input");
+    invocation.output = dir.file("output");
+    invocation.errors = dir.file("errors");
+    invocation.measure = MEASURE_EXE;
+    const ProgramRun result = runProgram(invocation);
+    std::cout << "[ measure  ] " << testing::UnitTest::GetInstance()->current_test_info()->name()
+              << ": " << result.seconds << " s wall, " << result.cpuSeconds << " s cpu, "
+              << result.peakKilobytes / 1024 << " MiB peak" << std::endl;
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(0, result.status);
+    EXPECT_EQ("", readFile(invocation.errors));
+    return readFile(invocation.output);
+  }
+
+  TempDir dir;
+};
+
+std::string startup(const std::string& loaderReport, const std::string& room0) {
+  return "### QuorBuilder Emulator, written by Tolvek\n### Last Update 30/05/02 16:04\n"
+         "### Version 0.37a\n\nStarting Program...\n" +
+         loaderReport +
+         "Waiting for User Intervention...\n\nPress any key to continue . . .\n"
+         "Starting Emulation Engine...\n\n"
+         "\n---------------------QUOR BUILDER EMULATOR--------------------\n"
+         "- Entering World!   |  \"quit\" ends Simulation  | Ver:  0.37a -\n"
+         "--------------------------------------------------------------\n\n" +
+         room0;
+}
+
+std::string report(long lines, long characters, const std::string& diagnostics, int names,
+                   int descriptions) {
+  return "Number of Lines: " + std::to_string(lines - 1) +
+         "\tFile: zone.txt\nNumber of Characters: " + std::to_string(characters) + "\n\n" +
+         diagnostics + "\n\nCompleted Decryption!\tFound " + std::to_string(names) +
+         " Room Names and " + std::to_string(descriptions) + " Room Descriptions!\n";
+}
+
+const std::string PROMPT = "\no 00[0:0]>\n";
+const std::string HALL = "Hall\nObvious exits (room: [0:0]):\n";
+
+}  // namespace
+
+TEST_F(Hostile, InputLinesOf50MB) {
+  const std::string output = run("0Name\tHall\n", "/goto " + std::string(50 * MB, '9') + "\n" +
+                                                      std::string(50 * MB, 'x') + " tail\ninfo\n");
+  const std::string word(50 * MB, 'x');
+  const std::string expected =
+      startup(report(1, 11, "", 1, 0), HALL) + PROMPT +
+      "Alas, room 2147483647 does not exist...\n" + PROMPT + "Arglebargle, glop-glyf!?!\n" +
+      PROMPT +
+      "### QuorBuilder Emulator, written by Tolvek (quorbuilder@example.org)\n"
+      "### Last Update 30/05/02 16:04\n### Version 0.37a\n"
+      "rawinput:     info\ninput:        info\narguments:    \noldinput:     " +
+      word + "\noldarguments:  tail\nRoom[z:x]:    [0:0]\n" + PROMPT;
+  EXPECT_TRUE(expected == output) << describeDifference(expected, output);
+}
+
+TEST_F(Hostile, ZoneWithA50MBNameAndA50MBDescription) {
+  const std::string output = run(
+      "0Name\t" + std::string(50 * MB, 'N') + "\n0Description\t" + std::string(50 * MB, 'D') + "\n",
+      "");
+  const std::string name(50 * MB, 'N');
+  const std::string description(50 * MB, 'D');
+  const long characters = static_cast<long>(name.size() + description.size()) + 21;
+  const std::string expected =
+      startup(report(2, characters, "", 1, 1),
+              name + "\n" + description + "\nObvious exits (room: [0:0]):\n") +
+      PROMPT;
+  EXPECT_TRUE(expected == output) << describeDifference(expected, output);
+}
+
+TEST_F(Hostile, ZoneOfAMillionLines) {
+  std::string zone = "0Name\tHall\n";
+  for (int i = 1; i < 1000 * 1000; ++i) zone += "1Sector\tx\n";
+  const std::string output = run(zone, "");
+  const std::string expected =
+      startup(report(1000 * 1000, static_cast<long>(zone.size()),
+                     "Warning: only the first 1000 of 1000000 lines were read!\n", 1, 0),
+              HALL) +
+      PROMPT;
+  EXPECT_TRUE(expected == output) << describeDifference(expected, output);
+}
+
+TEST_F(Hostile, RandomBytesAsZoneAndAsInput) {
+  std::mt19937 random(20261222);
+  std::string zone(4 * MB, '\0'), input(1 * MB, '\0');
+  for (char& c : zone) c = static_cast<char>(random());
+  for (char& c : input) c = static_cast<char>(random());
+  const std::string output = run(zone, input);
+  EXPECT_EQ(0u, output.find("### QuorBuilder Emulator, written by Tolvek\n"));
+  EXPECT_NE(std::string::npos, output.find("Completed Decryption!"));
+  EXPECT_NE(std::string::npos, output.find("QUOR BUILDER EMULATOR"));
+}
