@@ -1,6 +1,7 @@
 // The platform layer's parts that every system shares: the text-mode rule and the console.
 #include "platform/console.h"
 
+#include <cstring>
 #include <utility>
 
 TextReader::~TextReader() { close(); }
@@ -23,11 +24,35 @@ void TextReader::useBytes(std::string bytes) {
   ended_ = true;  // nothing more to read once these bytes are used up
 }
 
-int TextReader::afterCarriageReturn() {
-  if (next_ == end_ && !fill()) return '\r';
-  if (buffer_[next_] != '\n') return '\r';
-  ++next_;
-  return '\n';
+bool TextReader::readLine(std::string* line, int64_t& length) {
+  const auto keep = [&](const char* bytes, std::size_t count) {
+    if (line != nullptr) line->append(bytes, count);
+    length += static_cast<int64_t>(count);
+  };
+  for (;;) {
+    if (next_ == end_ && !fill()) return false;
+    const char* begin = buffer_.data() + next_;
+    const char* stop = buffer_.data() + end_;
+    const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', end_ - next_));
+    const char* runEnd = lf != nullptr ? lf : stop;
+    // A CR right before the LF is dropped; one at the end of the block waits for the next.
+    const bool endsInCr = runEnd != begin && runEnd[-1] == '\r';
+    keep(begin, static_cast<std::size_t>(runEnd - begin) - (endsInCr ? 1 : 0));
+    next_ = static_cast<std::size_t>(runEnd - buffer_.data());
+    if (lf != nullptr) {
+      ++next_;
+      return true;
+    }
+    if (endsInCr) {
+      const bool more = fill();
+      if (more && buffer_[next_] == '\n') {
+        ++next_;
+        return true;
+      }
+      keep("\r", 1);
+      if (!more) return false;
+    }
+  }
 }
 
 TextReader& consoleInput() {

@@ -3,13 +3,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // A byte stream read in text mode, as the game's platform reads it: a CR directly before an
 // LF is dropped; every other byte, a lone CR and NUL included, is data. Reads in blocks.
 class TextReader {
  public:
-  static constexpr int END = -1;  // what get() returns once the bytes are used up or a read failed
+  static constexpr int END =
+      -1;  // what getRaw() returns once the bytes are used up or a read failed
 
   TextReader() = default;  // a stream with nothing in it
   ~TextReader();
@@ -23,12 +25,11 @@ class TextReader {
   // Reads the bytes given from now on, for tests and fuzzers.
   void useBytes(std::string bytes);
 
-  // The next byte (0..255) in text mode, or END.
-  int get() {
-    if (next_ == end_ && !fill()) return END;
-    const unsigned char c = static_cast<unsigned char>(buffer_[next_++]);
-    return c == '\r' ? afterCarriageReturn() : c;
-  }
+  // Reads up to and including the next LF, in text mode. Appends the line's bytes, without
+  // the LF, to `*line` unless `line` is null, and adds their number to `length`. Returns false
+  // when the input ended (or a read failed) before an LF.
+  bool readLine(std::string* line, int64_t& length);
+
   // The next byte as it stands, without the CR rule, or END.
   int getRaw() {
     if (next_ == end_ && !fill()) return END;
@@ -44,7 +45,6 @@ class TextReader {
   static constexpr std::size_t BLOCK_SIZE = 64 * 1024;
 
   bool fill();
-  int afterCarriageReturn();
   void attach(int fd, bool owns);
   void close();
 

@@ -24,14 +24,9 @@ enum class LineEnd {
 
 // Appends one line of console input to `line`, without its LF.
 LineEnd readInputLine(std::string& line) {
-  TextReader& input = consoleInput();
-  bool any = false;
-  for (int c; (c = input.get()) != TextReader::END;) {
-    if (c == '\n') return LineEnd::Newline;
-    line.push_back(static_cast<char>(c));
-    any = true;
-  }
-  return any ? LineEnd::Input : LineEnd::Nothing;
+  int64_t length = 0;
+  if (consoleInput().readLine(&line, length)) return LineEnd::Newline;
+  return length > 0 ? LineEnd::Input : LineEnd::Nothing;
 }
 
 void printPrompt(const ShellState& state) {
@@ -81,7 +76,8 @@ int runShell() {
     state.input = expandCommandWord(state.rawinput);
     const CommandOutcome outcome = dispatchCommand(state);
     if (outcome == CommandOutcome::ShowRoom) showRoom(zoneNumber, state.currentRoom);
-    state.oldinput = state.input;
+    // Moved, not copied: nothing reads input before the next line overwrites it.
+    state.oldinput = std::move(state.input);
     state.oldarguments = std::move(state.arguments);
     state.rawinput = emptyString;
     state.arguments = emptyString;

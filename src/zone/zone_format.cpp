@@ -86,6 +86,8 @@ LineEffect applyZoneLine(const ZoneLine& line, Room& room) {
       case KeyKind::Description: {
         std::string& description = room.*row.text;
         const bool first = description == emptyString;
+        // Reserve first, so that the LF does not double a huge description's buffer.
+        description.reserve(description.size() + line.value.size() + 1);
         description.append(line.value).push_back('\n');
         return first ? LineEffect::FirstDescription : LineEffect::FieldSet;
       }

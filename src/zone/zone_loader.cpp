@@ -26,10 +26,9 @@ void reportUnreadable(const char* path, int error) {
 int countPass(const char* path, FileCounts& counts) {
   TextReader file;
   if (!file.open(path)) return file.error();
-  for (int c; (c = file.get()) != TextReader::END;) {
-    ++counts.characters;
-    if (c == '\n') ++counts.lines;
-  }
+  int64_t length = 0;
+  while (file.readLine(nullptr, length)) ++counts.lines;
+  counts.characters = length + counts.lines;
   return file.error();
 }
 
@@ -37,13 +36,10 @@ int countPass(const char* path, FileCounts& counts) {
 int readPass(const char* path, std::vector<std::string>& zoneLines) {
   TextReader file;
   if (!file.open(path)) return file.error();
-  std::size_t current = 0;
-  for (int c; (c = file.get()) != TextReader::END;) {
-    if (c == '\n') {
-      ++current;
-    } else if (current < zoneLines.size()) {
-      zoneLines[current].push_back(static_cast<char>(c));
-    }
+  int64_t length = 0;
+  for (std::size_t current = 0;; ++current) {
+    std::string* line = current < zoneLines.size() ? &zoneLines[current] : nullptr;
+    if (!file.readLine(line, length)) break;
   }
   return file.error();
 }

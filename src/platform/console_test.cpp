@@ -1,0 +1,82 @@
+#include "platform/console.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+namespace {
+
+// The lines a reader gives, each with "$" where its LF was; the text after the last LF last.
+std::string linesOf(TextReader& reader) {
+  std::string shown;
+  for (;;) {
+    std::string line;
+    int64_t length = 0;
+    const bool ended = reader.readLine(&line, length);
+    EXPECT_EQ(static_cast<int64_t>(line.size()), length);
+    shown += line;
+    if (!ended) return shown;
+    shown += "$";
+  }
+}
+
+}  // namespace
+
+TEST(TextReader, DropsOnlyTheCrDirectlyBeforeAnLf) {
+  const struct {
+    std::string bytes, lines;
+  } cases[] = {
+      {"a\nb\n", "a$b$"},
+      {"a\r\nb\r\n", "a$b$"},
+      {"a\r\r\n", "a\r$"},  // only the last CR goes
+      {"a\rb\n", "a\rb$"},  // a lone CR is data
+      {"a\n\r", "a$\r"},    // and so is a CR at the very end
+      {"tail", "tail"},     // text after the last LF
+      {"\n\n", "$$"},
+      {"", ""},
+      {std::string("n\0x\n", 4), std::string("n\0x$", 4)},
+      {"\x1a\xff\n", "\x1a\xff$"},  // no byte ends the input early
+  };
+  for (const auto& c : cases) {
+    TextReader reader;
+    reader.useBytes(c.bytes);
+    EXPECT_EQ(c.lines, linesOf(reader)) << "bytes: \"" << c.bytes << '"';
+  }
+}
+
+TEST(TextReader, JoinsACrAndAnLfAcrossBlocks) {
+  TempDir dir;
+  // The CR ends the first 64 KiB block; its LF begins the second.
+  const std::string first(64 * 1024 - 1, 'a');
+  writeFile(dir.file("zone.txt"), first + "\r\nb\r\rc\n");
+  TextReader reader;
+  ASSERT_TRUE(reader.open(dir.file("zone.txt").c_str()));
+  EXPECT_EQ(first + "$b\r\rc$", linesOf(reader));
+  EXPECT_EQ(0, reader.error());
+}
+
+TEST(TextReader, KeepsACrAtABlockEndThatNoLfFollows) {
+  TempDir dir;
+  const std::string first(64 * 1024 - 1, 'a');
+  writeFile(dir.file("zone.txt"), first + "\rb\n" + first + "\r");
+  TextReader reader;
+  ASSERT_TRUE(reader.open(dir.file("zone.txt").c_str()));
+  EXPECT_EQ(first + "\rb$" + first + "\r", linesOf(reader));
+}
+
+TEST(TextReader, ReportsWhyAFileCannotBeRead) {
+  TempDir dir;
+  TextReader missing;
+  EXPECT_FALSE(missing.open(dir.file("none").c_str()));
+  EXPECT_EQ(ENOENT, missing.error());
+
+  TextReader folder;
+  ASSERT_TRUE(folder.open(dir.path().c_str()));
+  int64_t length = 0;
+  EXPECT_FALSE(folder.readLine(nullptr, length));
+  EXPECT_EQ(EISDIR, folder.error());
+}
