@@ -76,33 +76,33 @@ ZoneLine splitZoneLine(std::string_view line) {
   return split;
 }
 
-LineEffect applyZoneLine(const ZoneLine& line, Room& room) {
+LineOutcome applyZoneLine(const ZoneLine& line, Room& room) {
   for (const RoomKey& row : ROOM_KEYS) {
     if (row.key != line.key) continue;
     switch (row.kind) {
       case KeyKind::Name:
         room.*row.text = line.value;
-        return LineEffect::NameSet;
+        return LineOutcome::NameSet;
       case KeyKind::Description: {
         std::string& description = room.*row.text;
         const bool first = description == emptyString;
         // Reserve first, so that the LF does not double a huge description's buffer.
         description.reserve(description.size() + line.value.size() + 1);
         description.append(line.value).push_back('\n');
-        return first ? LineEffect::FirstDescription : LineEffect::FieldSet;
+        return first ? LineOutcome::FirstDescription : LineOutcome::FieldSet;
       }
       case KeyKind::Text:
         room.*row.text = line.value;
-        return LineEffect::FieldSet;
+        return LineOutcome::FieldSet;
       case KeyKind::Integer:
         room.*row.number = textToInt(line.value);
-        return LineEffect::FieldSet;
+        return LineOutcome::FieldSet;
       case KeyKind::DoorFlag:
         // Only an exact "True" sets a door; any other value leaves the line unidentified.
-        if (line.value != "True") return LineEffect::Unidentified;
+        if (line.value != "True") return LineOutcome::Unidentified;
         room.*row.flag = true;
-        return LineEffect::FieldSet;
+        return LineOutcome::FieldSet;
     }
   }
-  return LineEffect::Unidentified;
+  return LineOutcome::Unidentified;
 }

@@ -22,16 +22,19 @@ struct ZoneLine {
 
 ZoneLine splitZoneLine(std::string_view line);
 
-// What applying a line did to its room.
-enum class LineEffect {
-  Unidentified,      // the key matches no room key; the room is unchanged
+// What one line of a zone file did.
+enum class LineOutcome {
+  PastLineCount,     // its room is at or past the file's line count: ignored without a word
+  RoomOutOfRange,    // its room is 200 or more, below the line count: nothing changed
+  Unidentified,      // its key matches no room key (a door flag not "True" included)
   NameSet,           // a Name line
   FirstDescription,  // a Description line for a room whose description was empty
   FieldSet,          // any other room key
 };
 
-// Applies the first row of the room-key table that the line's key matches to `room`.
-LineEffect applyZoneLine(const ZoneLine& line, Room& room);
+// Applies the first row of the room-key table that the line's key matches to `room`; gives
+// back Unidentified, NameSet, FirstDescription or FieldSet.
+LineOutcome applyZoneLine(const ZoneLine& line, Room& room);
 
 // A text up to its first NUL, the way the game prints and compares a zone file's texts.
 std::string_view upToNul(std::string_view text);

@@ -50,18 +50,18 @@ TEST(SplitZoneLine, SplitsRoomDigitsKeyAndValue) {
 class ApplyZoneLine : public testing::Test {
  protected:
   void SetUp() override { resetRooms(); }
-  LineEffect apply(const std::string& line) { return applyZoneLine(splitZoneLine(line), room); }
+  LineOutcome apply(const std::string& line) { return applyZoneLine(splitZoneLine(line), room); }
   Room& room = rooms[0];
 };
 
 TEST_F(ApplyZoneLine, SetsEachKindOfField) {
-  EXPECT_EQ(LineEffect::NameSet, apply("0Name\tHall"));
-  EXPECT_EQ(LineEffect::FieldSet, apply("0Sector\tInside"));
-  EXPECT_EQ(LineEffect::FieldSet, apply("0West\t  12abc"));
-  EXPECT_EQ(LineEffect::FieldSet, apply("0UpDoorName\ttrapdoor"));
-  EXPECT_EQ(LineEffect::FieldSet, apply("0UpKey\t-5"));
-  EXPECT_EQ(LineEffect::FieldSet, apply("0UpDoorExists\tTrue"));
-  EXPECT_EQ(LineEffect::FieldSet, apply("0Down\tx"));
+  EXPECT_EQ(LineOutcome::NameSet, apply("0Name\tHall"));
+  EXPECT_EQ(LineOutcome::FieldSet, apply("0Sector\tInside"));
+  EXPECT_EQ(LineOutcome::FieldSet, apply("0West\t  12abc"));
+  EXPECT_EQ(LineOutcome::FieldSet, apply("0UpDoorName\ttrapdoor"));
+  EXPECT_EQ(LineOutcome::FieldSet, apply("0UpKey\t-5"));
+  EXPECT_EQ(LineOutcome::FieldSet, apply("0UpDoorExists\tTrue"));
+  EXPECT_EQ(LineOutcome::FieldSet, apply("0Down\tx"));
   EXPECT_EQ("Hall", room.name);
   EXPECT_EQ("Inside", room.sector);
   EXPECT_EQ(12, room.west);
@@ -88,9 +88,9 @@ TEST_F(ApplyZoneLine, EveryKeyReachesItsOwnField) {
 }
 
 TEST_F(ApplyZoneLine, DescriptionLinesAddUpAndOnlyTheFirstCounts) {
-  EXPECT_EQ(LineEffect::FirstDescription, apply("0Description\tB"));
-  EXPECT_EQ(LineEffect::FieldSet, apply("0Description\t"));
-  EXPECT_EQ(LineEffect::FieldSet, apply("0Description\tD"));
+  EXPECT_EQ(LineOutcome::FirstDescription, apply("0Description\tB"));
+  EXPECT_EQ(LineOutcome::FieldSet, apply("0Description\t"));
+  EXPECT_EQ(LineOutcome::FieldSet, apply("0Description\tD"));
   EXPECT_EQ("B\n\nD\n", room.description);
 }
 
@@ -98,7 +98,7 @@ TEST_F(ApplyZoneLine, LeavesTheRoomAloneForUnknownKeysAndFalseDoors) {
   for (const char* line :
        {"0NorthDoorExists\tFalse", "0UpDoorExists\ttrue", "0UpDoorExists\tTrue ", "0North \t5",
         "0name\tx", "ZoneNumber\t7", "0NorthDoor\t1", "Hello", ""}) {
-    EXPECT_EQ(LineEffect::Unidentified, apply(line)) << "line: \"" << line << '"';
+    EXPECT_EQ(LineOutcome::Unidentified, apply(line)) << "line: \"" << line << '"';
   }
   EXPECT_EQ("***FREE***", room.name);
   EXPECT_FALSE(room.northDoorExists);
