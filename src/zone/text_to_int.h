@@ -4,9 +4,20 @@
 #include <cstdint>
 #include <string_view>
 
+// An integer read from text, and what the reading passed over.
+struct IntReading {
+  int32_t value = 0;
+  bool hasDigits = false;     // false: no number at all, the value is 0
+  bool saturated = false;     // the number lies outside the 32-bit range
+  bool trailingText = false;  // something follows the number's digits
+};
+
 // Skips leading white space (blank, TAB, LF, VT, FF, CR), takes one optional sign, then
-// decimal digits up to the first other byte; 0 when there are none. A number beyond the
-// 32-bit range saturates at -2147483648 or 2147483647.
-int32_t textToInt(std::string_view text);
+// decimal digits up to the first other byte. A number beyond the 32-bit range saturates at
+// -2147483648 or 2147483647.
+IntReading readInt(std::string_view text);
+
+// readInt(text).value: atoi's result, 0 when there is no number.
+inline int32_t textToInt(std::string_view text) { return readInt(text).value; }
 
 inline bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }

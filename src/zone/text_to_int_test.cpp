@@ -35,3 +35,23 @@ TEST(TextToInt, ReadsLikeAtoiAndSaturates) {
   for (const auto& c : cases)
     EXPECT_EQ(c.expected, textToInt(c.text)) << "text: \"" << c.text << '"';
 }
+
+TEST(ReadInt, TellsWhatTheReadingPassedOver) {
+  const struct {
+    std::string text;
+    bool hasDigits, saturated, trailingText;
+  } cases[] = {
+      {"12", true, false, false},          {" -12", true, false, false},
+      {"12abc", true, false, true},        {"12 ", true, false, true},
+      {"abc", false, false, false},        {"", false, false, false},
+      {"2147483647", true, false, false},  {"2147483648", true, true, false},
+      {"-2147483648", true, false, false}, {"-2147483649", true, true, false},
+      {"99999999999x", true, true, true},
+  };
+  for (const auto& c : cases) {
+    const IntReading reading = readInt(c.text);
+    EXPECT_EQ(c.hasDigits, reading.hasDigits) << "text: \"" << c.text << '"';
+    EXPECT_EQ(c.saturated, reading.saturated) << "text: \"" << c.text << '"';
+    EXPECT_EQ(c.trailingText, reading.trailingText) << "text: \"" << c.text << '"';
+  }
+}

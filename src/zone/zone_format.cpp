@@ -58,6 +58,12 @@ constexpr RoomKey ROOM_KEYS[] = {
 
 }  // namespace
 
+std::vector<std::string_view> roomKeyNames() {
+  std::vector<std::string_view> names;
+  for (const RoomKey& row : ROOM_KEYS) names.push_back(row.key);
+  return names;
+}
+
 std::string_view upToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
 
 ZoneLine splitZoneLine(std::string_view line) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "zone/room_table.h"
 
@@ -35,6 +36,9 @@ enum class LineOutcome {
 // Applies the first row of the room-key table that the line's key matches to `room`; gives
 // back Unidentified, NameSet, FirstDescription or FieldSet.
 LineOutcome applyZoneLine(const ZoneLine& line, Room& room);
+
+// The room keys in the order in which a line's key is tested against them.
+std::vector<std::string_view> roomKeyNames();
 
 // A text up to its first NUL, the way the game prints and compares a zone file's texts.
 std::string_view upToNul(std::string_view text);
