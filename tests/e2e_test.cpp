@@ -11,10 +11,13 @@
 //   stdin_closed     marker: standard input is closed instead of piped
 //   stdin_folder     marker: standard input is a folder, so that reading it fails
 //   stdout_full      marker: standard output is /dev/full; `expected` is not compared
+//   command          the program and its arguments, one per line (none: quorbuilder alone);
+//                    the program is quorbuilder or zonecheck
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,15 @@ TEST_P(Transcript, MatchesExactly) {
   TempDir work;
   Invocation invocation;
   invocation.program = QUORBUILDER_EXE;
+  std::istringstream command(readFile((folder / "command").string()));
+  for (std::string word; std::getline(command, word);) {
+    if (invocation.arguments.empty() && word == "zonecheck" &&
+        invocation.program == QUORBUILDER_EXE) {
+      invocation.program = ZONECHECK_EXE;
+    } else if (!(invocation.arguments.empty() && word == "quorbuilder")) {
+      invocation.arguments.push_back(word);
+    }
+  }
   invocation.workDir = work.file("cwd");
   fs::create_directory(invocation.workDir);
   const fs::path zone = folder / "zone.txt";

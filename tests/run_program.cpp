@@ -34,12 +34,16 @@ ProgramRun runProgram(const Invocation& invocation) {
     }
     redirect(invocation.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, STDOUT_FILENO);
     redirect(invocation.errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO);
-    if (invocation.measure.empty()) {
-      ::execl(invocation.program.c_str(), invocation.program.c_str(), static_cast<char*>(nullptr));
-    } else {
-      ::execl(invocation.measure.c_str(), invocation.measure.c_str(), report.c_str(),
-              invocation.program.c_str(), static_cast<char*>(nullptr));
+    std::vector<char*> argv;
+    if (!invocation.measure.empty()) {
+      argv.push_back(const_cast<char*>(invocation.measure.c_str()));
+      argv.push_back(const_cast<char*>(report.c_str()));
     }
+    argv.push_back(const_cast<char*>(invocation.program.c_str()));
+    for (const std::string& argument : invocation.arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
     ::_exit(127);
   }
 

@@ -4,9 +4,11 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 struct Invocation {
   std::string program;
+  std::vector<std::string> arguments;
   std::string workDir;
   // Standard input: a file's path, or one of the two special values below.
   std::string input = "/dev/null";

@@ -39,8 +39,8 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
   for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
     for (std::size_t j = 1; j <= b.size(); ++j) {
-      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1,
-                          d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      d[i][j] = std::min(
+          {d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
       if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
         d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
     }
@@ -85,8 +85,8 @@ class Checker {
                        if ((a.line == 0) != (b.line == 0)) return b.line == 0;
                        return a.line != 0 ? a.line < b.line : a.room < b.room;
                      });
-    result_.roomsDefined = static_cast<int>(
-        std::count(result_.defined.begin(), result_.defined.end(), true));
+    result_.roomsDefined =
+        static_cast<int>(std::count(result_.defined.begin(), result_.defined.end(), true));
     return std::move(result_);
   }
 
@@ -128,9 +128,9 @@ class Checker {
                        std::to_string(file_.lineCount) +
                        " lines; the emulator ignores this line without a word");
       case LineOutcome::RoomOutOfRange:
-        return add(number, true,
-                   "room " + std::to_string(line.roomIndex) +
-                       " is outside 0 to 199; the line is ignored");
+        return add(
+            number, true,
+            "room " + std::to_string(line.roomIndex) + " is outside 0 to 199; the line is ignored");
       case LineOutcome::Unidentified:
         if (!line.isZoneNumberLine) reportUnknownKey(number, line);
         return;
@@ -183,8 +183,7 @@ class Checker {
       for (std::size_t i = 1; i < lines.size(); ++i) {
         add(lines[i], false,
             field.second + " of room " + std::to_string(field.first) +
-                " set again (first on line " + std::to_string(lines[0]) +
-                "); the last one wins");
+                " set again (first on line " + std::to_string(lines[0]) + "); the last one wins");
       }
     }
   }
@@ -214,11 +213,11 @@ class Checker {
 
     if (const auto* lines = settersOf(room, word); lines != nullptr && target != NO_EXIT) {
       const int64_t line = lines->back();
-      const std::string leads = "exit " + exitName + " leads to room " + std::to_string(target);
+      const std::string leads = exitName + " leads to room " + std::to_string(target);
       if (!isValidRoom(target)) {
-        add(line, true, leads + ", outside 0 to 199");
+        add(line, true, "exit " + leads + ", outside 0 to 199");
       } else if (!result_.defined[target]) {
-        add(line, true, leads + ", which no line defines; it shows as ***FREE***");
+        add(line, true, "exit " + leads + ", which no line defines; it shows as ***FREE***");
       } else if (rooms[target].*DIRECTIONS[OPPOSITE[d]].exit != room) {
         add(line, false,
             "one-way exit: " + leads + ", but " + std::string(DIRECTION_KEYS[OPPOSITE[d]]) +
@@ -245,8 +244,7 @@ class Checker {
                 "DoorExists True; the exit shows no door");
       }
     } else if ((here.*fields.doorName).empty()) {
-      add(flag->back(), false,
-          "door on " + exitName + " without a name; it shows as A closed ''");
+      add(flag->back(), false, "door on " + exitName + " without a name; it shows as A closed ''");
     }
   }
 

@@ -10,14 +10,14 @@
 #include "zone/zone_file.h"
 
 struct Diagnostic {
-  int64_t line = 0;  // counted from 1; 0 for a check about the zone as a whole
+  int64_t line = 0;   // counted from 1; 0 for a check about the zone as a whole
   int32_t room = -1;  // the room a zone-wide check is about, or -1
   bool error = false;
   std::string message;
 };
 
 struct ZoneCheck {
-  std::vector<Diagnostic> diagnostics;  // lines in file order, then the zone-wide ones
+  std::vector<Diagnostic> diagnostics;    // lines in file order, then the zone-wide ones
   std::array<bool, MAX_ROOMS> defined{};  // rooms that at least one line set a field of
   int roomsDefined = 0;
 };

@@ -16,8 +16,8 @@ constexpr int OPPOSITE[DIRECTION_COUNT] = {2, 3, 0, 1, 5, 4};
 constexpr std::string_view TAIL_PORT[DIRECTION_COUNT] = {"n", "", "s", "", "ne", "sw"};
 constexpr std::string_view HEAD_PORT[DIRECTION_COUNT] = {"s", "", "n", "", "sw", "ne"};
 
-// A DOT string: quotes and backslashes escaped, LF as a line break, other control bytes dropped, bytes above 127 taken
-// as Latin-1 and written as UTF-8, which DOT requires.
+// A DOT string: quotes and backslashes escaped, LF as a line break, other control bytes dropped,
+// bytes above 127 taken as Latin-1 and written as UTF-8, which DOT requires.
 std::string dotText(std::string_view text) {
   std::string out = "\"";
   for (const char c : text) {
@@ -59,8 +59,8 @@ std::string edgeAttributes(const Room& room, int d, bool twoWay, const Room* bac
   if (room.*fields.doorExists) door = room.*fields.doorName;
   if (back != nullptr && back->*DIRECTIONS[OPPOSITE[d]].doorExists && door.empty())
     door = back->*DIRECTIONS[OPPOSITE[d]].doorName;
-  const bool hasDoor = room.*fields.doorExists ||
-                       (back != nullptr && back->*DIRECTIONS[OPPOSITE[d]].doorExists);
+  const bool hasDoor =
+      room.*fields.doorExists || (back != nullptr && back->*DIRECTIONS[OPPOSITE[d]].doorExists);
   if (hasDoor) label += door.empty() ? " (door)" : ": " + door;
   std::string attributes = "label=" + dotText(label);
   if (twoWay) attributes += ", dir=both";
