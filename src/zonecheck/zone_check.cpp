@@ -86,7 +86,7 @@ class Checker {
                        return a.line != 0 ? a.line < b.line : a.room < b.room;
                      });
     result_.roomsDefined =
-        static_cast<int>(std::count(result_.defined.begin(), result_.defined.end(), true));
+        static_cast<int>(std::count(std::begin(result_.defined), std::end(result_.defined), true));
     return std::move(result_);
   }
 

@@ -1,7 +1,6 @@
 // zonecheck's checks: everything in a zone file that the emulator would pass over in silence.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,7 +17,7 @@ struct Diagnostic {
 
 struct ZoneCheck {
   std::vector<Diagnostic> diagnostics;    // lines in file order, then the zone-wide ones
-  std::array<bool, MAX_ROOMS> defined{};  // rooms that at least one line set a field of
+  bool defined[MAX_ROOMS] = {};  // rooms that at least one line set a field of
   int roomsDefined = 0;
 };
 
