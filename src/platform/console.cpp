@@ -1,18 +1,34 @@
 // The platform layer's parts that every system shares: the text-mode rule and the console.
 #include "platform/console.h"
 
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
 TextReader::~TextReader() { close(); }
 
-void TextReader::attach(int fd, bool owns) {
+void TextReader::attach(int fd, bool owns, int openError) {
   close();
   fd_ = fd;
   ownsFd_ = owns && fd >= 0;
   next_ = end_ = 0;
-  error_ = 0;
-  ended_ = false;
+  error_ = fd >= 0 ? 0 : openError;
+  ended_ = fd < 0;
+}
+
+bool TextReader::fill() {
+  if (ended_) return false;
+  buffer_.resize(BLOCK_SIZE);
+  const long n = readBlock();
+  if (n <= 0) {
+    if (n < 0) error_ = errno;
+    ended_ = true;  // once ended, never read again: a terminal's end of input is not sticky
+    next_ = end_ = 0;
+    return false;
+  }
+  next_ = 0;
+  end_ = static_cast<std::size_t>(n);
+  return true;
 }
 
 void TextReader::useBytes(std::string bytes) {

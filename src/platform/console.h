@@ -45,7 +45,10 @@ class TextReader {
   static constexpr std::size_t BLOCK_SIZE = 64 * 1024;
 
   bool fill();
-  void attach(int fd, bool owns);
+  // Reads the next block into buffer_: its size, 0 at the end, or -1 with errno set.
+  long readBlock();
+  // Starts reading `fd`; a negative fd is a failed open, whose errno is `openError`.
+  void attach(int fd, bool owns, int openError = 0);
   void close();
 
   int fd_ = -1;

@@ -21,35 +21,20 @@ bool TextReader::open(const char* path) {
   do {
     fd = ::open(path, O_RDONLY | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
-  attach(fd, true);
-  if (fd < 0) {
-    error_ = errno;
-    ended_ = true;
-    return false;
-  }
-  return true;
+  attach(fd, true, errno);
+  return fd >= 0;
 }
 
 void TextReader::useStandardInput() { attach(STDIN_FILENO, false); }
 
 bool TextReader::isTerminal() const { return fd_ == STDIN_FILENO && ::isatty(fd_) == 1; }
 
-bool TextReader::fill() {
-  if (ended_) return false;
-  buffer_.resize(BLOCK_SIZE);
+long TextReader::readBlock() {
   ssize_t n;
   do {
     n = ::read(fd_, buffer_.data(), buffer_.size());
   } while (n < 0 && errno == EINTR);
-  if (n <= 0) {
-    if (n < 0) error_ = errno;
-    ended_ = true;  // once ended, never read again: a terminal's end of input is not sticky
-    next_ = end_ = 0;
-    return false;
-  }
-  next_ = 0;
-  end_ = static_cast<std::size_t>(n);
-  return true;
+  return static_cast<long>(n);
 }
 
 namespace {

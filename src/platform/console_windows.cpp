@@ -24,13 +24,8 @@ void TextReader::close() {
 // has no end-of-file meaning.
 bool TextReader::open(const char* path) {
   const int fd = ::_open(path, _O_RDONLY | _O_BINARY);
-  attach(fd, true);
-  if (fd < 0) {
-    error_ = errno;
-    ended_ = true;
-    return false;
-  }
-  return true;
+  attach(fd, true, errno);
+  return fd >= 0;
 }
 
 void TextReader::useStandardInput() {
@@ -40,19 +35,8 @@ void TextReader::useStandardInput() {
 
 bool TextReader::isTerminal() const { return fd_ == STDIN_FD && ::_isatty(fd_) != 0; }
 
-bool TextReader::fill() {
-  if (ended_) return false;
-  buffer_.resize(BLOCK_SIZE);
-  const int n = ::_read(fd_, buffer_.data(), static_cast<unsigned>(buffer_.size()));
-  if (n <= 0) {
-    if (n < 0) error_ = errno;
-    ended_ = true;
-    next_ = end_ = 0;
-    return false;
-  }
-  next_ = 0;
-  end_ = static_cast<std::size_t>(n);
-  return true;
+long TextReader::readBlock() {
+  return ::_read(fd_, buffer_.data(), static_cast<unsigned>(buffer_.size()));
 }
 
 void waitForKeyPress() {
