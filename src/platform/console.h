@@ -10,8 +10,8 @@
 // LF is dropped; every other byte, a lone CR and NUL included, is data. Reads in blocks.
 class TextReader {
  public:
-  static constexpr int END =
-      -1;  // what getRaw() returns once the bytes are used up or a read failed
+  // What getRaw() gives once the bytes are used up or a read failed.
+  static constexpr int END = -1;
 
   TextReader() = default;  // a stream with nothing in it
   ~TextReader();
