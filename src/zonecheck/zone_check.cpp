@@ -34,18 +34,21 @@ std::string_view trimmed(std::string_view text) {
 
 // Edits (insertions, deletions, substitutions, swaps of neighbours) that turn a into b.
 std::size_t editDistance(std::string_view a, std::string_view b) {
-  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
-  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  // Three rows of the table are enough: the one before last, the last, and this one.
+  std::vector<std::size_t> older(b.size() + 1), last(b.size() + 1), row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) last[j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
+    row[0] = i;
     for (std::size_t j = 1; j <= b.size(); ++j) {
-      d[i][j] = std::min(
-          {d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      row[j] =
+          std::min({last[j] + 1, row[j - 1] + 1, last[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
       if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        row[j] = std::min(row[j], older[j - 2] + 1);
     }
+    std::swap(older, last);
+    std::swap(last, row);
   }
-  return d[a.size()][b.size()];
+  return last[b.size()];
 }
 
 bool isDoorFlagKey(std::string_view key) {
@@ -282,10 +285,11 @@ std::string suggestKey(std::string_view key) {
   }
   // Within two edits, and fewer edits than half the key's length: "Dwn" is "Down", "x" is
   // nothing.
-  if (key.size() > 64) return "";
   std::string best;
   std::size_t bestDistance = 3;
   for (std::string_view name : known) {
+    // Lengths that differ by three or more are three or more edits apart.
+    if (key.size() + 2 < name.size() || name.size() + 2 < key.size()) continue;
     const std::size_t distance = editDistance(key, name);
     if (distance < bestDistance && 2 * distance < name.size()) {
       bestDistance = distance;
