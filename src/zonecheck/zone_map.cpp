@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "zone/room_table.h"
 
@@ -69,6 +71,77 @@ std::string edgeAttributes(const Room& room, int d, bool twoWay, const Room* bac
   return attributes;
 }
 
+// One drawn exit, or one two-way pair.
+struct MapEdge {
+  int32_t room;    // the room whose exit this is
+  int32_t target;  // where it leads
+  int d;           // its direction
+  bool twoWay;
+
+  bool forward() const { return isDrawnForward(d); }
+  // The edge as drawn runs from the room above or to the left.
+  int32_t from() const { return forward() ? room : target; }
+  int32_t to() const { return forward() ? target : room; }
+};
+
+int32_t findRow(std::vector<int32_t>& row, int32_t room) {
+  while (row[static_cast<std::size_t>(room)] != room) room = row[static_cast<std::size_t>(room)];
+  return room;
+}
+
+// Rooms joined east-west go into one row, each row a rank of its own, when the rows can be
+// stacked by the other exits without a contradiction; otherwise DOT ranks the rooms freely, as
+// forcing contradictory rows breaks its layout. Gives the rows of two rooms or more.
+std::vector<std::vector<int32_t>> rowsToAlign(const std::vector<MapEdge>& edges) {
+  std::vector<int32_t> row(MAX_ROOMS);
+  for (int32_t r = 0; r < MAX_ROOMS; ++r) row[static_cast<std::size_t>(r)] = r;
+  for (const MapEdge& edge : edges) {
+    if (isEastOrWest(edge.d))
+      row[static_cast<std::size_t>(findRow(row, edge.from()))] = findRow(row, edge.to());
+  }
+  // The other exits must stack the rows without a cycle: a depth-first search for one.
+  std::vector<std::vector<int32_t>> below(MAX_ROOMS);
+  for (const MapEdge& edge : edges) {
+    if (isEastOrWest(edge.d)) continue;
+    const int32_t upper = findRow(row, edge.from()), lower = findRow(row, edge.to());
+    if (upper == lower) return {};
+    below[static_cast<std::size_t>(upper)].push_back(lower);
+  }
+  enum Mark { Unseen, Open, Done };
+  std::vector<Mark> mark(MAX_ROOMS, Unseen);
+  for (int32_t start = 0; start < MAX_ROOMS; ++start) {
+    if (mark[static_cast<std::size_t>(start)] != Unseen) continue;
+    std::vector<std::pair<int32_t, std::size_t>> path = {{start, 0}};
+    mark[static_cast<std::size_t>(start)] = Open;
+    while (!path.empty()) {
+      auto& [at, next] = path.back();
+      const auto& children = below[static_cast<std::size_t>(at)];
+      if (next == children.size()) {
+        mark[static_cast<std::size_t>(at)] = Done;
+        path.pop_back();
+        continue;
+      }
+      const int32_t child = children[next++];
+      if (mark[static_cast<std::size_t>(child)] == Open) return {};
+      if (mark[static_cast<std::size_t>(child)] == Unseen) {
+        mark[static_cast<std::size_t>(child)] = Open;
+        path.push_back({child, 0});
+      }
+    }
+  }
+  std::vector<std::vector<int32_t>> members(MAX_ROOMS);
+  for (const MapEdge& edge : edges) {
+    for (const int32_t room : {edge.from(), edge.to()}) {
+      auto& group = members[static_cast<std::size_t>(findRow(row, room))];
+      if (std::find(group.begin(), group.end(), room) == group.end()) group.push_back(room);
+    }
+  }
+  std::vector<std::vector<int32_t>> rows;
+  for (auto& group : members)
+    if (group.size() > 1) rows.push_back(std::move(group));
+  return rows;
+}
+
 }  // namespace
 
 void writeZoneMap(std::ostream& out, const ZoneCheck& check, const std::string& title) {
@@ -78,12 +151,10 @@ void writeZoneMap(std::ostream& out, const ZoneCheck& check, const std::string& 
       << "  node [shape=box, style=\"rounded,filled\", fillcolor=\"#f3efe0\", "
       << "fontname=\"Helvetica\", fontsize=11];\n"
       << "  edge [fontname=\"Helvetica\", fontsize=9, color=\"#3b3b3b\", fontcolor=\"#3b3b3b\"];\n";
+  std::vector<MapEdge> edges;
   for (int32_t r = 0; r < MAX_ROOMS; ++r) {
     if (!check.defined[r]) continue;
     out << "  r" << r << " [label=" << dotText(rooms[r].name + "\n" + place(r)) << "];\n";
-  }
-  for (int32_t r = 0; r < MAX_ROOMS; ++r) {
-    if (!check.defined[r]) continue;
     const Room& room = rooms[r];
     for (int d = 0; d < DIRECTION_COUNT; ++d) {
       const int32_t target = room.*DIRECTIONS[d].exit;
@@ -100,24 +171,29 @@ void writeZoneMap(std::ostream& out, const ZoneCheck& check, const std::string& 
             << ", color=red, fontcolor=red];\n";
         continue;
       }
-      const Room& other = rooms[target];
-      const bool twoWay = other.*DIRECTIONS[OPPOSITE[d]].exit == r;
-      const bool forward = isDrawnForward(d);
+      const bool twoWay = rooms[target].*DIRECTIONS[OPPOSITE[d]].exit == r;
       // A two-way pair is one edge, drawn from its end that points east, south or down.
-      if (twoWay && !forward && target != r) continue;
-      const int32_t from = forward ? r : target;
-      const int32_t to = forward ? target : r;
-      if (isEastOrWest(d)) out << "  {rank=same; r" << from << "; r" << to << ";}\n";
-      out << "  r" << from << " -> r" << to << " ["
-          << edgeAttributes(room, d, twoWay, twoWay ? &other : nullptr);
-      if (!forward && !twoWay) out << ", dir=back";
-      // East and west lie in one rank and need no ports; ports there would hide an arrowhead.
-      if (!isEastOrWest(d)) {
-        out << ", tailport=" << (forward ? TAIL_PORT[d] : HEAD_PORT[d])
-            << ", headport=" << (forward ? HEAD_PORT[d] : TAIL_PORT[d]);
-      }
-      out << "];\n";
+      if (twoWay && !isDrawnForward(d) && target != r) continue;
+      edges.push_back({r, target, d, twoWay});
     }
+  }
+  for (const auto& row : rowsToAlign(edges)) {
+    out << "  {rank=same;";
+    for (const int32_t room : row) out << " r" << room << ";";
+    out << "}\n";
+  }
+  for (const MapEdge& edge : edges) {
+    const bool forward = edge.forward();
+    out << "  r" << edge.from() << " -> r" << edge.to() << " ["
+        << edgeAttributes(rooms[edge.room], edge.d, edge.twoWay,
+                          edge.twoWay ? &rooms[edge.target] : nullptr);
+    if (!forward && !edge.twoWay) out << ", dir=back";
+    // East and west need no ports; ports there would hide an arrowhead.
+    if (!isEastOrWest(edge.d)) {
+      out << ", tailport=" << (forward ? TAIL_PORT[edge.d] : HEAD_PORT[edge.d])
+          << ", headport=" << (forward ? HEAD_PORT[edge.d] : TAIL_PORT[edge.d]);
+    }
+    out << "];\n";
   }
   out << "}\n";
 }
