@@ -8,7 +8,7 @@ int32_t zoneNumber = 0;
 
 void resetRooms() {
   for (Room& room : rooms) {
-    room.name = "***FREE***";
+    room.name = FREE_ROOM_NAME;
     room.description = emptyString;
     room.sector = emptyString;
     for (const DirectionFields& direction : DIRECTIONS) {

@@ -55,6 +55,8 @@ constexpr DirectionFields DIRECTIONS[DIRECTION_COUNT] = {
 
 // An exit or key that does not exist.
 constexpr int32_t NO_EXIT = -1;
+// The name of a slot that no room of the zone fills.
+constexpr const char* FREE_ROOM_NAME = "***FREE***";
 
 extern const std::string emptyString;
 extern Room rooms[MAX_ROOMS];

@@ -200,7 +200,7 @@ class Checker {
     for (int32_t r = 0; r < MAX_ROOMS; ++r) {
       if (!result_.defined[r]) continue;
       if (settersOf(r, "Name") == nullptr)
-        addForZone(r, false, "no Name line; it shows as ***FREE***");
+        addForZone(r, false, std::string("no Name line; it shows as ") + FREE_ROOM_NAME);
       if (settersOf(r, "Description") == nullptr) addForZone(r, false, "no Description line");
       if (!reached[static_cast<std::size_t>(r)])
         addForZone(r, false, "no chain of exits leads here from room 0");
@@ -220,7 +220,7 @@ class Checker {
       if (!isValidRoom(target)) {
         add(line, true, "exit " + leads + ", outside 0 to 199");
       } else if (!result_.defined[target]) {
-        add(line, true, "exit " + leads + ", which no line defines; it shows as ***FREE***");
+        add(line, true, "exit " + leads + ", which no line defines; it shows as " + FREE_ROOM_NAME);
       } else if (rooms[target].*DIRECTIONS[OPPOSITE[d]].exit != room) {
         add(line, false,
             "one-way exit: " + leads + ", but " + std::string(DIRECTION_KEYS[OPPOSITE[d]]) +

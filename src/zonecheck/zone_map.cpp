@@ -162,7 +162,7 @@ void writeZoneMap(std::ostream& out, const ZoneCheck& check, const std::string& 
       if (!isValidRoom(target) || !check.defined[target]) {
         const std::string broken = "broken_" + std::to_string(r) + "_" + std::string(WORDS[d]);
         const std::string text = isValidRoom(target)
-                                     ? "***FREE***\n" + place(target)
+                                     ? FREE_ROOM_NAME + ("\n" + place(target))
                                      : "room " + std::to_string(target) + "\noutside 0 to 199";
         out << "  " << broken << " [label=" << dotText(text)
             << ", shape=octagon, style=filled, fillcolor=\"#fde0dd\", color=red, "
