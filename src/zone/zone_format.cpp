@@ -78,7 +78,7 @@ ZoneLine splitZoneLine(std::string_view line) {
   // A line without a TAB, or an empty one, takes its value from position 1 on, as if the
   // TAB stood at position 0.
   split.value = upToNul(line.substr(std::min(split.tabPosition + 1, line.size())));
-  split.isZoneNumberLine = line.substr(0, split.tabPosition) == "ZoneNumber";
+  split.isZoneNumberLine = line.substr(0, split.tabPosition) == ZONE_NUMBER_KEY;
   return split;
 }
 

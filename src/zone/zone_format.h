@@ -10,6 +10,8 @@
 
 // The most lines of a zone file that the loader holds.
 constexpr int32_t MAX_ZONE_LINES = 1000;
+// The key of the line that sets zoneNumber; it takes no room digits.
+constexpr std::string_view ZONE_NUMBER_KEY = "ZoneNumber";
 
 // One line of a zone file, split. The views point into the line.
 struct ZoneLine {

@@ -154,7 +154,7 @@ class Checker {
                      "; the line is ignored");
     }
     std::string message = "unknown key " + quoted(line.key) + "; the line is ignored";
-    if (line.key == "ZoneNumber") {
+    if (line.key == ZONE_NUMBER_KEY) {
       message += " (ZoneNumber takes no room number)";
     } else if (const std::string hint = suggestKey(line.key); !hint.empty()) {
       message += "; did you mean " + quoted(hint) + "?";
