@@ -53,6 +53,9 @@ constexpr DirectionFields DIRECTIONS[DIRECTION_COUNT] = {
     {&Room::down, &Room::downDoorExists, &Room::downDoorName, &Room::downKey},
 };
 
+// Indexed by Direction: North and South, East and West, Up and Down face each other.
+constexpr int OPPOSITE_DIRECTION[DIRECTION_COUNT] = {2, 3, 0, 1, 5, 4};
+
 // An exit or key that does not exist.
 constexpr int32_t NO_EXIT = -1;
 // The name of a slot that no room of the zone fills.

@@ -8,8 +8,6 @@
 
 namespace {
 
-enum class KeyKind { Name, Description, Text, Integer, DoorFlag };
-
 struct RoomKey {
   constexpr RoomKey(std::string_view k, std::string Room::*field, KeyKind textKind = KeyKind::Text)
       : key(k), kind(textKind), text(field) {}
@@ -57,6 +55,15 @@ constexpr RoomKey ROOM_KEYS[] = {
 };
 
 }  // namespace
+
+bool findRoomKeyKind(std::string_view key, KeyKind& kind) {
+  for (const RoomKey& row : ROOM_KEYS) {
+    if (row.key != key) continue;
+    kind = row.kind;
+    return true;
+  }
+  return false;
+}
 
 std::vector<std::string_view> roomKeyNames() {
   std::vector<std::string_view> names;

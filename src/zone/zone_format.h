@@ -39,6 +39,12 @@ enum class LineOutcome {
 // back Unidentified, NameSet, FirstDescription or FieldSet.
 LineOutcome applyZoneLine(const ZoneLine& line, Room& room);
 
+// How a room key's value is taken.
+enum class KeyKind { Name, Description, Text, Integer, DoorFlag };
+
+// Sets `kind` to the kind of the room key `key`; false when `key` is no room key.
+bool findRoomKeyKind(std::string_view key, KeyKind& kind);
+
 // The room keys in the order in which a line's key is tested against them.
 std::vector<std::string_view> roomKeyNames();
 

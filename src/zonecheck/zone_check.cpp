@@ -14,7 +14,6 @@ namespace {
 constexpr std::string_view DIRECTION_KEYS[DIRECTION_COUNT] = {
     "North", "East", "South", "West", "Up", "Down",
 };
-constexpr int OPPOSITE[DIRECTION_COUNT] = {2, 3, 0, 1, 5, 4};
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
@@ -51,16 +50,9 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
   return last[b.size()];
 }
 
-bool isDoorFlagKey(std::string_view key) {
-  for (std::string_view direction : DIRECTION_KEYS)
-    if (key == std::string(direction) + "DoorExists") return true;
-  return false;
-}
-
-bool isIntegerKey(std::string_view key) {
-  for (std::string_view direction : DIRECTION_KEYS)
-    if (key == direction || key == std::string(direction) + "Key") return true;
-  return false;
+bool isKeyOfKind(std::string_view key, KeyKind wanted) {
+  KeyKind kind;
+  return findRoomKeyKind(key, kind) && kind == wanted;
 }
 
 class Checker {
@@ -144,11 +136,11 @@ class Checker {
     }
     result_.defined[line.roomIndex] = true;
     setters_[{line.roomIndex, std::string(line.key)}].push_back(number);
-    if (isIntegerKey(line.key)) checkNumber(number, line.value);
+    if (isKeyOfKind(line.key, KeyKind::Integer)) checkNumber(number, line.value);
   }
 
   void reportUnknownKey(int64_t number, const ZoneLine& line) {
-    if (isDoorFlagKey(line.key)) {
+    if (isKeyOfKind(line.key, KeyKind::DoorFlag)) {
       return add(number, true,
                  std::string(line.key) + " must be exactly 'True', not " + quoted(line.value) +
                      "; the line is ignored");
@@ -221,10 +213,11 @@ class Checker {
         add(line, true, "exit " + leads + ", outside 0 to 199");
       } else if (!result_.defined[target]) {
         add(line, true, "exit " + leads + ", which no line defines; it shows as " + FREE_ROOM_NAME);
-      } else if (rooms[target].*DIRECTIONS[OPPOSITE[d]].exit != room) {
+      } else if (rooms[target].*DIRECTIONS[OPPOSITE_DIRECTION[d]].exit != room) {
         add(line, false,
-            "one-way exit: " + leads + ", but " + std::string(DIRECTION_KEYS[OPPOSITE[d]]) +
-                " of room " + std::to_string(target) + " does not lead back");
+            "one-way exit: " + leads + ", but " +
+                std::string(DIRECTION_KEYS[OPPOSITE_DIRECTION[d]]) + " of room " +
+                std::to_string(target) + " does not lead back");
       }
     }
 

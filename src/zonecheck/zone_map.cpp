@@ -13,7 +13,6 @@ namespace {
 // Indexed by Direction.
 constexpr std::string_view WORDS[DIRECTION_COUNT] = {"north", "east", "south",
                                                      "west",  "up",   "down"};
-constexpr int OPPOSITE[DIRECTION_COUNT] = {2, 3, 0, 1, 5, 4};
 // Where an exit leaves its room's box, and where it enters the next one.
 constexpr std::string_view TAIL_PORT[DIRECTION_COUNT] = {"n", "", "s", "", "ne", "sw"};
 constexpr std::string_view HEAD_PORT[DIRECTION_COUNT] = {"s", "", "n", "", "sw", "ne"};
@@ -53,16 +52,16 @@ bool isDrawnForward(int d) { return d == 1 || d == 2 || d == 5; }
 std::string edgeAttributes(const Room& room, int d, bool twoWay, const Room* back) {
   std::string label(WORDS[d]);
   if (twoWay) {
-    const int first = std::min(d, OPPOSITE[d]);
-    label = std::string(WORDS[first]) + " / " + std::string(WORDS[OPPOSITE[first]]);
+    const int first = std::min(d, OPPOSITE_DIRECTION[d]);
+    label = std::string(WORDS[first]) + " / " + std::string(WORDS[OPPOSITE_DIRECTION[first]]);
   }
   const DirectionFields& fields = DIRECTIONS[d];
   std::string door;
   if (room.*fields.doorExists) door = room.*fields.doorName;
-  if (back != nullptr && back->*DIRECTIONS[OPPOSITE[d]].doorExists && door.empty())
-    door = back->*DIRECTIONS[OPPOSITE[d]].doorName;
-  const bool hasDoor =
-      room.*fields.doorExists || (back != nullptr && back->*DIRECTIONS[OPPOSITE[d]].doorExists);
+  if (back != nullptr && back->*DIRECTIONS[OPPOSITE_DIRECTION[d]].doorExists && door.empty())
+    door = back->*DIRECTIONS[OPPOSITE_DIRECTION[d]].doorName;
+  const bool hasDoor = room.*fields.doorExists ||
+                       (back != nullptr && back->*DIRECTIONS[OPPOSITE_DIRECTION[d]].doorExists);
   if (hasDoor) label += door.empty() ? " (door)" : ": " + door;
   std::string attributes = "label=" + dotText(label);
   if (twoWay) attributes += ", dir=both";
@@ -171,7 +170,7 @@ void writeZoneMap(std::ostream& out, const ZoneCheck& check, const std::string& 
             << ", color=red, fontcolor=red];\n";
         continue;
       }
-      const bool twoWay = rooms[target].*DIRECTIONS[OPPOSITE[d]].exit == r;
+      const bool twoWay = rooms[target].*DIRECTIONS[OPPOSITE_DIRECTION[d]].exit == r;
       // A two-way pair is one edge, drawn from its end that points east, south or down.
       if (twoWay && !isDrawnForward(d) && target != r) continue;
       edges.push_back({r, target, d, twoWay});
