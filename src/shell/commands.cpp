@@ -6,6 +6,7 @@
 
 #include "shell/banners.h"
 #include "view/room_view.h"
+#include "zone/directions.h"
 #include "zone/room_table.h"
 #include "zone/text_to_int.h"
 #include "zone/zone_format.h"
@@ -13,12 +14,7 @@
 
 namespace {
 
-// Indexed by Direction.
-constexpr std::string_view MOVE_WORDS[DIRECTION_COUNT] = {
-    "north", "east", "south", "west", "up", "down",
-};
-
-CommandOutcome move(ShellState& state, const DirectionFields& direction) {
+CommandOutcome move(ShellState& state, const DirectionInfo& direction) {
   const int32_t target = rooms[state.currentRoom].*direction.exit;
   if (target == NO_EXIT) {
     std::cout << "Alas, you cannot go that way..." << std::endl;
@@ -88,8 +84,8 @@ CommandOutcome dispatchCommand(ShellState& state) {
     printInfo(state);
     return CommandOutcome::Continue;
   }
-  for (int d = 0; d < DIRECTION_COUNT; ++d) {
-    if (word == MOVE_WORDS[d]) return move(state, DIRECTIONS[d]);
+  for (const DirectionInfo& direction : DIRECTIONS) {
+    if (word == direction.word) return move(state, direction);
   }
   std::cout << "Arglebargle, glop-glyf!?!" << std::endl;
   return CommandOutcome::Continue;

@@ -31,31 +31,6 @@ struct Room {
   int32_t downKey;
 };
 
-// The six directions in the order in which rooms hold and show their exits.
-enum class Direction { North, East, South, West, Up, Down };
-constexpr int DIRECTION_COUNT = 6;
-
-// The fields of a room that belong to one direction.
-struct DirectionFields {
-  int32_t Room::*exit;
-  bool Room::*doorExists;
-  std::string Room::*doorName;
-  int32_t Room::*key;
-};
-
-// Indexed by Direction.
-constexpr DirectionFields DIRECTIONS[DIRECTION_COUNT] = {
-    {&Room::north, &Room::northDoorExists, &Room::northDoorName, &Room::northKey},
-    {&Room::east, &Room::eastDoorExists, &Room::eastDoorName, &Room::eastKey},
-    {&Room::south, &Room::southDoorExists, &Room::southDoorName, &Room::southKey},
-    {&Room::west, &Room::westDoorExists, &Room::westDoorName, &Room::westKey},
-    {&Room::up, &Room::upDoorExists, &Room::upDoorName, &Room::upKey},
-    {&Room::down, &Room::downDoorExists, &Room::downDoorName, &Room::downKey},
-};
-
-// Indexed by Direction: North and South, East and West, Up and Down face each other.
-constexpr int OPPOSITE_DIRECTION[DIRECTION_COUNT] = {2, 3, 0, 1, 5, 4};
-
 // An exit or key that does not exist.
 constexpr int32_t NO_EXIT = -1;
 // The name of a slot that no room of the zone fills.

@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "zone/directions.h"
+
 namespace {
 
 void expectFree(const Room& room) {
   EXPECT_EQ("***FREE***", room.name);
   EXPECT_EQ("", room.description);
   EXPECT_EQ("", room.sector);
-  for (const DirectionFields& direction : DIRECTIONS) {
+  for (const DirectionInfo& direction : DIRECTIONS) {
     EXPECT_EQ(-1, room.*direction.exit);
     EXPECT_FALSE(room.*direction.doorExists);
     EXPECT_EQ("", room.*direction.doorName);

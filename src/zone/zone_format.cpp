@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "zone/directions.h"
 #include "zone/text_to_int.h"
 
 namespace {
@@ -23,35 +24,47 @@ struct RoomKey {
   bool Room::*flag = nullptr;
 };
 
-// Tested in this order; the exits come West, East, North, South as the exports write them.
+constexpr RoomKey exitRow(Direction d) { return {directionInfo(d).exitKey, directionInfo(d).exit}; }
+constexpr RoomKey doorFlagRow(Direction d) {
+  return {directionInfo(d).doorExistsKey, directionInfo(d).doorExists};
+}
+constexpr RoomKey doorNameRow(Direction d) {
+  return {directionInfo(d).doorNameKey, directionInfo(d).doorName};
+}
+constexpr RoomKey doorKeyRow(Direction d) {
+  return {directionInfo(d).keyKey, directionInfo(d).key};
+}
+
+// Tested in this order; the exits come West, East, North, South as the exports write them,
+// the door groups in the rooms' own order.
 constexpr RoomKey ROOM_KEYS[] = {
     {"Name", &Room::name, KeyKind::Name},
     {"Description", &Room::description, KeyKind::Description},
     {"Sector", &Room::sector},
-    {"West", &Room::west},
-    {"East", &Room::east},
-    {"North", &Room::north},
-    {"South", &Room::south},
-    {"Up", &Room::up},
-    {"Down", &Room::down},
-    {"NorthDoorExists", &Room::northDoorExists},
-    {"NorthDoorName", &Room::northDoorName},
-    {"NorthKey", &Room::northKey},
-    {"EastDoorExists", &Room::eastDoorExists},
-    {"EastDoorName", &Room::eastDoorName},
-    {"EastKey", &Room::eastKey},
-    {"SouthDoorExists", &Room::southDoorExists},
-    {"SouthDoorName", &Room::southDoorName},
-    {"SouthKey", &Room::southKey},
-    {"WestDoorExists", &Room::westDoorExists},
-    {"WestDoorName", &Room::westDoorName},
-    {"WestKey", &Room::westKey},
-    {"UpDoorExists", &Room::upDoorExists},
-    {"UpDoorName", &Room::upDoorName},
-    {"UpKey", &Room::upKey},
-    {"DownDoorExists", &Room::downDoorExists},
-    {"DownDoorName", &Room::downDoorName},
-    {"DownKey", &Room::downKey},
+    exitRow(Direction::West),
+    exitRow(Direction::East),
+    exitRow(Direction::North),
+    exitRow(Direction::South),
+    exitRow(Direction::Up),
+    exitRow(Direction::Down),
+    doorFlagRow(Direction::North),
+    doorNameRow(Direction::North),
+    doorKeyRow(Direction::North),
+    doorFlagRow(Direction::East),
+    doorNameRow(Direction::East),
+    doorKeyRow(Direction::East),
+    doorFlagRow(Direction::South),
+    doorNameRow(Direction::South),
+    doorKeyRow(Direction::South),
+    doorFlagRow(Direction::West),
+    doorNameRow(Direction::West),
+    doorKeyRow(Direction::West),
+    doorFlagRow(Direction::Up),
+    doorNameRow(Direction::Up),
+    doorKeyRow(Direction::Up),
+    doorFlagRow(Direction::Down),
+    doorNameRow(Direction::Down),
+    doorKeyRow(Direction::Down),
 };
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "zone/directions.h"
+
 TEST(SplitZoneLine, SplitsRoomDigitsKeyAndValue) {
   const struct {
     std::string line;

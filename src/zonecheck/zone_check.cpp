@@ -5,15 +5,11 @@
 #include <map>
 #include <utility>
 
+#include "zone/directions.h"
 #include "zone/text_to_int.h"
 #include "zone/zone_format.h"
 
 namespace {
-
-// Indexed by Direction.
-constexpr std::string_view DIRECTION_KEYS[DIRECTION_COUNT] = {
-    "North", "East", "South", "West", "Up", "Down",
-};
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
@@ -186,7 +182,7 @@ class Checker {
   void checkRooms() {
     for (int32_t r = 0; r < MAX_ROOMS; ++r) {
       if (!result_.defined[r]) continue;
-      for (int d = 0; d < DIRECTION_COUNT; ++d) checkDirection(r, d);
+      for (const DirectionInfo& direction : DIRECTIONS) checkDirection(r, direction);
     }
     const std::vector<bool> reached = reachableFromRoom0();
     for (int32_t r = 0; r < MAX_ROOMS; ++r) {
@@ -199,10 +195,9 @@ class Checker {
     }
   }
 
-  void checkDirection(int32_t room, int d) {
-    const std::string word(DIRECTION_KEYS[d]);
+  void checkDirection(int32_t room, const DirectionInfo& fields) {
+    const std::string word(fields.exitKey);
     const Room& here = rooms[room];
-    const DirectionFields& fields = DIRECTIONS[d];
     const int32_t target = here.*fields.exit;
     const std::string exitName = word + " of room " + std::to_string(room);
 
@@ -213,17 +208,16 @@ class Checker {
         add(line, true, "exit " + leads + ", outside 0 to 199");
       } else if (!result_.defined[target]) {
         add(line, true, "exit " + leads + ", which no line defines; it shows as " + FREE_ROOM_NAME);
-      } else if (rooms[target].*DIRECTIONS[OPPOSITE_DIRECTION[d]].exit != room) {
+      } else if (rooms[target].*oppositeOf(fields).exit != room) {
         add(line, false,
-            "one-way exit: " + leads + ", but " +
-                std::string(DIRECTION_KEYS[OPPOSITE_DIRECTION[d]]) + " of room " +
-                std::to_string(target) + " does not lead back");
+            "one-way exit: " + leads + ", but " + std::string(oppositeOf(fields).exitKey) +
+                " of room " + std::to_string(target) + " does not lead back");
       }
     }
 
-    const auto* flag = settersOf(room, word + "DoorExists");
-    const auto* name = settersOf(room, word + "DoorName");
-    const auto* key = settersOf(room, word + "Key");
+    const auto* flag = settersOf(room, std::string(fields.doorExistsKey));
+    const auto* name = settersOf(room, std::string(fields.doorNameKey));
+    const auto* key = settersOf(room, std::string(fields.keyKey));
     if (target == NO_EXIT) {
       for (const auto* lines : {flag, name, key}) {
         if (lines == nullptr) continue;
@@ -236,8 +230,8 @@ class Checker {
       for (const auto* lines : {name, key}) {
         if (lines == nullptr) continue;
         add(lines->back(), false,
-            "door name or key on " + exitName + " without " + word +
-                "DoorExists True; the exit shows no door");
+            "door name or key on " + exitName + " without " + std::string(fields.doorExistsKey) +
+                " True; the exit shows no door");
       }
     } else if ((here.*fields.doorName).empty()) {
       add(flag->back(), false, "door on " + exitName + " without a name; it shows as A closed ''");
@@ -252,7 +246,7 @@ class Checker {
     while (!todo.empty()) {
       const Room& room = rooms[todo.back()];
       todo.pop_back();
-      for (const DirectionFields& direction : DIRECTIONS) {
+      for (const DirectionInfo& direction : DIRECTIONS) {
         const int32_t target = room.*direction.exit;
         if (!isValidRoom(target) || reached[static_cast<std::size_t>(target)]) continue;
         reached[static_cast<std::size_t>(target)] = true;

@@ -6,13 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "zone/directions.h"
 #include "zone/room_table.h"
 
 namespace {
 
-// Indexed by Direction.
-constexpr std::string_view WORDS[DIRECTION_COUNT] = {"north", "east", "south",
-                                                     "west",  "up",   "down"};
 // Where an exit leaves its room's box, and where it enters the next one.
 constexpr std::string_view TAIL_PORT[DIRECTION_COUNT] = {"n", "", "s", "", "ne", "sw"};
 constexpr std::string_view HEAD_PORT[DIRECTION_COUNT] = {"s", "", "n", "", "sw", "ne"};
@@ -42,26 +40,30 @@ std::string place(int32_t room) {
   return "[" + std::to_string(zoneNumber) + ":" + std::to_string(room) + "]";
 }
 
-bool isUpOrDown(int d) { return d == 4 || d == 5; }
-bool isEastOrWest(int d) { return d == 1 || d == 3; }
+int opposite(int d) { return static_cast<int>(DIRECTIONS[d].opposite); }
+bool isUpOrDown(int d) { return isVertical(DIRECTIONS[d]); }
+bool isEastOrWest(int d) { return DIRECTIONS[d].dx != 0; }
 // East, south and down are drawn as they point; north, west and up are drawn reversed, so that
 // north and up come out above and west to the left.
-bool isDrawnForward(int d) { return d == 1 || d == 2 || d == 5; }
+bool isDrawnForward(int d) {
+  return DIRECTIONS[d].dx > 0 || DIRECTIONS[d].dy < 0 || DIRECTIONS[d].dlevel < 0;
+}
 
 // The label and style of one exit, or of a two-way pair.
 std::string edgeAttributes(const Room& room, int d, bool twoWay, const Room* back) {
-  std::string label(WORDS[d]);
+  std::string label(DIRECTIONS[d].word);
   if (twoWay) {
-    const int first = std::min(d, OPPOSITE_DIRECTION[d]);
-    label = std::string(WORDS[first]) + " / " + std::string(WORDS[OPPOSITE_DIRECTION[first]]);
+    const int first = std::min(d, opposite(d));
+    label =
+        std::string(DIRECTIONS[first].word) + " / " + std::string(DIRECTIONS[opposite(first)].word);
   }
-  const DirectionFields& fields = DIRECTIONS[d];
+  const DirectionInfo& fields = DIRECTIONS[d];
   std::string door;
   if (room.*fields.doorExists) door = room.*fields.doorName;
-  if (back != nullptr && back->*DIRECTIONS[OPPOSITE_DIRECTION[d]].doorExists && door.empty())
-    door = back->*DIRECTIONS[OPPOSITE_DIRECTION[d]].doorName;
-  const bool hasDoor = room.*fields.doorExists ||
-                       (back != nullptr && back->*DIRECTIONS[OPPOSITE_DIRECTION[d]].doorExists);
+  const DirectionInfo& backFields = oppositeOf(fields);
+  if (back != nullptr && back->*backFields.doorExists && door.empty())
+    door = back->*backFields.doorName;
+  const bool hasDoor = room.*fields.doorExists || (back != nullptr && back->*backFields.doorExists);
   if (hasDoor) label += door.empty() ? " (door)" : ": " + door;
   std::string attributes = "label=" + dotText(label);
   if (twoWay) attributes += ", dir=both";
@@ -159,18 +161,19 @@ void writeZoneMap(std::ostream& out, const ZoneCheck& check, const std::string& 
       const int32_t target = room.*DIRECTIONS[d].exit;
       if (target == NO_EXIT) continue;
       if (!isValidRoom(target) || !check.defined[target]) {
-        const std::string broken = "broken_" + std::to_string(r) + "_" + std::string(WORDS[d]);
+        const std::string broken =
+            "broken_" + std::to_string(r) + "_" + std::string(DIRECTIONS[d].word);
         const std::string text = isValidRoom(target)
                                      ? FREE_ROOM_NAME + ("\n" + place(target))
                                      : "room " + std::to_string(target) + "\noutside 0 to 199";
         out << "  " << broken << " [label=" << dotText(text)
             << ", shape=octagon, style=filled, fillcolor=\"#fde0dd\", color=red, "
                "fontcolor=red];\n"
-            << "  r" << r << " -> " << broken << " [label=" << dotText(WORDS[d])
+            << "  r" << r << " -> " << broken << " [label=" << dotText(DIRECTIONS[d].word)
             << ", color=red, fontcolor=red];\n";
         continue;
       }
-      const bool twoWay = rooms[target].*DIRECTIONS[OPPOSITE_DIRECTION[d]].exit == r;
+      const bool twoWay = rooms[target].*oppositeOf(DIRECTIONS[d]).exit == r;
       // A two-way pair is one edge, drawn from its end that points east, south or down.
       if (twoWay && !isDrawnForward(d) && target != r) continue;
       edges.push_back({r, target, d, twoWay});

@@ -1,0 +1,15 @@
+// Zone texts made fit for people and tools: the file's bytes as UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// What becomes of a control byte (below 0x20, DEL, and the C1 controls 0x80 to 0x9F).
+enum class Controls {
+  Drop,    // left out: for pictures and labels
+  Escape,  // written as \t, \r, \n or \xHH: for messages, where a stray byte must show
+};
+
+// Valid UTF-8 stays as it is; every other byte above 127 is read as Latin-1. The zone file
+// names no character set, and real exports hold both.
+std::string displayText(std::string_view bytes, Controls controls = Controls::Drop);
