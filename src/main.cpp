@@ -1,4 +1,4 @@
-// The emulator's entry point. Command-line arguments are ignored.
+// The emulator's entry point.
 #include "shell/command_loop.h"
 
-int main() { return runShell(); }
+int main(int argc, char** argv) { return runShell({argv + 1, argv + argc}); }

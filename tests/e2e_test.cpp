@@ -4,6 +4,8 @@
 //
 // A case folder holds:
 //   zone.txt         copied into the working folder (a folder of that name makes a folder)
+//   files/           its contents copied into the working folder, for zone files named on
+//                    the command line
 //   input            the typed input (none: empty input)
 //   expected         the exact standard output
 //   expected_stderr  the exact standard error (none: empty)
@@ -60,6 +62,8 @@ TEST_P(Transcript, MatchesExactly) {
   } else if (fs::exists(zone)) {
     fs::copy_file(zone, invocation.workDir + "/zone.txt");
   }
+  if (fs::is_directory(folder / "files"))
+    fs::copy(folder / "files", invocation.workDir, fs::copy_options::recursive);
   if (fs::exists(folder / "stdin_closed")) {
     invocation.input = Invocation::CLOSED;
   } else if (fs::exists(folder / "stdin_folder")) {

@@ -10,7 +10,7 @@ namespace {
 // The one setting of the program, chosen when it is built.
 constexpr const char* CONTACT_EMAIL = QUORBUILDER_CONTACT_EMAIL;
 
-void printTitle() { std::cout << "### QuorBuilder Emulator, written by Tolvek"; }
+void printTitle() { std::cout << "### " << PROGRAM_TITLE << ", written by Tolvek"; }
 
 void printReleaseLines() {
   std::cout << "### Last Update " << LAST_UPDATE << "\n### Version " << PROGRAM_VERSION;

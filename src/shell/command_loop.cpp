@@ -8,6 +8,7 @@
 
 #include "platform/console.h"
 #include "shell/banners.h"
+#include "shell/command_line.h"
 #include "shell/command_words.h"
 #include "shell/commands.h"
 #include "view/room_view.h"
@@ -40,12 +41,13 @@ void printPrompt(const ShellState& state) {
 int exitStatus() {
   int status = 0;
   if (const int error = consoleInput().error()) {
-    std::cerr << "quorbuilder: cannot read standard input: " << std::strerror(error) << std::endl;
+    std::cerr << PROGRAM_NAME << ": cannot read standard input: " << std::strerror(error)
+              << std::endl;
     status = 1;
   }
   std::cout.flush();
   if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::cerr << "quorbuilder: cannot write standard output" << std::endl;
+    std::cerr << PROGRAM_NAME << ": cannot write standard output" << std::endl;
     status = 1;
   }
   return status;
@@ -60,13 +62,19 @@ void splitInputLine(ShellState& state) {
   state.rawinput.resize(blank);
 }
 
-int runShell() {
+int runShell(const std::vector<std::string>& arguments) {
+  const CommandLine commandLine = parseCommandLine(arguments);
+  if (commandLine.action != CommandLine::Action::Walk) {
+    const int status = answerCommandLine(commandLine);
+    return status != 0 ? status : exitStatus();
+  }
+  ShellState state;
+  state.zoneFile = commandLine.zoneFile;
   printProgramBanner();
   resetRooms();
-  loadZone(ZONE_FILE_NAME);
+  loadZone(state.zoneFile.c_str());
   printWorldBanner();
 
-  ShellState state;
   showRoom(zoneNumber, 0);
   for (;;) {
     printPrompt(state);

@@ -1,11 +1,15 @@
 // The command loop: start-up, then prompt, read, split, expand, dispatch, until "quit".
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "shell/shell_state.h"
 
-// Runs the start-up sequence and the loop on the console. Returns the exit status: 0, or 1
-// when standard input could not be read or standard output could not be written.
-int runShell();
+// Reads the command line (the arguments after the program's name), then runs the start-up
+// sequence and the loop on the console. Returns the exit status: 0; 1 when standard input
+// could not be read or standard output could not be written; 2 for a wrong command line.
+int runShell(const std::vector<std::string>& arguments = {});
 
 // Splits the line held in state.rawinput at its first blank: the blank and all after it go to
 // state.arguments. A tab does not split.

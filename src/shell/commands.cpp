@@ -61,7 +61,7 @@ CommandOutcome dispatchCommand(ShellState& state) {
   if (word == "quit") return CommandOutcome::Quit;
   if (word == "load") {
     resetRooms();
-    loadZone(ZONE_FILE_NAME);
+    loadZone(state.zoneFile.c_str());
     return CommandOutcome::ShowRoom;
   }
   if (word == "look" || word == "examine") return CommandOutcome::ShowRoom;

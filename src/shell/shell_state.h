@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+constexpr const char* PROGRAM_NAME = "quorbuilder";
+constexpr const char* PROGRAM_TITLE = "QuorBuilder Emulator";
 constexpr const char* ZONE_FILE_NAME = "zone.txt";
 constexpr const char* PROGRAM_VERSION = "0.37a";
 constexpr const char* LAST_UPDATE = "30/05/02 16:04";
@@ -15,6 +17,9 @@ struct ShellState {
   std::string arguments;     // the rest of the line from its first blank on, blank included
   std::string oldinput;      // input of the previous line
   std::string oldarguments;  // arguments of the previous line
+
+  // The zone file read at start-up and at each "load": from the command line.
+  std::string zoneFile = ZONE_FILE_NAME;
 };
 
 enum class CommandOutcome {
