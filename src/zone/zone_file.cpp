@@ -1,7 +1,7 @@
 // The two passes over a zone file, and applying one of its lines.
 #include "zone/zone_file.h"
 
-#include "platform/console.h"
+#include "platform/text_reader.h"
 #include "zone/room_table.h"
 #include "zone/text_to_int.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
+#include "platform/key_press.h"
 #include "zone/zone_file.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/console.h"
+#include "platform/text_reader.h"
 
 #include <gtest/gtest.h>
 

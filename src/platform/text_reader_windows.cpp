@@ -1,12 +1,10 @@
-// The platform layer on Windows: CRT file descriptors in binary mode, and the console's pause.
-#include <conio.h>
+// Text-mode reading on Windows: CRT file descriptors in binary mode.
 #include <fcntl.h>
 #include <io.h>
 
 #include <cerrno>
-#include <iostream>
 
-#include "platform/console.h"
+#include "platform/text_reader.h"
 
 namespace {
 
@@ -37,11 +35,4 @@ bool TextReader::isTerminal() const { return fd_ == STDIN_FD && ::_isatty(fd_) !
 
 long TextReader::readBlock() {
   return ::_read(fd_, buffer_.data(), static_cast<unsigned>(buffer_.size()));
-}
-
-void waitForKeyPress() {
-  std::cout << "Press any key to continue . . ." << std::flush;
-  // The console's own key reading waits for one key without echo, and needs no settings.
-  if (consoleInput().isTerminal()) ::_getch();
-  std::cout << "\n";
 }

@@ -1,0 +1,34 @@
+// Text-mode reading on POSIX systems: file descriptors.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/text_reader.h"
+
+void TextReader::close() {
+  if (ownsFd_) ::close(fd_);
+  fd_ = -1;
+  ownsFd_ = false;
+}
+
+bool TextReader::open(const char* path) {
+  int fd;
+  do {
+    fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  attach(fd, true, errno);
+  return fd >= 0;
+}
+
+void TextReader::useStandardInput() { attach(STDIN_FILENO, false); }
+
+bool TextReader::isTerminal() const { return fd_ == STDIN_FILENO && ::isatty(fd_) == 1; }
+
+long TextReader::readBlock() {
+  ssize_t n;
+  do {
+    n = ::read(fd_, buffer_.data(), buffer_.size());
+  } while (n < 0 && errno == EINTR);
+  return static_cast<long>(n);
+}
