@@ -15,10 +15,21 @@
 //   stdout_full      marker: standard output is /dev/full; `expected` is not compared
 //   command          the program and its arguments, one per line (none: quorbuilder alone);
 //                    the program is quorbuilder or zonecheck
+//   *.windows        replaces the file of that name when the programs are Windows ones, where
+//                    the system's own error texts differ
+//
+// Options, after GoogleTest's own, to run the Windows programs:
+//   --quorbuilder=PATH, --zonecheck=PATH   the programs to run (default: this build's)
+//   --launcher=PATH                        starts each program through PATH (such as wine)
+//   --windows                              Windows' text mode: each LF of `expected` and
+//                                          `expected_stderr` is read as CR LF, and the cases'
+//                                          .windows files are used
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,21 +49,51 @@ std::vector<std::string> caseNames() {
   return names;
 }
 
+// The programs under test and how they are run; set from the options.
+struct Programs {
+  std::string quorbuilder = QUORBUILDER_EXE;
+  std::string zonecheck = ZONECHECK_EXE;
+  std::string launcher;
+  bool windows = false;
+} programs;
+
+// A file of the case: its Windows form where one is wanted and exists.
+std::string caseFile(const fs::path& folder, const std::string& name) {
+  const fs::path windowsFile = folder / (name + ".windows");
+  return readFile(
+      (programs.windows && fs::exists(windowsFile) ? windowsFile : folder / name).string());
+}
+
+// An expected output as the program writes it: in Windows' text mode every LF goes out as
+// CR LF, a CR already before it included.
+std::string expectedOutput(const fs::path& folder, const std::string& name) {
+  const std::string text = caseFile(folder, name);
+  if (!programs.windows) return text;
+  std::string converted;
+  for (const char c : text) {
+    if (c == '\n') converted += '\r';
+    converted += c;
+  }
+  return converted;
+}
+
 class Transcript : public testing::TestWithParam<std::string> {};
 
 TEST_P(Transcript, MatchesExactly) {
   const fs::path folder = fs::path(E2E_CASES_DIR) / GetParam();
   TempDir work;
   Invocation invocation;
-  invocation.program = QUORBUILDER_EXE;
-  std::istringstream command(readFile((folder / "command").string()));
+  invocation.program = programs.quorbuilder;
+  invocation.launcher = programs.launcher;
+  std::istringstream command(caseFile(folder, "command"));
+  bool named = false;
   for (std::string word; std::getline(command, word);) {
-    if (invocation.arguments.empty() && word == "zonecheck" &&
-        invocation.program == QUORBUILDER_EXE) {
-      invocation.program = ZONECHECK_EXE;
-    } else if (!(invocation.arguments.empty() && word == "quorbuilder")) {
+    if (!named && (word == "zonecheck" || word == "quorbuilder")) {
+      if (word == "zonecheck") invocation.program = programs.zonecheck;
+    } else {
       invocation.arguments.push_back(word);
     }
+    named = true;
   }
   invocation.workDir = work.file("cwd");
   fs::create_directory(invocation.workDir);
@@ -77,13 +118,13 @@ TEST_P(Transcript, MatchesExactly) {
 
   const ProgramRun run = runProgram(invocation);
   ASSERT_FALSE(run.timedOut) << "killed after " << invocation.timeLimit.count() << " s";
-  const std::string statusText = readFile((folder / "status").string());
+  const std::string statusText = caseFile(folder, "status");
   EXPECT_EQ(statusText.empty() ? 0 : std::stoi(statusText), run.status);
-  const std::string expectedErrors = readFile((folder / "expected_stderr").string());
+  const std::string expectedErrors = expectedOutput(folder, "expected_stderr");
   const std::string errors = readFile(invocation.errors);
   EXPECT_EQ(expectedErrors, errors) << describeDifference(expectedErrors, errors);
   if (!outputFull) {
-    const std::string expected = readFile((folder / "expected").string());
+    const std::string expected = expectedOutput(folder, "expected");
     const std::string output = readFile(invocation.output);
     EXPECT_TRUE(expected == output) << describeDifference(expected, output);
   }
@@ -99,3 +140,25 @@ std::string testName(const testing::TestParamInfo<std::string>& info) {
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(E2e, Transcript, testing::ValuesIn(caseNames()), testName);
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  for (int i = 1; i < argc; ++i) {
+    const auto value = [&](const char* option, std::string& into) {
+      const std::size_t length = std::strlen(option);
+      if (std::strncmp(argv[i], option, length) != 0) return false;
+      into = argv[i] + length;
+      return true;
+    };
+    if (value("--quorbuilder=", programs.quorbuilder) ||
+        value("--zonecheck=", programs.zonecheck) || value("--launcher=", programs.launcher))
+      continue;
+    if (std::strcmp(argv[i], "--windows") == 0) {
+      programs.windows = true;
+      continue;
+    }
+    std::cerr << "e2e_tests: unknown option " << argv[i] << '\n';
+    return 2;
+  }
+  return RUN_ALL_TESTS();
+}

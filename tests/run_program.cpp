@@ -39,6 +39,8 @@ ProgramRun runProgram(const Invocation& invocation) {
       argv.push_back(const_cast<char*>(invocation.measure.c_str()));
       argv.push_back(const_cast<char*>(report.c_str()));
     }
+    if (!invocation.launcher.empty())
+      argv.push_back(const_cast<char*>(invocation.launcher.c_str()));
     argv.push_back(const_cast<char*>(invocation.program.c_str()));
     for (const std::string& argument : invocation.arguments)
       argv.push_back(const_cast<char*>(argument.c_str()));

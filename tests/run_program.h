@@ -18,6 +18,9 @@ struct Invocation {
   // When set, the program is started through this `measure` helper, so that its time and
   // memory are measured apart from the test's own.
   std::string measure;
+  // When set, the program is started through this launcher (such as wine), which is given
+  // the program and its arguments.
+  std::string launcher;
 
   static constexpr const char* CLOSED = "<closed>";  // standard input closed
   static constexpr const char* FOLDER = "<folder>";  // standard input a folder: reads fail

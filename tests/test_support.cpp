@@ -1,17 +1,23 @@
 // Test helpers.
 #include "test_support.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 
+// Made the way mkdtemp makes one, which not every system has: a random name, until one is new.
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "quorbuilder-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  const std::filesystem::path base = std::filesystem::temp_directory_path();
+  std::mt19937_64 random(std::random_device{}());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::filesystem::path candidate = base / ("quorbuilder-" + std::to_string(random()));
+    if (std::filesystem::create_directory(candidate)) {
+      path_ = candidate.string();
+      return;
+    }
+  }
+  throw std::runtime_error("no new temporary folder in " + base.string());
 }
 
 TempDir::~TempDir() {

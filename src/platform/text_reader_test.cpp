@@ -75,8 +75,15 @@ TEST(TextReader, ReportsWhyAFileCannotBeRead) {
   EXPECT_EQ(ENOENT, missing.error());
 
   TextReader folder;
-  ASSERT_TRUE(folder.open(dir.path().c_str()));
+#ifdef _WIN32
+  // Windows refuses to open a folder as a file; POSIX opens it, and reading it fails.
+  EXPECT_FALSE(folder.open(dir.path().c_str()));
+  const int folderError = EACCES;
+#else
+  EXPECT_TRUE(folder.open(dir.path().c_str()));
+  const int folderError = EISDIR;
+#endif
   int64_t length = 0;
   EXPECT_FALSE(folder.readLine(nullptr, length));
-  EXPECT_EQ(EISDIR, folder.error());
+  EXPECT_EQ(folderError, folder.error());
 }
