@@ -1,6 +1,8 @@
 // The two passes over a zone file, and applying one of its lines.
 #include "zone/zone_file.h"
 
+#include <utility>
+
 #include "platform/text_reader.h"
 #include "zone/room_table.h"
 #include "zone/text_to_int.h"
@@ -29,6 +31,28 @@ int readZoneLines(const char* path, ZoneFile& file) {
     std::string* line = current < file.lines.size() ? &file.lines[current] : nullptr;
     if (!reader.readLine(line, length)) break;
   }
+  return reader.error();
+}
+
+int readZoneOnce(const char* path, ZoneFile& file, std::size_t keep) {
+  TextReader reader;
+  if (path == nullptr) {
+    reader.useStandardInput();
+  } else if (!reader.open(path)) {
+    return reader.error();
+  }
+  int64_t length = 0;
+  int64_t terminated = 0;
+  for (;;) {
+    std::string line;
+    const bool kept = file.lines.size() < keep;
+    if (!reader.readLine(kept ? &line : nullptr, length)) break;
+    if (kept) file.lines.push_back(std::move(line));
+    ++file.lineCount;
+    terminated = length;
+  }
+  file.unterminated = length - terminated;
+  file.characterCount = length + file.lineCount;
   return reader.error();
 }
 

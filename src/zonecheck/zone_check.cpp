@@ -8,10 +8,55 @@
 #include "zone/directions.h"
 #include "zone/text_to_int.h"
 #include "zone/zone_format.h"
+#include "zonecheck/display_text.h"
 
 namespace {
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// Zone text in a message: UTF-8, with a stray control byte shown as an escape.
+std::string shown(std::string_view text) { return displayText(text, Controls::Escape); }
+std::string quoted(std::string_view text) { return "'" + shown(text) + "'"; }
+
+std::string counted(int64_t count, const std::string& what) {
+  return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+}
+
+std::string roomName(int32_t room) { return "room " + std::to_string(room); }
+
+// "line 1000": the last line the emulator reads.
+const std::string LAST_LINE_READ = "line " + std::to_string(MAX_ZONE_LINES);
+// "outside 0 to 199": the rooms that the table has no slot for.
+const std::string OUTSIDE_TABLE = "outside 0 to " + std::to_string(MAX_ROOMS - 1);
+
+// "North", "North and East", "North, East and Up".
+std::string listed(const std::vector<std::string>& words) {
+  std::string text;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) text += i + 1 == words.size() ? " and " : ", ";
+    text += words[i];
+  }
+  return text;
+}
+
+// "rooms 4–17, 30" or "room 3".
+std::string roomsNamed(const std::vector<int64_t>& numbers) {
+  return (numbers.size() == 1 ? "room " : "rooms ") + shortRanges(numbers);
+}
+
+// The other lines of a fault shown on several: " (also on lines 9, 14–16)".
+std::string alsoOn(const std::vector<int64_t>& lines) {
+  if (lines.size() < 2) return "";
+  const std::vector<int64_t> others(lines.begin() + 1, lines.end());
+  const std::string ranges = shortRanges(others);
+  if (std::count(ranges.begin(), ranges.end(), ',') < 4)
+    return " (also on " + std::string(others.size() == 1 ? "line " : "lines ") + ranges + ")";
+  return " (also on " + counted(static_cast<int64_t>(others.size()), "more line") +
+         ", the last on line " + std::to_string(others.back()) + ")";
+}
+
+std::string_view withoutTrailingCr(std::string_view text) {
+  while (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  return text;
+}
 
 std::string lowered(std::string_view text) {
   std::string lower(text);
@@ -51,77 +96,79 @@ bool isKeyOfKind(std::string_view key, KeyKind wanted) {
   return findRoomKeyKind(key, kind) && kind == wanted;
 }
 
+bool hasNoExits(const Room& room) {
+  for (const DirectionInfo& direction : DIRECTIONS)
+    if (room.*direction.exit != NO_EXIT) return false;
+  return true;
+}
+
 class Checker {
  public:
   explicit Checker(const ZoneFile& file) : file_(file) {}
 
   ZoneCheck run() {
-    const int64_t parsed = std::min<int64_t>(file_.lineCount, MAX_ZONE_LINES);
+    const int64_t parsed = std::min<int64_t>(
+        {file_.lineCount, MAX_ZONE_LINES, static_cast<int64_t>(file_.lines.size())});
     for (int64_t i = 0; i < parsed; ++i) checkLine(i + 1, file_.lines[static_cast<std::size_t>(i)]);
-    if (file_.lineCount > MAX_ZONE_LINES) {
-      add(MAX_ZONE_LINES + 1, true,
-          "lines " + std::to_string(MAX_ZONE_LINES + 1) + " to " + std::to_string(file_.lineCount) +
-              " lie past the " + std::to_string(MAX_ZONE_LINES) +
-              " lines the emulator reads; they are ignored");
-    }
+    for (const auto& [fault, lines] : lineFaults_)
+      add(lines[0], fault.first, fault.second + alsoOn(lines));
+    reportRoomsOutside();
+    if (file_.lineCount > MAX_ZONE_LINES) reportPastLineLimit();
     if (file_.unterminated > 0) {
-      add(file_.lineCount + 1, true, "the last line has no line end; the emulator never reads it");
+      add(file_.lineCount + 1, Check::UnterminatedLine,
+          "the last line has no line end; the emulator never reads it");
     }
     checkFields();
     checkRooms();
-    if (zoneNumberLines_ == 0) addForZone(-1, false, "no ZoneNumber line; the zone number stays 0");
+    if (zoneNumberLines_.empty())
+      add(1, Check::MissingZoneNumber, "no ZoneNumber line; the zone number stays 0");
 
     std::stable_sort(result_.diagnostics.begin(), result_.diagnostics.end(),
-                     [](const Diagnostic& a, const Diagnostic& b) {
-                       if ((a.line == 0) != (b.line == 0)) return b.line == 0;
-                       return a.line != 0 ? a.line < b.line : a.room < b.room;
-                     });
+                     [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
     result_.roomsDefined =
         static_cast<int>(std::count(std::begin(result_.defined), std::end(result_.defined), true));
     return std::move(result_);
   }
 
  private:
-  void add(int64_t line, bool error, std::string message) {
-    result_.diagnostics.push_back({line, -1, error, std::move(message)});
+  Diagnostic& add(int64_t line, Check check, std::string message) {
+    result_.diagnostics.push_back({line, check, std::move(message), {}});
+    return result_.diagnostics.back();
   }
-  void addForZone(int32_t room, bool error, const std::string& message) {
-    const std::string about = room < 0 ? "" : "room " + std::to_string(room) + ": ";
-    result_.diagnostics.push_back({0, room, error, about + message});
+  // A fault of a line alone: the lines that show the same one are told in one diagnostic.
+  void lineFault(int64_t line, Check check, std::string message) {
+    lineFaults_[{check, std::move(message)}].push_back(line);
+  }
+
+  std::string_view lineText(int64_t line) const {
+    return file_.lines[static_cast<std::size_t>(line - 1)];
   }
 
   void checkLine(int64_t number, const std::string& text) {
     const ZoneLine line = splitZoneLine(text);
     const LineOutcome outcome = applyFileLine(line, file_.lineCount);
-    if (line.isZoneNumberLine) {
-      if (++zoneNumberLines_ > 1) {
-        add(number, false,
-            "ZoneNumber set again (first on line " + std::to_string(firstZoneNumberLine_) +
-                "); the last one wins");
-      } else {
-        firstZoneNumberLine_ = number;
-      }
-      checkNumber(number, line.value);
-    }
-    if (text.empty()) return add(number, true, "empty line");
+    if (line.isZoneNumberLine) zoneNumberLines_.push_back(number);
+    if (text.empty()) return lineFault(number, Check::EmptyLine, "empty line");
     // The format has no comments, but a line that opens with '#' was plainly not meant for a
     // room: it is only noted.
     if (text[0] == '#') {
-      return add(number, false, "comment line; the emulator reports it as unidentified");
+      return lineFault(number, Check::CommentLine,
+                       "comment line; the emulator reports it as unidentified");
     }
     if (text.find('\t') == std::string::npos) {
-      return add(number, true, "no TAB between key and value; the line is ignored");
+      return lineFault(number, Check::MissingTab,
+                       "no TAB between key and value; the line is ignored");
+    }
+    // Line ends of CR CR LF leave one CR on every line, which becomes part of its value.
+    if (!line.value.empty() && line.value.back() == '\r') {
+      lineFault(number, Check::TrailingCr,
+                "the value ends in a CR, which the emulator keeps as part of it");
     }
     switch (outcome) {
       case LineOutcome::PastLineCount:
-        return add(number, true,
-                   "room " + std::to_string(line.roomIndex) + " is at or past the file's " +
-                       std::to_string(file_.lineCount) +
-                       " lines; the emulator ignores this line without a word");
       case LineOutcome::RoomOutOfRange:
-        return add(
-            number, true,
-            "room " + std::to_string(line.roomIndex) + " is outside 0 to 199; the line is ignored");
+        outside_[line.roomIndex].push_back(number);
+        return;
       case LineOutcome::Unidentified:
         if (!line.isZoneNumberLine) reportUnknownKey(number, line);
         return;
@@ -131,15 +178,15 @@ class Checker {
         break;
     }
     result_.defined[line.roomIndex] = true;
+    if (result_.firstLine[line.roomIndex] == 0) result_.firstLine[line.roomIndex] = number;
     setters_[{line.roomIndex, std::string(line.key)}].push_back(number);
-    if (isKeyOfKind(line.key, KeyKind::Integer)) checkNumber(number, line.value);
   }
 
   void reportUnknownKey(int64_t number, const ZoneLine& line) {
     if (isKeyOfKind(line.key, KeyKind::DoorFlag)) {
-      return add(number, true,
-                 std::string(line.key) + " must be exactly 'True', not " + quoted(line.value) +
-                     "; the line is ignored");
+      return lineFault(number, Check::DoorFlagValue,
+                       shown(line.key) + " must be exactly 'True', not " + quoted(line.value) +
+                           "; the line is ignored");
     }
     std::string message = "unknown key " + quoted(line.key) + "; the line is ignored";
     if (line.key == ZONE_NUMBER_KEY) {
@@ -147,120 +194,299 @@ class Checker {
     } else if (const std::string hint = suggestKey(line.key); !hint.empty()) {
       message += "; did you mean " + quoted(hint) + "?";
     }
-    add(number, true, message);
+    lineFault(number, Check::UnknownKey, message);
+  }
+
+  // One error for each room whose lines the emulator passes over, however many they are.
+  void reportRoomsOutside() {
+    for (const auto& [room, lines] : outside_) {
+      const std::string its = lines.size() == 1
+                                  ? "its line"
+                                  : "its " + counted(static_cast<int64_t>(lines.size()), "line");
+      if (room >= file_.lineCount) {
+        add(lines[0], Check::RoomPastLineCount,
+            roomName(room) + " is at or past the file's " + counted(file_.lineCount, "line") +
+                "; the emulator ignores " + its + " without a word");
+      } else {
+        add(lines[0], Check::RoomOutOfRange,
+            roomName(room) + " is " + OUTSIDE_TABLE + "; " + its +
+                (lines.size() == 1 ? " is" : " are") + " ignored");
+      }
+    }
+  }
+
+  // The lines past the limit, and the rooms they would have defined: those cut in half by it,
+  // and those defined only there.
+  void reportPastLineLimit() {
+    const int64_t first = MAX_ZONE_LINES + 1;
+    Diagnostic& diagnostic = add(
+        first, Check::PastLineLimit,
+        (file_.lineCount == first
+             ? "line " + std::to_string(first) + " lies"
+             : "lines " + std::to_string(first) + "–" + std::to_string(file_.lineCount) + " lie") +
+            " past the " + std::to_string(MAX_ZONE_LINES) +
+            " lines the emulator reads; they are ignored");
+    std::map<int32_t, std::vector<int64_t>> pastLines;  // room: its lines past the limit
+    for (std::size_t i = MAX_ZONE_LINES; i < file_.lines.size(); ++i) {
+      const ZoneLine line = splitZoneLine(file_.lines[i]);
+      if (line.roomIndex >= file_.lineCount || !isValidRoom(line.roomIndex)) continue;
+      Room scratch{};
+      if (applyZoneLine(line, scratch) == LineOutcome::Unidentified) continue;
+      pastLines[line.roomIndex].push_back(static_cast<int64_t>(i) + 1);
+    }
+    std::vector<int64_t> onlyPast;
+    int64_t firstOnlyPast = 0;
+    for (const auto& [room, lines] : pastLines) {
+      if (result_.defined[room]) {
+        result_.cutAtLineLimit[room] = true;
+        diagnostic.notes.push_back(
+            {lines[0],
+             roomName(room) + " is cut in half at " + LAST_LINE_READ + ": " +
+                 (lines.size() == 1 ? std::string("1 of its lines lies")
+                                    : std::to_string(lines.size()) + " of its lines lie") +
+                 " past it, the first here; the room begins on line " +
+                 std::to_string(result_.firstLine[room])});
+      } else {
+        onlyPast.push_back(room);
+        definedPast_[room] = lines[0];
+        firstOnlyPast = firstOnlyPast == 0 ? lines[0] : std::min(firstOnlyPast, lines[0]);
+      }
+    }
+    if (!onlyPast.empty()) {
+      diagnostic.notes.push_back(
+          {firstOnlyPast, roomsNamed(onlyPast) +
+                              (onlyPast.size() == 1 ? " is defined only here, past " +
+                                                          LAST_LINE_READ + "; it shows as "
+                                                    : " are defined only past " + LAST_LINE_READ +
+                                                          ", from here on; they show as ") +
+                              FREE_ROOM_NAME});
+    }
+    std::sort(diagnostic.notes.begin(), diagnostic.notes.end(),
+              [](const Note& a, const Note& b) { return a.line < b.line; });
   }
 
   void checkNumber(int64_t number, std::string_view value) {
+    // A CR at the end is reported on its own.
+    value = withoutTrailingCr(value);
     const IntReading reading = readInt(value);
     const std::string readsAs = "; it reads as " + std::to_string(reading.value);
     if (!reading.hasDigits) {
-      add(number, false, "no number in " + quoted(value) + readsAs);
+      add(number, Check::NumberFormat, "no number in " + quoted(value) + readsAs);
     } else if (reading.saturated) {
-      add(number, false, "the number in " + quoted(value) + " does not fit 32 bits" + readsAs);
+      add(number, Check::NumberOverflow,
+          "the number in " + quoted(value) + " does not fit 32 bits" + readsAs);
     } else if (reading.trailingText) {
-      add(number, false, "text after the number in " + quoted(value) + readsAs);
+      add(number, Check::NumberFormat, "text after the number in " + quoted(value) + readsAs);
     }
   }
 
   // The lines that set `key` of `room`, in file order.
-  const std::vector<int64_t>* settersOf(int32_t room, const std::string& key) const {
-    const auto found = setters_.find({room, key});
+  const std::vector<int64_t>* settersOf(int32_t room, std::string_view key) const {
+    const auto found = setters_.find({room, std::string(key)});
     return found == setters_.end() ? nullptr : &found->second;
   }
 
+  static std::string setAgain(const std::string& field, const std::vector<int64_t>& lines) {
+    const std::string where =
+        lines.size() == 2
+            ? " set again (first on line " + std::to_string(lines[0]) + ")"
+            : " set " + std::to_string(lines.size()) + " times (lines " + shortRanges(lines) + ")";
+    return field + where + "; the last one wins";
+  }
+
+  // The value that counts is the last one set: that is the one checked.
   void checkFields() {
     for (const auto& [field, lines] : setters_) {
       if (field.second == "Description") continue;  // they add up
-      for (std::size_t i = 1; i < lines.size(); ++i) {
-        add(lines[i], false,
-            field.second + " of room " + std::to_string(field.first) +
-                " set again (first on line " + std::to_string(lines[0]) + "); the last one wins");
-      }
+      if (lines.size() > 1)
+        add(lines.back(), Check::DuplicateField,
+            setAgain(field.second + " of " + roomName(field.first), lines));
+      if (isKeyOfKind(field.second, KeyKind::Integer))
+        checkNumber(lines.back(), splitZoneLine(lineText(lines.back())).value);
     }
+    if (zoneNumberLines_.size() > 1)
+      add(zoneNumberLines_.back(), Check::DuplicateField,
+          setAgain(std::string(ZONE_NUMBER_KEY), zoneNumberLines_));
+    if (!zoneNumberLines_.empty())
+      checkNumber(zoneNumberLines_.back(), splitZoneLine(lineText(zoneNumberLines_.back())).value);
   }
 
   void checkRooms() {
     for (int32_t r = 0; r < MAX_ROOMS; ++r) {
       if (!result_.defined[r]) continue;
-      for (const DirectionInfo& direction : DIRECTIONS) checkDirection(r, direction);
+      std::vector<std::string> selfExits;
+      int64_t selfExitLine = 0;
+      for (const DirectionInfo& direction : DIRECTIONS) {
+        if (checkExit(r, direction)) {
+          selfExits.emplace_back(direction.exitKey);
+          const int64_t line = settersOf(r, direction.exitKey)->back();
+          selfExitLine = selfExitLine == 0 ? line : std::min(selfExitLine, line);
+        }
+        checkDoor(r, direction);
+      }
+      if (!selfExits.empty()) {
+        add(selfExitLine, Check::SelfExit,
+            listed(selfExits) + " of " + roomName(r) +
+                (selfExits.size() == 1 ? " leads" : " lead") + " back into " + roomName(r) +
+                " itself");
+      }
     }
-    const std::vector<bool> reached = reachableFromRoom0();
     for (int32_t r = 0; r < MAX_ROOMS; ++r) {
       if (!result_.defined[r]) continue;
-      if (settersOf(r, "Name") == nullptr)
-        addForZone(r, false, std::string("no Name line; it shows as ") + FREE_ROOM_NAME);
-      if (settersOf(r, "Description") == nullptr) addForZone(r, false, "no Description line");
-      if (!reached[static_cast<std::size_t>(r)])
-        addForZone(r, false, "no chain of exits leads here from room 0");
+      const int64_t first = result_.firstLine[r];
+      if (settersOf(r, "Name") == nullptr) {
+        add(first, Check::MissingName,
+            roomName(r) + " has no Name line; it shows as " + FREE_ROOM_NAME);
+      }
+      if (settersOf(r, "Description") == nullptr)
+        add(first, Check::MissingDescription, roomName(r) + " has no Description line");
     }
+    reportUnreachedParts();
   }
 
-  void checkDirection(int32_t room, const DirectionInfo& fields) {
-    const std::string word(fields.exitKey);
+  // Checks one exit; true when it is a self-exit, which the caller reports with the room's
+  // others.
+  bool checkExit(int32_t room, const DirectionInfo& fields) {
+    const int32_t target = rooms[room].*fields.exit;
+    const auto* lines = settersOf(room, fields.exitKey);
+    if (lines == nullptr || target == NO_EXIT) return false;
+    const int64_t line = lines->back();
+    const std::string leads =
+        std::string(fields.exitKey) + " of " + roomName(room) + " leads to " + roomName(target);
+    if (!isValidRoom(target)) {
+      add(line, Check::ExitOutOfRange, "exit " + leads + ", " + OUTSIDE_TABLE);
+    } else if (!result_.defined[target]) {
+      add(line, Check::ExitToFreeSlot,
+          "exit " + leads + whyFree(target) + "; it shows as " + FREE_ROOM_NAME);
+    } else if (target == room) {
+      return true;
+    } else if (rooms[target].*oppositeOf(fields).exit != room) {
+      add(line, Check::OneWayExit,
+          "one-way exit: " + leads + ", but " + std::string(oppositeOf(fields).exitKey) + " of " +
+              roomName(target) + " does not lead back");
+    }
+    return false;
+  }
+
+  // Why a room in the table is a free slot.
+  std::string whyFree(int32_t room) const {
+    if (const auto past = definedPast_.find(room); past != definedPast_.end()) {
+      return ", which is defined only past " + LAST_LINE_READ + " (on line " +
+             std::to_string(past->second) + ")";
+    }
+    if (outside_.count(room) != 0) {
+      return ", whose lines the emulator ignores: it is at or past the file's " +
+             counted(file_.lineCount, "line");
+    }
+    return ", which no line defines";
+  }
+
+  void checkDoor(int32_t room, const DirectionInfo& fields) {
     const Room& here = rooms[room];
     const int32_t target = here.*fields.exit;
-    const std::string exitName = word + " of room " + std::to_string(room);
-
-    if (const auto* lines = settersOf(room, word); lines != nullptr && target != NO_EXIT) {
-      const int64_t line = lines->back();
-      const std::string leads = exitName + " leads to room " + std::to_string(target);
-      if (!isValidRoom(target)) {
-        add(line, true, "exit " + leads + ", outside 0 to 199");
-      } else if (!result_.defined[target]) {
-        add(line, true, "exit " + leads + ", which no line defines; it shows as " + FREE_ROOM_NAME);
-      } else if (rooms[target].*oppositeOf(fields).exit != room) {
-        add(line, false,
-            "one-way exit: " + leads + ", but " + std::string(oppositeOf(fields).exitKey) +
-                " of room " + std::to_string(target) + " does not lead back");
-      }
-    }
-
-    const auto* flag = settersOf(room, std::string(fields.doorExistsKey));
-    const auto* name = settersOf(room, std::string(fields.doorNameKey));
-    const auto* key = settersOf(room, std::string(fields.keyKey));
+    const std::string exitName = std::string(fields.exitKey) + " of " + roomName(room);
+    const auto* flag = settersOf(room, fields.doorExistsKey);
+    const auto* name = settersOf(room, fields.doorNameKey);
+    const auto* key = settersOf(room, fields.keyKey);
+    // The first of the lines in `sets`.
+    const auto firstOf = [](std::initializer_list<const std::vector<int64_t>*> sets) {
+      int64_t first = 0;
+      for (const auto* lines : sets)
+        if (lines != nullptr && (first == 0 || lines->front() < first)) first = lines->front();
+      return first;
+    };
     if (target == NO_EXIT) {
-      for (const auto* lines : {flag, name, key}) {
-        if (lines == nullptr) continue;
-        for (const int64_t line : *lines)
-          add(line, false, "door field on " + exitName + ", which has no exit");
-      }
+      if (const int64_t first = firstOf({flag, name, key}); first != 0)
+        add(first, Check::DoorWithoutExit, "door on " + exitName + ", which has no exit");
       return;
     }
     if (!(here.*fields.doorExists)) {
-      for (const auto* lines : {name, key}) {
-        if (lines == nullptr) continue;
-        add(lines->back(), false,
+      if (const int64_t first = firstOf({name, key}); first != 0) {
+        add(first, Check::DoorWithoutFlag,
             "door name or key on " + exitName + " without " + std::string(fields.doorExistsKey) +
                 " True; the exit shows no door");
       }
-    } else if ((here.*fields.doorName).empty()) {
-      add(flag->back(), false, "door on " + exitName + " without a name; it shows as A closed ''");
+      return;
+    }
+    if ((here.*fields.doorName).empty()) {
+      add(flag->back(), Check::DoorWithoutName,
+          "door on " + exitName + " without a name; it shows as A closed ''");
+    }
+    const DirectionInfo& back = oppositeOf(fields);
+    if (isValidRoom(target) && target != room && result_.defined[target] &&
+        rooms[target].*back.exit == room && !(rooms[target].*back.doorExists)) {
+      add(flag->back(), Check::OneSidedDoor,
+          "door on " + exitName + ", but none on " + std::string(back.exitKey) + " of " +
+              roomName(target) + ", which leads back; the door shows one way only");
     }
   }
 
-  std::vector<bool> reachableFromRoom0() const {
-    std::vector<bool> reached(MAX_ROOMS, false);
-    if (!result_.defined[0]) return reached;
-    std::vector<int32_t> todo = {0};
-    reached[0] = true;
-    while (!todo.empty()) {
-      const Room& room = rooms[todo.back()];
-      todo.pop_back();
-      for (const DirectionInfo& direction : DIRECTIONS) {
-        const int32_t target = room.*direction.exit;
-        if (!isValidRoom(target) || reached[static_cast<std::size_t>(target)]) continue;
-        reached[static_cast<std::size_t>(target)] = true;
-        todo.push_back(target);
+  // One warning for each part of the zone that no chain of exits from room 0 reaches.
+  void reportUnreachedParts() {
+    bool* reached = result_.reached;
+    if (result_.defined[0]) {
+      std::vector<int32_t> todo = {0};
+      reached[0] = true;
+      while (!todo.empty()) {
+        const Room& room = rooms[todo.back()];
+        todo.pop_back();
+        for (const DirectionInfo& direction : DIRECTIONS) {
+          const int32_t target = room.*direction.exit;
+          if (!isValidRoom(target) || !result_.defined[target] || reached[target]) continue;
+          reached[target] = true;
+          todo.push_back(target);
+        }
       }
     }
-    return reached;
+    // The parts: unreached rooms joined by exits either way.
+    std::vector<int32_t> part(MAX_ROOMS);
+    const auto findPart = [&](int32_t room) {
+      while (part[static_cast<std::size_t>(room)] != room)
+        room = part[static_cast<std::size_t>(room)];
+      return room;
+    };
+    bool entered[MAX_ROOMS] = {};  // some exit of another room leads here
+    for (int32_t r = 0; r < MAX_ROOMS; ++r) part[static_cast<std::size_t>(r)] = r;
+    for (int32_t r = 0; r < MAX_ROOMS; ++r) {
+      if (!result_.defined[r]) continue;
+      for (const DirectionInfo& direction : DIRECTIONS) {
+        const int32_t target = rooms[r].*direction.exit;
+        if (!isValidRoom(target) || !result_.defined[target] || target == r) continue;
+        entered[target] = true;
+        if (!reached[r]) part[static_cast<std::size_t>(findPart(r))] = findPart(target);
+      }
+    }
+    std::map<int32_t, std::vector<int64_t>> parts;  // by their lowest room
+    std::vector<int32_t> lowest(MAX_ROOMS, -1);
+    for (int32_t r = 0; r < MAX_ROOMS; ++r) {
+      if (!result_.defined[r] || reached[r]) continue;
+      int32_t& low = lowest[static_cast<std::size_t>(findPart(r))];
+      if (low < 0) low = r;
+      parts[low].push_back(r);
+    }
+    const std::string from = !result_.defined[0]    ? "room 0, which no line defines"
+                             : hasNoExits(rooms[0]) ? "room 0, which has no exits"
+                                                    : "room 0";
+    for (const auto& [low, members] : parts) {
+      const bool isEntered =
+          std::any_of(members.begin(), members.end(), [&](int64_t r) { return entered[r]; });
+      const std::string named = roomsNamed(members);
+      const bool one = members.size() == 1;
+      add(result_.firstLine[low], Check::Unreachable,
+          named + (one ? " is" : " are") + " not reached from " + from +
+              (isEntered ? "; exits lead into " + std::string(one ? "it" : "them") +
+                               " only from one another"
+                         : "; no exit of another room leads into it"));
+    }
   }
 
   const ZoneFile& file_;
   ZoneCheck result_;
-  int zoneNumberLines_ = 0;
-  int64_t firstZoneNumberLine_ = 0;
+  std::vector<int64_t> zoneNumberLines_;
   std::map<std::pair<int32_t, std::string>, std::vector<int64_t>> setters_;
+  std::map<std::pair<Check, std::string>, std::vector<int64_t>> lineFaults_;
+  std::map<int32_t, std::vector<int64_t>> outside_;  // rooms whose lines are passed over
+  std::map<int32_t, int64_t> definedPast_;           // rooms defined only past the limit
 };
 
 }  // namespace
@@ -284,6 +510,23 @@ std::string suggestKey(std::string_view key) {
     }
   }
   return best;
+}
+
+std::string shortRanges(const std::vector<int64_t>& numbers) {
+  std::string text;
+  for (std::size_t i = 0; i < numbers.size();) {
+    std::size_t end = i + 1;  // past the run that starts at i
+    while (end < numbers.size() && numbers[end] == numbers[end - 1] + 1) ++end;
+    if (!text.empty()) text += ", ";
+    text += std::to_string(numbers[i]);
+    if (end - i >= 3) {
+      text += "–" + std::to_string(numbers[end - 1]);
+    } else if (end - i == 2) {
+      text += ", " + std::to_string(numbers[i + 1]);
+    }
+    i = end;
+  }
+  return text;
 }
 
 ZoneCheck checkZone(const ZoneFile& file) { return Checker(file).run(); }

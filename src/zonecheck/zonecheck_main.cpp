@@ -1,37 +1,85 @@
 // zonecheck: reads a zone file as the emulator does and reports everything it would pass over,
 // or draws the zone's map.
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "shell/shell_state.h"
 #include "zone/room_table.h"
 #include "zone/zone_file.h"
+#include "zonecheck/display_text.h"
+#include "zonecheck/options.h"
+#include "zonecheck/report.h"
+#include "zonecheck/sarif.h"
 #include "zonecheck/zone_check.h"
 #include "zonecheck/zone_map.h"
 
 namespace {
 
-constexpr const char* USAGE =
+constexpr const char* USAGE_HEAD =
     "Usage: zonecheck [OPTION]... [FILE]\n"
-    "Checks a zone file (zone.txt by default) the way QuorBuilder Emulator reads it, and\n"
-    "reports every line it would not understand or would pass over, broken and one-way exits,\n"
-    "and rooms that no exit reaches.\n"
+    "Checks a zone file (zone.txt by default; - reads standard input) the way QuorBuilder\n"
+    "Emulator reads it, and reports every line it would not understand or would pass over,\n"
+    "broken and one-way exits, and rooms that no exit reaches, as FILE:LINE: error: ... and\n"
+    "FILE:LINE: warning: ... lines, then a summary line.\n"
     "\n"
-    "  --dot      write the zone's map in Graphviz DOT instead: zonecheck --dot | dot -Tsvg\n"
-    "  --quiet    report errors only\n"
-    "  --werror   count warnings as errors\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
+    "Options:\n"
+    "  --dot                 write the zone's map in Graphviz DOT instead:\n"
+    "                          zonecheck --dot | dot -Tsvg > map.svg\n"
+    "  --format=FORMAT       write the findings as text (the default) or as sarif, the\n"
+    "                          SARIF 2.1.0 log that editors and code-scanning services read\n"
+    "  --color[=WHEN]        colour the text: auto (the default) colours a terminal only, and\n"
+    "                          not when NO_COLOR is set; always (--color alone); never\n"
+    "  --quiet               report errors only, without the summary line\n"
+    "  -WNAME, -Wno-NAME     turn the warning NAME on or off; every warning is on at first\n"
+    "  -Werror, --werror     make every warning an error\n"
+    "  -Werror=NAME          make the warning NAME an error\n"
+    "  -Wno-error=NAME       keep the warning NAME a warning under -Werror\n"
+    "  -h, --help            show this help and exit\n"
+    "  -V, --version         show the version and exit\n"
+    "  --                    end the options, so that a file named -x can be checked\n"
     "\n"
-    "Exit status: 0 without errors, 1 with errors, 2 when the file cannot be read or the\n"
-    "options are wrong.\n";
+    "Warnings (NAME for -W; each warning ends in [-WNAME]):\n";
 
-struct Options {
-  std::string path = ZONE_FILE_NAME;
-  bool dot = false, quiet = false, werror = false;
-};
+constexpr const char* USAGE_ERRORS =
+    "\n"
+    "Errors, which the emulator never loads; no option turns them off (their names are\n"
+    "their SARIF rule ids):\n";
+
+constexpr const char* USAGE_TAIL =
+    "\n"
+    "Exit status: 0 without errors, 1 with errors, 2 when the file cannot be read, standard\n"
+    "output cannot be written, memory runs out, or the options are wrong.\n";
+
+void writeUsage(std::ostream& out) {
+  const auto list = [&](bool errors) {
+    for (const CheckInfo& info : CHECKS) {
+      if (info.error != errors) continue;
+      std::string name(info.name);
+      name.resize(std::max<std::size_t>(name.size() + 2, 22), ' ');
+      out << "  " << name << info.summary << "\n";
+    }
+  };
+  out << USAGE_HEAD;
+  list(false);
+  out << USAGE_ERRORS;
+  list(true);
+  out << USAGE_TAIL;
+}
 
 int usageError(const std::string& problem) {
   std::cerr << "zonecheck: " << problem << "\nTry 'zonecheck --help'.\n";
@@ -42,68 +90,111 @@ std::string counted(int count, const char* what) {
   return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
 }
 
-}  // namespace
+bool standardOutputIsTerminal() {
+#ifdef _WIN32
+  if (!_isatty(_fileno(stdout))) return false;
+  // The console shows the colours' escape sequences only once it is asked to.
+  const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  return GetConsoleMode(console, &mode) &&
+         SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+#else
+  return isatty(STDOUT_FILENO) == 1;
+#endif
+}
 
-int main(int argc, char** argv) {
-  Options options;
-  bool pathGiven = false, optionsEnded = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (!optionsEnded && arg == "--help") {
-      std::cout << USAGE;
-      return 0;
-    } else if (!optionsEnded && arg == "--version") {
-      std::cout << "zonecheck (QuorBuilder Emulator) " << PROGRAM_VERSION << "\n";
-      return 0;
-    } else if (!optionsEnded && arg == "--dot") {
-      options.dot = true;
-    } else if (!optionsEnded && arg == "--quiet") {
-      options.quiet = true;
-    } else if (!optionsEnded && arg == "--werror") {
-      options.werror = true;
-    } else if (!optionsEnded && arg == "--") {
-      optionsEnded = true;
-    } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-      return usageError("unknown option '" + std::string(arg) + "'");
-    } else if (pathGiven) {
-      return usageError("more than one file given");
-    } else {
-      options.path = arg;
-      pathGiven = true;
+// Standard output, watched for a failed write: once one fails, its error is kept and nothing
+// more is written.
+class Output {
+ public:
+  std::ostream& stream() { return std::cout; }
+  // False once a write has failed.
+  bool good() {
+    if (error_ == 0 && !std::cout) error_ = errno != 0 ? errno : EIO;
+    return error_ == 0;
+  }
+  // Flushes, and gives back the exit status: `status`, or 2 after a failed write.
+  int finish(int status) {
+    if (good()) {
+      errno = 0;
+      std::cout.flush();
+      if (good() && std::fflush(stdout) != 0) error_ = errno != 0 ? errno : EIO;
     }
+    if (error_ == 0) return status;
+    std::cerr << "zonecheck: cannot write standard output: " << std::strerror(error_) << "\n";
+    return 2;
+  }
+
+ private:
+  int error_ = 0;
+};
+
+int run(int argc, char** argv) {
+  Options options;
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  if (const std::string problem = parseOptions(arguments, options); !problem.empty())
+    return usageError(problem);
+  Output output;
+  std::ostream& out = output.stream();
+  if (options.help) {
+    writeUsage(out);
+    return output.finish(0);
+  }
+  if (options.version) {
+    out << "zonecheck (QuorBuilder Emulator) " << PROGRAM_VERSION << "\n";
+    return output.finish(0);
   }
 
   ZoneFile file;
-  int error = countZoneFile(options.path.c_str(), file);
-  if (error == 0) error = readZoneLines(options.path.c_str(), file);
+  const std::string fileName = options.fileName();
+  // All the lines are kept, so that the rooms past the emulator's last line can be named.
+  const int error =
+      readZoneOnce(options.readsStandardInput() ? nullptr : options.path.c_str(), file, SIZE_MAX);
   if (error != 0) {
-    std::cerr << "zonecheck: cannot read " << options.path << ": " << std::strerror(error) << "\n";
+    std::cerr << "zonecheck: cannot read "
+              << (options.readsStandardInput() ? "standard input" : options.path) << ": "
+              << std::strerror(error) << "\n";
     return 2;
   }
   resetRooms();
   const ZoneCheck check = checkZone(file);
 
   if (options.dot) {
-    writeZoneMap(std::cout, check,
-                 "Zone " + std::to_string(zoneNumber) + " (" + options.path + ")");
-    std::cout.flush();
-    return std::cout ? 0 : 2;
+    writeZoneMap(out, check, "Zone " + std::to_string(zoneNumber) + " (" + fileName + ")");
+    return output.finish(0);
   }
 
+  const std::vector<Reported> report = selectReported(check.diagnostics, options);
   int errors = 0, warnings = 0;
-  for (const Diagnostic& diagnostic : check.diagnostics) {
-    const bool isError = diagnostic.error || options.werror;
-    (isError ? errors : warnings)++;
-    if (options.quiet && !isError) continue;
-    std::cout << options.path;
-    if (diagnostic.line > 0) std::cout << ":" << diagnostic.line;
-    std::cout << ": " << (isError ? "error" : "warning") << ": " << diagnostic.message << "\n";
+  for (const Reported& reported : report) (reported.isError() ? errors : warnings)++;
+  if (options.format == OutputFormat::Sarif) {
+    writeSarif(out, options.readsStandardInput() ? "" : fileUri(options.path), report);
+  } else {
+    const bool color = options.color != ColorMode::Never &&
+                       wantsColor(options.color, standardOutputIsTerminal(),
+                                  std::getenv("NO_COLOR"), std::getenv("TERM"));
+    for (const Reported& reported : report) {
+      if (!output.good()) break;
+      writeText(out, fileName, reported, color);
+    }
+    if (!options.quiet) {
+      out << displayText(fileName, Controls::Escape) << ": " << counted(check.roomsDefined, "room")
+          << " defined, " << counted(errors, "error") << ", " << counted(warnings, "warning")
+          << "\n";
+    }
   }
-  if (!options.quiet) {
-    std::cout << options.path << ": " << counted(check.roomsDefined, "room") << " defined, "
-              << counted(errors, "error") << ", " << counted(warnings, "warning") << "\n";
+  return output.finish(errors > 0 ? 1 : 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // What was printed before still goes out.
+    std::cout.flush();
+    std::cerr << "zonecheck: out of memory\n";
+    return 2;
   }
-  std::cout.flush();
-  if (!std::cout) return 2;
-  return errors > 0 ? 1 : 0;
 }

@@ -1,0 +1,99 @@
+// The checks zonecheck makes: each one's name, whether its findings are errors or warnings,
+// and a line on what it finds. --help, the -W options and SARIF's rules all read this table.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+enum class Check {
+  // Errors: what never reaches the room table.
+  EmptyLine,
+  MissingTab,
+  UnknownKey,
+  DoorFlagValue,
+  RoomOutOfRange,
+  RoomPastLineCount,
+  PastLineLimit,
+  UnterminatedLine,
+  ExitOutOfRange,
+  ExitToFreeSlot,
+  // Warnings: what loads but is probably not what was meant.
+  OneWayExit,
+  SelfExit,
+  OneSidedDoor,
+  Unreachable,
+  MissingName,
+  MissingDescription,
+  DuplicateField,
+  MissingZoneNumber,
+  DoorWithoutExit,
+  DoorWithoutFlag,
+  DoorWithoutName,
+  NumberFormat,
+  NumberOverflow,
+  TrailingCr,
+  CommentLine,
+};
+
+struct CheckInfo {
+  Check check;
+  std::string_view name;     // a warning's -W name: "one-way-exit" is -Wone-way-exit
+  bool error;                // an error cannot be turned off or made a warning
+  std::string_view summary;  // what it finds, in a line short enough for --help
+};
+
+// Indexed by Check.
+constexpr CheckInfo CHECKS[] = {
+    {Check::EmptyLine, "empty-line", true, "an empty line"},
+    {Check::MissingTab, "missing-tab", true, "a line without a TAB between key and value"},
+    {Check::UnknownKey, "unknown-key", true, "a key the emulator does not know"},
+    {Check::DoorFlagValue, "door-flag-value", true, "a door flag other than exactly 'True'"},
+    {Check::RoomOutOfRange, "room-out-of-range", true, "lines for a room outside 0 to 199"},
+    {Check::RoomPastLineCount, "room-past-line-count", true,
+     "lines for a room at or past the file's line count"},
+    {Check::PastLineLimit, "past-line-limit", true, "lines past the 1000 the emulator reads"},
+    {Check::UnterminatedLine, "unterminated-line", true, "a last line without its line end"},
+    {Check::ExitOutOfRange, "exit-out-of-range", true, "an exit to a room outside 0 to 199"},
+    {Check::ExitToFreeSlot, "exit-to-free-slot", true, "an exit to a room no line defines"},
+    {Check::OneWayExit, "one-way-exit", false,
+     "an exit whose room does not lead back the opposite way"},
+    {Check::SelfExit, "self-exit", false, "an exit that leads back into its own room"},
+    {Check::OneSidedDoor, "one-sided-door", false,
+     "a door on one side only of a two-way pair of exits"},
+    {Check::Unreachable, "unreachable", false, "rooms that no chain of exits from room 0 reaches"},
+    {Check::MissingName, "missing-name", false, "a room without a Name line"},
+    {Check::MissingDescription, "missing-description", false, "a room without a Description line"},
+    {Check::DuplicateField, "duplicate-field", false,
+     "a field or the ZoneNumber set more than once"},
+    {Check::MissingZoneNumber, "missing-zone-number", false, "no ZoneNumber line"},
+    {Check::DoorWithoutExit, "door-without-exit", false,
+     "door fields on a direction without an exit"},
+    {Check::DoorWithoutFlag, "door-without-flag", false,
+     "a door name or key without its DoorExists line"},
+    {Check::DoorWithoutName, "door-without-name", false, "a door without a name"},
+    {Check::NumberFormat, "number-format", false,
+     "a number field with no number, or text after it"},
+    {Check::NumberOverflow, "number-overflow", false, "a number that does not fit 32 bits"},
+    {Check::TrailingCr, "trailing-cr", false,
+     "a value ending in a CR, as CR CR LF line ends leave"},
+    {Check::CommentLine, "comment-line", false, "a line starting with '#'"},
+};
+
+constexpr const CheckInfo& checkInfo(Check check) { return CHECKS[static_cast<int>(check)]; }
+
+constexpr bool checksInOrder() {
+  int i = 0;
+  for (const CheckInfo& info : CHECKS)
+    if (static_cast<int>(info.check) != i++) return false;
+  return true;
+}
+static_assert(checksInOrder(), "CHECKS must be indexed by Check");
+
+// The check named `name`, or null.
+inline const CheckInfo* findCheck(std::string_view name) {
+  for (const CheckInfo& info : CHECKS)
+    if (info.name == name) return &info;
+  return nullptr;
+}
+
+constexpr std::size_t CHECK_COUNT = sizeof(CHECKS) / sizeof(CHECKS[0]);

@@ -1,0 +1,123 @@
+// zonecheck's options.
+#include "zonecheck/options.h"
+
+#include <cstring>
+
+namespace {
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+// The warning named `name` (not an error), or null.
+const CheckInfo* findWarning(std::string_view name) {
+  const CheckInfo* info = findCheck(name);
+  return info != nullptr && !info->error ? info : nullptr;
+}
+
+std::string unknownWarning(std::string_view argument) {
+  return "unknown warning in '" + std::string(argument) +
+         "'; 'zonecheck --help' lists the warnings";
+}
+
+}  // namespace
+
+Options::Options() {
+  for (std::size_t i = 0; i < CHECK_COUNT; ++i) {
+    enabled[i] = true;
+    promotion[i] = Promotion::Default;
+  }
+}
+
+Severity Options::severityOf(Check check) const {
+  const auto i = static_cast<std::size_t>(check);
+  if (checkInfo(check).error) return Severity::Error;
+  if (!enabled[i]) return Severity::Off;
+  const bool promoted = promotion[i] == Promotion::Error ||
+                        (warningsAreErrors && promotion[i] != Promotion::NotError);
+  return promoted ? Severity::Promoted : Severity::Warning;
+}
+
+std::string parseOptions(const std::vector<std::string_view>& arguments, Options& options) {
+  bool pathGiven = false, optionsEnded = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view arg = arguments[i];
+    const bool isOption = !optionsEnded && arg.size() > 1 && arg[0] == '-';
+    if (!isOption) {
+      if (pathGiven) return "more than one file given";
+      options.path = std::string(arg);
+      pathGiven = true;
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--version" || arg == "-V") {
+      options.version = true;
+    } else if (arg == "--dot") {
+      options.dot = true;
+    } else if (arg == "--quiet") {
+      options.quiet = true;
+    } else if (arg == "--werror" || arg == "-Werror") {
+      options.warningsAreErrors = true;
+    } else if (arg == "-Wno-error") {
+      options.warningsAreErrors = false;
+    } else if (arg == "--color" || startsWith(arg, "--color=")) {
+      const std::string_view when = arg == "--color" ? "always" : arg.substr(8);
+      if (when == "auto") {
+        options.color = ColorMode::Auto;
+      } else if (when == "always") {
+        options.color = ColorMode::Always;
+      } else if (when == "never") {
+        options.color = ColorMode::Never;
+      } else {
+        return "--color takes auto, always or never, not '" + std::string(when) + "'";
+      }
+    } else if (arg == "--format" || startsWith(arg, "--format=")) {
+      std::string_view format;
+      if (arg != "--format") {
+        format = arg.substr(9);
+      } else if (i + 1 < arguments.size()) {
+        format = arguments[++i];
+      } else {
+        return "--format needs text or sarif";
+      }
+      if (format == "text") {
+        options.format = OutputFormat::Text;
+      } else if (format == "sarif") {
+        options.format = OutputFormat::Sarif;
+      } else {
+        return "--format takes text or sarif, not '" + std::string(format) + "'";
+      }
+    } else if (startsWith(arg, "-Werror=") || startsWith(arg, "-Wno-error=")) {
+      const bool error = startsWith(arg, "-Werror=");
+      const CheckInfo* warning = findWarning(arg.substr(arg.find('=') + 1));
+      if (warning == nullptr) return unknownWarning(arg);
+      const auto index = static_cast<std::size_t>(warning->check);
+      options.promotion[index] = error ? Options::Promotion::Error : Options::Promotion::NotError;
+      // As with the compilers, -Werror=name also turns the warning on.
+      if (error) options.enabled[index] = true;
+    } else if (startsWith(arg, "-W")) {
+      const bool off = startsWith(arg, "-Wno-");
+      const CheckInfo* warning = findWarning(arg.substr(off ? 5 : 2));
+      if (warning == nullptr) return unknownWarning(arg);
+      options.enabled[static_cast<std::size_t>(warning->check)] = !off;
+    } else {
+      return "unknown option '" + std::string(arg) + "'";
+    }
+  }
+  return "";
+}
+
+bool wantsColor(ColorMode mode, bool isTerminal, const char* noColor, const char* term) {
+  switch (mode) {
+    case ColorMode::Always:
+      return true;
+    case ColorMode::Never:
+      return false;
+    case ColorMode::Auto:
+      break;
+  }
+  if (noColor != nullptr && noColor[0] != '\0') return false;
+  if (term != nullptr && std::strcmp(term, "dumb") == 0) return false;
+  return isTerminal;
+}

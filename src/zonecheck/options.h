@@ -1,0 +1,56 @@
+// zonecheck's command line: the options read from the arguments, and what they make of each
+// check's findings.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/shell_state.h"
+#include "zonecheck/checks.h"
+
+enum class ColorMode { Auto, Always, Never };
+enum class OutputFormat { Text, Sarif };
+
+// How a check's findings are reported.
+enum class Severity {
+  Off,       // a warning turned off: not reported at all
+  Warning,   // a warning
+  Promoted,  // a warning made an error by -Werror or -Werror=name
+  Error,     // an error, which no option changes
+};
+
+// The file name that stands for standard input, and the name diagnostics give it then.
+constexpr std::string_view STANDARD_INPUT_ARGUMENT = "-";
+constexpr std::string_view STANDARD_INPUT_NAME = "<stdin>";
+
+struct Options {
+  std::string path = ZONE_FILE_NAME;
+  bool help = false, version = false;
+  bool dot = false, quiet = false;
+  ColorMode color = ColorMode::Auto;
+  OutputFormat format = OutputFormat::Text;
+
+  bool readsStandardInput() const { return path == STANDARD_INPUT_ARGUMENT; }
+  // The name the diagnostics give the file.
+  std::string fileName() const {
+    return readsStandardInput() ? std::string(STANDARD_INPUT_NAME) : path;
+  }
+  Severity severityOf(Check check) const;
+
+  // What -W, -Wno-, -Werror= and -Wno-error= set for each warning; -Werror for all of them.
+  bool enabled[CHECK_COUNT];
+  enum class Promotion { Default, Error, NotError } promotion[CHECK_COUNT];
+  bool warningsAreErrors = false;
+
+  Options();
+};
+
+// Reads the arguments that follow the program's name into `options`. Gives back an empty
+// string, or what was wrong with them, for a usage message.
+std::string parseOptions(const std::vector<std::string_view>& arguments, Options& options);
+
+// Whether text goes out in colour: `auto` colours a terminal only, and not when the NO_COLOR
+// environment variable is set to anything but an empty string, or TERM is "dumb". The two
+// variables are null when unset.
+bool wantsColor(ColorMode mode, bool isTerminal, const char* noColor, const char* term);

@@ -1,0 +1,116 @@
+// zonecheck's SARIF log, written by hand: the format needs only objects, arrays, strings and
+// numbers, and so zonecheck needs no JSON library to build, on any system.
+#include "zonecheck/sarif.h"
+
+#include <filesystem>
+
+#include "shell/shell_state.h"
+
+namespace {
+
+constexpr const char* HEX = "0123456789ABCDEF";
+
+const char* levelOf(Severity severity) {
+  return severity == Severity::Warning ? "warning" : "error";
+}
+
+std::string location(const std::string& uri, int64_t line) {
+  const std::string artifact = uri.empty() ? "{\"description\": {\"text\": \"standard input\"}}"
+                                           : "{\"uri\": " + jsonString(uri) + "}";
+  return "{\"physicalLocation\": {\"artifactLocation\": " + artifact +
+         ", \"region\": {\"startLine\": " + std::to_string(line) + "}}}";
+}
+
+}  // namespace
+
+std::string jsonString(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (byte < 0x20) {
+      out += "\\u00";
+      out += HEX[byte >> 4];
+      out += HEX[byte & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string fileUri(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  const std::string full = error ? path : absolute.generic_string();
+  std::string uri = "file://";
+  // Windows paths start with a drive letter: file:///C:/zones/zone.txt.
+  if (full.empty() || full[0] != '/') uri += '/';
+  for (const char c : full) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '.' || c == '_' || c == '~' || c == '/' || c == ':';
+    if (plain) {
+      uri += c;
+    } else {
+      uri += '%';
+      uri += HEX[byte >> 4];
+      uri += HEX[byte & 0xF];
+    }
+  }
+  return uri;
+}
+
+void writeSarif(std::ostream& out, const std::string& uri, const std::vector<Reported>& report) {
+  out << "{\n"
+      << "  \"$schema\": \"https://json.schemastore.org/sarif-2.1.0.json\",\n"
+      << "  \"version\": \"2.1.0\",\n"
+      << "  \"runs\": [\n"
+      << "    {\n"
+      << "      \"tool\": {\n"
+      << "        \"driver\": {\n"
+      << "          \"name\": \"zonecheck\",\n"
+      << "          \"version\": " << jsonString(PROGRAM_VERSION) << ",\n"
+      << "          \"rules\": [";
+  for (std::size_t i = 0; i < CHECK_COUNT; ++i) {
+    const CheckInfo& info = CHECKS[i];
+    out << (i == 0 ? "\n" : ",\n") << "            {\"id\": " << jsonString(info.name)
+        << ", \"shortDescription\": {\"text\": " << jsonString(info.summary)
+        << "}, \"defaultConfiguration\": {\"level\": \"" << (info.error ? "error" : "warning")
+        << "\"}}";
+  }
+  out << "\n          ]\n"
+      << "        }\n"
+      << "      },\n"
+      << "      \"results\": [";
+  for (std::size_t i = 0; i < report.size(); ++i) {
+    const Diagnostic& diagnostic = *report[i].diagnostic;
+    out << (i == 0 ? "\n" : ",\n") << "        {\n"
+        << "          \"ruleId\": " << jsonString(diagnostic.name()) << ",\n"
+        << "          \"ruleIndex\": " << static_cast<int>(diagnostic.check) << ",\n"
+        << "          \"level\": \"" << levelOf(report[i].severity) << "\",\n"
+        << "          \"message\": {\"text\": " << jsonString(diagnostic.message) << "},\n"
+        << "          \"locations\": [" << location(uri, diagnostic.line) << "]";
+    if (!diagnostic.notes.empty()) {
+      out << ",\n          \"relatedLocations\": [";
+      for (std::size_t n = 0; n < diagnostic.notes.size(); ++n) {
+        const Note& note = diagnostic.notes[n];
+        std::string related = location(uri, note.line);
+        related.insert(1, "\"id\": " + std::to_string(n) +
+                              ", \"message\": {\"text\": " + jsonString(note.message) + "}, ");
+        out << (n == 0 ? "\n" : ",\n") << "            " << related;
+      }
+      out << "\n          ]";
+    }
+    out << "\n        }";
+  }
+  out << (report.empty() ? "]\n" : "\n      ]\n") << "    }\n"
+      << "  ]\n"
+      << "}\n";
+}
