@@ -1,9 +1,84 @@
-// The key-press pause that every system shares: its prompt and its order.
+// The key-press pause that every system shares: its prompt, its order, and where the bytes
+// of one key press end.
 #include "platform/key_press.h"
 
 #include <iostream>
 
 #include "platform/console.h"
+
+namespace {
+
+constexpr int ESC = 0x1b;
+
+bool isUtf8Continuation(int byte) { return (byte & 0xc0) == 0x80; }
+
+// The number of continuation bytes a UTF-8 lead byte announces; 0 for any other byte.
+std::size_t continuationCount(int lead) {
+  if (lead >= 0xc2 && lead <= 0xdf) return 1;
+  if (lead >= 0xe0 && lead <= 0xef) return 2;
+  if (lead >= 0xf0 && lead <= 0xf4) return 3;
+  return 0;
+}
+
+// The bytes seen so far, read one at a time; past the end is -1.
+class ByteCursor {
+ public:
+  explicit ByteCursor(std::string_view bytes) : bytes_(bytes) {}
+  int peek() const { return at_ < bytes_.size() ? static_cast<unsigned char>(bytes_[at_]) : -1; }
+  void take() { ++at_; }
+  bool atEnd() const { return at_ == bytes_.size(); }
+  KeyPressBytes key(bool cutShort) const { return {at_, cutShort}; }
+
+  // Takes one UTF-8 character; a byte that does not continue it is left alone.
+  KeyPressBytes character() {
+    const int lead = peek();
+    if (lead < 0) return key(true);
+    take();
+    for (std::size_t left = continuationCount(lead); left > 0; --left) {
+      if (atEnd()) return key(true);
+      if (!isUtf8Continuation(peek())) break;
+      take();
+    }
+    return key(false);
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+};
+
+}  // namespace
+
+KeyPressBytes firstKeyPress(std::string_view bytes) {
+  ByteCursor cursor(bytes);
+  if (cursor.peek() != ESC) return cursor.character();
+  cursor.take();
+  if (cursor.atEnd()) return cursor.key(true);
+  const int kind = cursor.peek();
+  if (kind == '[') {
+    cursor.take();
+    // The Linux console's function keys: ESC [ [ and one letter.
+    if (cursor.peek() == '[') {
+      cursor.take();
+      if (cursor.atEnd()) return cursor.key(true);
+      if (cursor.peek() >= 0x40 && cursor.peek() <= 0x7e) cursor.take();
+      return cursor.key(false);
+    }
+    // Parameter and intermediate bytes, then the final byte.
+    while (cursor.peek() >= 0x20 && cursor.peek() <= 0x3f) cursor.take();
+    if (cursor.atEnd()) return cursor.key(true);
+    if (cursor.peek() >= 0x40 && cursor.peek() <= 0x7e) cursor.take();
+    return cursor.key(false);
+  }
+  if (kind == 'O') {
+    cursor.take();
+    if (cursor.atEnd()) return cursor.key(true);
+    if (cursor.peek() >= 0x20 && cursor.peek() <= 0x7e) cursor.take();
+    return cursor.key(false);
+  }
+  // Alt and a key: ESC and one character.
+  return cursor.character();
+}
 
 void waitForKeyPress() {
   KeyWait wait(consoleInput());

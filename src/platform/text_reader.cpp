@@ -16,18 +16,21 @@ void TextReader::attach(int fd, bool owns, int openError) {
   ended_ = fd < 0;
 }
 
-bool TextReader::fill() {
+bool TextReader::readMore() {
   if (ended_) return false;
-  buffer_.resize(BLOCK_SIZE);
-  const long n = readBlock();
+  // The unread bytes move to the front, with room for a whole block after them.
+  const std::size_t kept = end_ - next_;
+  if (next_ > 0) std::memmove(buffer_.data(), buffer_.data() + next_, kept);
+  next_ = 0;
+  end_ = kept;
+  if (buffer_.size() < kept + BLOCK_SIZE) buffer_.resize(kept + BLOCK_SIZE);
+  const long n = readBlock(buffer_.data() + end_, buffer_.size() - end_);
   if (n <= 0) {
     if (n < 0) error_ = errno;
     ended_ = true;  // once ended, never read again: a terminal's end of input is not sticky
-    next_ = end_ = 0;
     return false;
   }
-  next_ = 0;
-  end_ = static_cast<std::size_t>(n);
+  end_ += static_cast<std::size_t>(n);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // A byte stream read in text mode, as the game's platform reads it: a CR directly before an
 // LF is dropped; every other byte, a lone CR and NUL included, is data. Reads in blocks.
@@ -35,17 +36,26 @@ class TextReader {
     return static_cast<unsigned char>(buffer_[next_++]);
   }
 
+  // The bytes read but not used yet.
+  std::string_view unread() const { return {buffer_.data() + next_, end_ - next_}; }
+  // Uses up the first `count` bytes of unread().
+  void skip(std::size_t count) { next_ += count; }
+  // Waits for the next block and puts it after the unread bytes; false when the input ended
+  // or the read failed. For the key-press pause, whose key may come in more than one read.
+  bool readMore();
+
   // The errno of the read or open that failed, or 0 when none did.
   int error() const { return error_; }
-  // True when this stream is standard input and standard input is a terminal.
+  // True when this stream is standard input and standard input is a terminal (on Windows,
+  // a real console).
   bool isTerminal() const;
 
  private:
   static constexpr std::size_t BLOCK_SIZE = 64 * 1024;
 
-  bool fill();
-  // Reads the next block into buffer_: its size, 0 at the end, or -1 with errno set.
-  long readBlock();
+  bool fill() { return readMore(); }  // only called with nothing unread
+  // Reads up to `size` bytes into `into`: their number, 0 at the end, or -1 with errno set.
+  long readBlock(char* into, std::size_t size);
   // Starts reading `fd`; a negative fd is a failed open, whose errno is `openError`.
   void attach(int fd, bool owns, int openError = 0);
   void close();

@@ -25,10 +25,10 @@ void TextReader::useStandardInput() { attach(STDIN_FILENO, false); }
 
 bool TextReader::isTerminal() const { return fd_ == STDIN_FILENO && ::isatty(fd_) == 1; }
 
-long TextReader::readBlock() {
+long TextReader::readBlock(char* into, std::size_t size) {
   ssize_t n;
   do {
-    n = ::read(fd_, buffer_.data(), buffer_.size());
+    n = ::read(fd_, into, size);
   } while (n < 0 && errno == EINTR);
   return static_cast<long>(n);
 }

@@ -87,3 +87,20 @@ TEST(TextReader, ReportsWhyAFileCannotBeRead) {
   EXPECT_FALSE(folder.readLine(nullptr, length));
   EXPECT_EQ(folderError, folder.error());
 }
+
+TEST(TextReader, ReadsMoreAfterTheUnreadBytesAndKeepsThemAtTheEnd) {
+  TempDir dir;
+  const std::string first(64 * 1024, 'a');
+  writeFile(dir.file("keys"), first + "b\nc\n");
+  TextReader reader;
+  ASSERT_TRUE(reader.open(dir.file("keys").c_str()));
+  ASSERT_TRUE(reader.readMore());
+  EXPECT_EQ(first, reader.unread());
+  reader.skip(first.size() - 1);
+  ASSERT_TRUE(reader.readMore());
+  EXPECT_EQ("ab\nc\n", reader.unread());
+  reader.skip(1);
+  EXPECT_FALSE(reader.readMore());  // the end of the file, with the unread bytes kept
+  EXPECT_EQ("b$c$", linesOf(reader));
+  EXPECT_EQ(0, reader.error());
+}

@@ -1,6 +1,7 @@
 // Text-mode reading on Windows: CRT file descriptors in binary mode.
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 
 #include <cerrno>
 
@@ -31,8 +32,13 @@ void TextReader::useStandardInput() {
   attach(STDIN_FD, false);
 }
 
-bool TextReader::isTerminal() const { return fd_ == STDIN_FD && ::_isatty(fd_) != 0; }
+// A real console only: _isatty() is also true of NUL and other character devices.
+bool TextReader::isTerminal() const {
+  if (fd_ != STDIN_FD) return false;
+  DWORD mode = 0;
+  return ::GetConsoleMode(reinterpret_cast<HANDLE>(::_get_osfhandle(fd_)), &mode) != 0;
+}
 
-long TextReader::readBlock() {
-  return ::_read(fd_, buffer_.data(), static_cast<unsigned>(buffer_.size()));
+long TextReader::readBlock(char* into, std::size_t size) {
+  return ::_read(fd_, into, static_cast<unsigned>(size));
 }
