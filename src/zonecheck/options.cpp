@@ -16,8 +16,7 @@ const CheckInfo* findWarning(std::string_view name) {
 }
 
 std::string unknownWarning(std::string_view argument) {
-  return "unknown warning in '" + std::string(argument) +
-         "'; 'zonecheck --help' lists the warnings";
+  return "unknown warning '" + std::string(argument) + "'";
 }
 
 }  // namespace

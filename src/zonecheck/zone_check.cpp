@@ -468,15 +468,18 @@ class Checker {
                              : hasNoExits(rooms[0]) ? "room 0, which has no exits"
                                                     : "room 0";
     for (const auto& [low, members] : parts) {
-      const bool isEntered =
-          std::any_of(members.begin(), members.end(), [&](int64_t r) { return entered[r]; });
-      const std::string named = roomsNamed(members);
+      std::vector<int64_t> unentered;
+      for (const int64_t r : members)
+        if (!entered[r]) unentered.push_back(r);
       const bool one = members.size() == 1;
+      std::string why;
+      if (unentered.empty()) {
+        why = "exits lead into them only from one another";
+      } else {
+        why = "no exit of another room leads into " + (one ? "it" : roomsNamed(unentered));
+      }
       add(result_.firstLine[low], Check::Unreachable,
-          named + (one ? " is" : " are") + " not reached from " + from +
-              (isEntered ? "; exits lead into " + std::string(one ? "it" : "them") +
-                               " only from one another"
-                         : "; no exit of another room leads into it"));
+          roomsNamed(members) + (one ? " is" : " are") + " not reached from " + from + "; " + why);
     }
   }
 

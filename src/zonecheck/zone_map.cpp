@@ -8,6 +8,7 @@
 
 #include "zone/directions.h"
 #include "zone/room_table.h"
+#include "zonecheck/display_text.h"
 
 namespace {
 
@@ -15,23 +16,19 @@ namespace {
 constexpr std::string_view TAIL_PORT[DIRECTION_COUNT] = {"n", "", "s", "", "ne", "sw"};
 constexpr std::string_view HEAD_PORT[DIRECTION_COUNT] = {"s", "", "n", "", "sw", "ne"};
 
-// A DOT string: quotes and backslashes escaped, LF as a line break, other control bytes dropped,
-// bytes above 127 taken as Latin-1 and written as UTF-8, which DOT requires.
+// A DOT string: the text as UTF-8, which DOT requires, with control bytes dropped, quotes and
+// backslashes escaped, and LF as a line break.
 std::string dotText(std::string_view text) {
   std::string out = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte == '"' || byte == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte == '\n') {
-      out += "\\n";
-    } else if (byte >= 0x80) {
-      out += static_cast<char>(0xC0 | (byte >> 6));
-      out += static_cast<char>(0x80 | (byte & 0x3F));
-    } else if (byte >= 0x20 && byte != 0x7F) {
+  for (std::size_t start = 0;;) {
+    const std::size_t lf = text.find('\n', start);
+    for (const char c : displayText(text.substr(start, lf - start), Controls::Drop)) {
+      if (c == '"' || c == '\\') out += '\\';
       out += c;
     }
+    if (lf == std::string_view::npos) break;
+    out += "\\n";
+    start = lf + 1;
   }
   return out + "\"";
 }
