@@ -24,6 +24,7 @@ namespace {
 const char PAUSE_PROMPT[] = "Press any key to continue . . .";
 const char ROOM_PROMPT[] = "o 00[0:0]>";
 const char INFO_END[] = "oldarguments:";
+const char FIRST_COMMAND_INFO[] = "rawinput:     info";  // `info` was read whole
 
 bool sameSettings(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
@@ -191,7 +192,7 @@ class PausePty : public testing::Test {
     ASSERT_EQ(static_cast<ssize_t>(keys.size()), ::write(master, keys.data(), keys.size()));
   }
 
-  // Types `info`, and gives the first line of its dump: what the last command read was.
+  // Waits for the dump of a typed `info`, and gives its first line: the command as read.
   std::string firstCommandSeen() {
     if (!readUntil(INFO_END)) return "(no info dump) " + screen;
     const std::size_t at = screen.find("rawinput:");
@@ -214,8 +215,6 @@ class PausePty : public testing::Test {
   termios before{};
   std::string screen;
 };
-
-const char FIRST_COMMAND_INFO[] = "rawinput:     info";
 
 }  // namespace
 
