@@ -17,14 +17,16 @@ class NullBuffer : public std::streambuf {
   std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
-// Moves into a fresh temporary folder once and sends std::cout nowhere, for the whole run.
-// Corpus and artifact paths given to the target must therefore be absolute.
+// Moves into a fresh folder under $TMPDIR (or /tmp) once and sends std::cout nowhere, for the whole
+// run. Corpus and artifact paths given to the target must therefore be absolute.
 inline void enterFuzzWorkspace() {
   static bool entered = false;
   if (entered) return;
   entered = true;
-  char folder[] = "/tmp/quorbuilder-fuzz-XXXXXX";
-  if (::mkdtemp(folder) == nullptr || ::chdir(folder) != 0) std::abort();
+  const char* base = std::getenv("TMPDIR");
+  std::string folder = std::string(base != nullptr && *base != '\0' ? base : "/tmp");
+  folder += "/quorbuilder-fuzz-XXXXXX";
+  if (::mkdtemp(folder.data()) == nullptr || ::chdir(folder.c_str()) != 0) std::abort();
   static NullBuffer nowhere;
   std::cout.rdbuf(&nowhere);
 }

@@ -77,10 +77,30 @@ std::string expectedOutput(const fs::path& folder, const std::string& name) {
   return converted;
 }
 
+// What a case folder may hold, each also as NAME.windows: anything else (a misspelt "expect",
+// say) fails the case, so that a folder cannot pass by not being read.
+bool isCaseEntry(std::string name) {
+  static const char* const ENTRIES[] = {
+      "zone.txt", "files",        "input",        "expected",    "expected_stderr",
+      "status",   "stdin_closed", "stdin_folder", "stdout_full", "command",
+  };
+  const std::string windows = ".windows";
+  if (name.size() > windows.size() &&
+      name.compare(name.size() - windows.size(), windows.size(), windows) == 0)
+    name.resize(name.size() - windows.size());
+  return std::find(std::begin(ENTRIES), std::end(ENTRIES), name) != std::end(ENTRIES);
+}
+
 class Transcript : public testing::TestWithParam<std::string> {};
 
 TEST_P(Transcript, MatchesExactly) {
   const fs::path folder = fs::path(E2E_CASES_DIR) / GetParam();
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(isCaseEntry(name)) << "unknown entry in the case folder: " << name;
+  }
+  ASSERT_TRUE(fs::exists(folder / "expected") || fs::exists(folder / "stdout_full"))
+      << "the case folder has no expected output";
   TempDir work;
   Invocation invocation;
   invocation.program = programs.quorbuilder;
