@@ -1,5 +1,6 @@
-// Hostile input through the real executable: huge lines, huge and random zone files. Each run
-// is bounded in time; its wall time, CPU time and peak memory are printed for the record.
+// Hostile input through the real executable: huge lines, huge and random zone files, and too
+// little memory. Each run is bounded in time; its wall time, CPU time and peak memory are
+// printed for the record.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -117,4 +118,30 @@ TEST_F(Hostile, RandomBytesAsZoneAndAsInput) {
   EXPECT_EQ(0u, output.find("### QuorBuilder Emulator, written by Tolvek\n"));
   EXPECT_NE(std::string::npos, output.find("Completed Decryption!"));
   EXPECT_NE(std::string::npos, output.find("QUOR BUILDER EMULATOR"));
+}
+
+// The sanitizers reserve far more address space than the limit below allows.
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_SANITIZERS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_SANITIZERS 1
+#endif
+#endif
+
+TEST_F(Hostile, ZonecheckOutOfMemorySaysSoAndExitsWith2) {
+#ifdef UNDER_SANITIZERS
+  GTEST_SKIP() << "under the sanitizers";
+#endif
+  writeFile(dir.file("zone.txt"), "ZoneNumber\t1\n0Name\t" + std::string(96 << 20, 'x') + "\n");
+  Invocation invocation;
+  invocation.program = "/bin/sh";
+  invocation.arguments = {"-c", "ulimit -v 80000 && exec \"$0\" zone.txt", ZONECHECK_EXE};
+  invocation.workDir = dir.path();
+  invocation.output = dir.file("output");
+  invocation.errors = dir.file("errors");
+  const ProgramRun result = runProgram(invocation);
+  EXPECT_EQ(2, result.status);
+  EXPECT_EQ("zonecheck: out of memory\n", readFile(invocation.errors));
+  EXPECT_EQ("", readFile(invocation.output));
 }

@@ -363,7 +363,10 @@ class Checker {
     } else if (rooms[target].*oppositeOf(fields).exit != room) {
       add(line, Check::OneWayExit,
           "one-way exit: " + leads + ", but " + std::string(oppositeOf(fields).exitKey) + " of " +
-              roomName(target) + " does not lead back");
+              roomName(target) + " does not lead back" +
+              (result_.cutAtLineLimit[target]
+                   ? " (" + roomName(target) + " is cut in half at " + LAST_LINE_READ + ")"
+                   : ""));
     }
     return false;
   }

@@ -1,0 +1,109 @@
+#include "zonecheck/options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Options parsed(std::vector<std::string_view> arguments, std::string* problem = nullptr) {
+  Options options;
+  const std::string result = parseOptions(arguments, options);
+  if (problem != nullptr) *problem = result;
+  return options;
+}
+
+}  // namespace
+
+TEST(ParseOptions, WarningOptionsSetEachWarningsSeverityLastOneWinning) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    Check check;
+    Severity expected;
+  } cases[] = {
+      {{}, Check::OneWayExit, Severity::Warning},
+      {{"-Wno-one-way-exit"}, Check::OneWayExit, Severity::Off},
+      {{"-Wno-one-way-exit", "-Wone-way-exit"}, Check::OneWayExit, Severity::Warning},
+      {{"-Werror"}, Check::SelfExit, Severity::Promoted},
+      {{"--werror"}, Check::SelfExit, Severity::Promoted},
+      {{"-Werror", "-Wno-error=self-exit"}, Check::SelfExit, Severity::Warning},
+      {{"-Werror=self-exit"}, Check::SelfExit, Severity::Promoted},
+      {{"-Werror=self-exit"}, Check::OneWayExit, Severity::Warning},
+      // -Werror=name turns the warning on again, as with the compilers.
+      {{"-Wno-self-exit", "-Werror=self-exit"}, Check::SelfExit, Severity::Promoted},
+      {{"-Werror", "-Wno-self-exit"}, Check::SelfExit, Severity::Off},
+      // Errors stay errors.
+      {{"-Wno-error"}, Check::UnknownKey, Severity::Error},
+  };
+  for (const auto& c : cases) {
+    std::string problem;
+    const Options options = parsed(c.arguments, &problem);
+    std::string described;
+    for (const auto argument : c.arguments) described += std::string(argument) + " ";
+    EXPECT_EQ("", problem) << described;
+    EXPECT_EQ(c.expected, options.severityOf(c.check))
+        << described << "for " << checkInfo(c.check).name;
+  }
+}
+
+TEST(ParseOptions, OtherOptionsAndTheFile) {
+  Options options =
+      parsed({"-h", "-V", "--dot", "--quiet", "--color=never", "--format", "sarif", "--", "-x"});
+  EXPECT_TRUE(options.help && options.version && options.dot && options.quiet);
+  EXPECT_EQ(ColorMode::Never, options.color);
+  EXPECT_EQ(OutputFormat::Sarif, options.format);
+  EXPECT_EQ("-x", options.path);
+
+  options = parsed({"--color", "--format=text", "-"});
+  EXPECT_EQ(ColorMode::Always, options.color);
+  EXPECT_EQ(OutputFormat::Text, options.format);
+  EXPECT_TRUE(options.readsStandardInput());
+  EXPECT_EQ("<stdin>", options.fileName());
+
+  options = parsed({});
+  EXPECT_EQ("zone.txt", options.fileName());
+  EXPECT_EQ(ColorMode::Auto, options.color);
+}
+
+TEST(ParseOptions, RefusesWhatItDoesNotKnow) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::string expected;
+  } cases[] = {
+      {{"-Wone-way-exits"}, "unknown warning '-Wone-way-exits'"},
+      {{"-Wunknown-key"}, "unknown warning '-Wunknown-key'"},  // an error, not a warning
+      {{"-Werror=nothing"}, "unknown warning '-Werror=nothing'"},
+      {{"--color=sometimes"}, "--color takes auto, always or never, not 'sometimes'"},
+      {{"--format=xml"}, "--format takes text or sarif, not 'xml'"},
+      {{"--format"}, "--format needs text or sarif"},
+      {{"-q"}, "unknown option '-q'"},
+      {{"a.txt", "b.txt"}, "more than one file given"},
+  };
+  for (const auto& c : cases) {
+    std::string problem;
+    parsed(c.arguments, &problem);
+    EXPECT_EQ(c.expected, problem) << c.arguments[0];
+  }
+}
+
+TEST(WantsColor, AutoColoursATerminalUnlessNoColorOrADumbTerminal) {
+  const struct {
+    ColorMode mode;
+    bool terminal;
+    const char* noColor;
+    const char* term;
+    bool expected;
+  } cases[] = {
+      {ColorMode::Auto, true, nullptr, "xterm", true},
+      {ColorMode::Auto, false, nullptr, "xterm", false},
+      {ColorMode::Auto, true, "1", "xterm", false},
+      {ColorMode::Auto, true, "", "xterm", true},  // NO_COLOR set to nothing counts as unset
+      {ColorMode::Auto, true, nullptr, "dumb", false},
+      {ColorMode::Auto, true, nullptr, nullptr, true},
+      {ColorMode::Always, false, "1", "dumb", true},
+      {ColorMode::Never, true, nullptr, "xterm", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.expected, wantsColor(c.mode, c.terminal, c.noColor, c.term))
+        << "mode " << static_cast<int>(c.mode) << ", terminal " << c.terminal << ", NO_COLOR "
+        << (c.noColor ? c.noColor : "unset") << ", TERM " << (c.term ? c.term : "unset");
+  }
+}
