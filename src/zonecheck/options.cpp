@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "zonecheck/suggestion.h"
+
 namespace {
 
 bool startsWith(std::string_view text, std::string_view prefix) {
@@ -15,8 +17,17 @@ const CheckInfo* findWarning(std::string_view name) {
   return info != nullptr && !info->error ? info : nullptr;
 }
 
-std::string unknownWarning(std::string_view argument) {
-  return "unknown warning '" + std::string(argument) + "'";
+// "unknown warning '-Wone-way-exits'; did you mean '-Wone-way-exit'?"
+std::string unknownWarning(std::string_view argument, std::string_view name) {
+  std::vector<std::string_view> warnings;
+  for (const CheckInfo& info : CHECKS)
+    if (!info.error) warnings.push_back(info.name);
+  std::string problem = "unknown warning '" + std::string(argument) + "'";
+  if (const std::string meant = closestName(name, warnings); !meant.empty()) {
+    problem += "; did you mean '" + std::string(argument.substr(0, argument.size() - name.size())) +
+               meant + "'?";
+  }
+  return problem;
 }
 
 }  // namespace
@@ -89,16 +100,18 @@ std::string parseOptions(const std::vector<std::string_view>& arguments, Options
       }
     } else if (startsWith(arg, "-Werror=") || startsWith(arg, "-Wno-error=")) {
       const bool error = startsWith(arg, "-Werror=");
-      const CheckInfo* warning = findWarning(arg.substr(arg.find('=') + 1));
-      if (warning == nullptr) return unknownWarning(arg);
+      const std::string_view name = arg.substr(arg.find('=') + 1);
+      const CheckInfo* warning = findWarning(name);
+      if (warning == nullptr) return unknownWarning(arg, name);
       const auto index = static_cast<std::size_t>(warning->check);
       options.promotion[index] = error ? Options::Promotion::Error : Options::Promotion::NotError;
       // As with the compilers, -Werror=name also turns the warning on.
       if (error) options.enabled[index] = true;
     } else if (startsWith(arg, "-W")) {
       const bool off = startsWith(arg, "-Wno-");
-      const CheckInfo* warning = findWarning(arg.substr(off ? 5 : 2));
-      if (warning == nullptr) return unknownWarning(arg);
+      const std::string_view name = arg.substr(off ? 5 : 2);
+      const CheckInfo* warning = findWarning(name);
+      if (warning == nullptr) return unknownWarning(arg, name);
       options.enabled[static_cast<std::size_t>(warning->check)] = !off;
     } else {
       return "unknown option '" + std::string(arg) + "'";

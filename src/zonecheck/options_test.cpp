@@ -68,7 +68,10 @@ TEST(ParseOptions, RefusesWhatItDoesNotKnow) {
     std::vector<std::string_view> arguments;
     std::string expected;
   } cases[] = {
-      {{"-Wone-way-exits"}, "unknown warning '-Wone-way-exits'"},
+      {{"-Wone-way-exits"}, "unknown warning '-Wone-way-exits'; did you mean '-Wone-way-exit'?"},
+      {{"-Wno-selfexit"}, "unknown warning '-Wno-selfexit'; did you mean '-Wno-self-exit'?"},
+      {{"-Werror=Unreachable"},
+       "unknown warning '-Werror=Unreachable'; did you mean '-Werror=unreachable'?"},
       {{"-Wunknown-key"}, "unknown warning '-Wunknown-key'"},  // an error, not a warning
       {{"-Werror=nothing"}, "unknown warning '-Werror=nothing'"},
       {{"--color=sometimes"}, "--color takes auto, always or never, not 'sometimes'"},

@@ -1,0 +1,62 @@
+// Names a mistyped word probably meant.
+#include "zonecheck/suggestion.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+std::string lowered(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+std::string_view trimmed(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// Edits (insertions, deletions, substitutions, swaps of neighbours) that turn a into b.
+std::size_t editDistance(std::string_view a, std::string_view b) {
+  // Three rows of the table are enough: the one before last, the last, and this one.
+  std::vector<std::size_t> older(b.size() + 1), last(b.size() + 1), row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) last[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      row[j] =
+          std::min({last[j] + 1, row[j - 1] + 1, last[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        row[j] = std::min(row[j], older[j - 2] + 1);
+    }
+    std::swap(older, last);
+    std::swap(last, row);
+  }
+  return last[b.size()];
+}
+
+}  // namespace
+
+std::string closestName(std::string_view typed, const std::vector<std::string_view>& names) {
+  for (std::string_view name : names) {
+    if (lowered(name) == lowered(typed) || name == trimmed(typed)) return std::string(name);
+  }
+  // Within two edits, and fewer edits than half the name's length: "Dwn" is "Down", "x" is
+  // nothing.
+  std::string best;
+  std::size_t bestDistance = 3;
+  for (std::string_view name : names) {
+    // Lengths that differ by three or more are three or more edits apart.
+    if (typed.size() + 2 < name.size() || name.size() + 2 < typed.size()) continue;
+    const std::size_t distance = editDistance(typed, name);
+    if (distance < bestDistance && 2 * distance < name.size()) {
+      bestDistance = distance;
+      best = name;
+    }
+  }
+  return best;
+}
