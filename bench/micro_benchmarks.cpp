@@ -2,10 +2,9 @@
 // dispatching one command, and showing a room.
 #include <benchmark/benchmark.h>
 
-#include <iostream>
-#include <streambuf>
 #include <string>
 
+#include "platform/output.h"
 #include "shell/command_words.h"
 #include "shell/commands.h"
 #include "view/room_view.h"
@@ -14,18 +13,12 @@
 
 namespace {
 
-class NullBuffer : public std::streambuf {
- protected:
-  int overflow(int c) override { return traits_type::not_eof(c); }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
-// Sends std::cout nowhere while a benchmark runs.
-struct QuietCout {
-  QuietCout() : saved(std::cout.rdbuf(&nowhere)) {}
-  ~QuietCout() { std::cout.rdbuf(saved); }
-  NullBuffer nowhere;
-  std::streambuf* saved;
+// Gathers standard output in memory while a benchmark runs, emptied at every flush.
+struct QuietOutput {
+  QuietOutput() { standardOutput().captureInto(&text); }
+  ~QuietOutput() { standardOutput().captureInto(nullptr); }
+  void clear() { text.clear(); }
+  std::string text;
 };
 
 void setUpTwoRooms() {
@@ -65,19 +58,23 @@ BENCHMARK(BM_ExpandCommandWord);
 
 void BM_ExpandAndDispatchMove(benchmark::State& state) {
   setUpTwoRooms();
-  QuietCout quiet;
+  QuietOutput quiet;
   ShellState shell;
   for (auto _ : state) {
     shell.input = expandCommandWord(shell.currentRoom == 0 ? "n" : "s");
     benchmark::DoNotOptimize(dispatchCommand(shell));
+    quiet.clear();
   }
 }
 BENCHMARK(BM_ExpandAndDispatchMove);
 
 void BM_ShowRoom(benchmark::State& state) {
   setUpTwoRooms();
-  QuietCout quiet;
-  for (auto _ : state) showRoom(12, 0);
+  QuietOutput quiet;
+  for (auto _ : state) {
+    showRoom(12, 0);
+    quiet.clear();
+  }
 }
 BENCHMARK(BM_ShowRoom);
 

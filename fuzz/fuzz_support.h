@@ -6,29 +6,29 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <iostream>
-#include <streambuf>
 #include <string>
 
-// Discards everything written to it.
-class NullBuffer : public std::streambuf {
- protected:
-  int overflow(int c) override { return traits_type::not_eof(c); }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
+#include "platform/output.h"
 
-// Moves into a fresh folder under $TMPDIR (or /tmp) once and sends std::cout nowhere, for the whole
-// run. Corpus and artifact paths given to the target must therefore be absolute.
+// Where the program's standard output goes during a run; each run empties it.
+inline std::string& fuzzOutput() {
+  static std::string output;
+  return output;
+}
+
+// Moves into a fresh folder under $TMPDIR (or /tmp) once and gathers standard output in
+// memory, thrown away at every call, for the whole run. Corpus and artifact paths given to the
+// target must therefore be absolute.
 inline void enterFuzzWorkspace() {
   static bool entered = false;
+  fuzzOutput().clear();
   if (entered) return;
   entered = true;
   const char* base = std::getenv("TMPDIR");
   std::string folder = std::string(base != nullptr && *base != '\0' ? base : "/tmp");
   folder += "/quorbuilder-fuzz-XXXXXX";
   if (::mkdtemp(folder.data()) == nullptr || ::chdir(folder.c_str()) != 0) std::abort();
-  static NullBuffer nowhere;
-  std::cout.rdbuf(&nowhere);
+  standardOutput().captureInto(&fuzzOutput());
 }
 
 inline void writeZoneFile(const uint8_t* data, size_t size) {

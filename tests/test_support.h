@@ -1,23 +1,7 @@
-// Helpers shared by the tests: captured console output, temporary folders, files.
+// Helpers shared by the tests: temporary folders and files.
 #pragma once
 
-#include <iostream>
-#include <sstream>
 #include <string>
-
-// Sends std::cout into a string for as long as it lives.
-class CaptureCout {
- public:
-  CaptureCout() : saved_(std::cout.rdbuf(buffer_.rdbuf())) {}
-  ~CaptureCout() { std::cout.rdbuf(saved_); }
-  CaptureCout(const CaptureCout&) = delete;
-  CaptureCout& operator=(const CaptureCout&) = delete;
-  std::string text() const { return buffer_.str(); }
-
- private:
-  std::ostringstream buffer_;
-  std::streambuf* saved_;
-};
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempDir {

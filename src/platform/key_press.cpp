@@ -2,9 +2,8 @@
 // of one key press end.
 #include "platform/key_press.h"
 
-#include <iostream>
-
 #include "platform/console.h"
+#include "platform/output.h"
 
 namespace {
 
@@ -82,7 +81,8 @@ KeyPressBytes firstKeyPress(std::string_view bytes) {
 
 void waitForKeyPress() {
   KeyWait wait(consoleInput());
-  std::cout << "Press any key to continue . . ." << std::flush;
+  standardOutput() << "Press any key to continue . . .";
+  standardOutput().flush();
   wait.readKey();
-  std::cout << "\n";
+  standardOutput() << "\n";
 }

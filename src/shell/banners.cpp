@@ -1,8 +1,7 @@
 // The banners' texts.
 #include "shell/banners.h"
 
-#include <iostream>
-
+#include "platform/output.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -10,32 +9,32 @@ namespace {
 // The one setting of the program, chosen when it is built.
 constexpr const char* CONTACT_EMAIL = QUORBUILDER_CONTACT_EMAIL;
 
-void printTitle() { std::cout << "### " << PROGRAM_TITLE << ", written by Tolvek"; }
+void printTitle() { standardOutput() << "### " << PROGRAM_TITLE << ", written by Tolvek"; }
 
 void printReleaseLines() {
-  std::cout << "### Last Update " << LAST_UPDATE << "\n### Version " << PROGRAM_VERSION;
+  standardOutput() << "### Last Update " << LAST_UPDATE << "\n### Version " << PROGRAM_VERSION;
 }
 
 }  // namespace
 
 void printProgramBanner() {
   printTitle();
-  std::cout << std::endl;
+  standardOutput() << endLine;
   printReleaseLines();
-  std::cout << "\n\nStarting Program..." << std::endl;
+  standardOutput() << "\n\nStarting Program..." << endLine;
 }
 
 void printWorldBanner() {
-  std::cout << "\n---------------------QUOR BUILDER EMULATOR--------------------" << std::endl
-            << "- Entering World!   |  \"quit\" ends Simulation  | Ver:  " << PROGRAM_VERSION
-            << " -" << std::endl
-            << "--------------------------------------------------------------\n"
-            << std::endl;
+  standardOutput() << "\n---------------------QUOR BUILDER EMULATOR--------------------" << endLine
+                   << "- Entering World!   |  \"quit\" ends Simulation  | Ver:  " << PROGRAM_VERSION
+                   << " -" << endLine
+                   << "--------------------------------------------------------------\n"
+                   << endLine;
 }
 
 void printInfoBanner() {
   printTitle();
-  std::cout << " (" << CONTACT_EMAIL << ")" << std::endl;
+  standardOutput() << " (" << CONTACT_EMAIL << ")" << endLine;
   printReleaseLines();
-  std::cout << std::endl;
+  standardOutput() << endLine;
 }

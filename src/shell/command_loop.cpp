@@ -1,12 +1,11 @@
 // The command loop.
 #include "shell/command_loop.h"
 
-#include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <utility>
 
 #include "platform/console.h"
+#include "platform/output.h"
 #include "shell/banners.h"
 #include "shell/command_line.h"
 #include "shell/command_words.h"
@@ -32,22 +31,21 @@ LineEnd readInputLine(std::string& line) {
 
 void printPrompt(const ShellState& state) {
   // The zone and room numbers stand back to back first, as the game printed them.
-  std::cout << std::endl
-            << "o " << zoneNumber << state.currentRoom << "[" << zoneNumber << ":"
-            << state.currentRoom << "]>" << std::endl;
+  standardOutput() << endLine << "o " << zoneNumber << state.currentRoom << "[" << zoneNumber << ":"
+                   << state.currentRoom << "]>" << endLine;
 }
 
 // The loop's end: reports a failed read or write to standard error and gives the status.
 int exitStatus() {
   int status = 0;
   if (const int error = consoleInput().error()) {
-    std::cerr << PROGRAM_NAME << ": cannot read standard input: " << std::strerror(error)
-              << std::endl;
+    standardError() << PROGRAM_NAME << ": cannot read standard input: " << std::strerror(error)
+                    << endLine;
     status = 1;
   }
-  std::cout.flush();
-  if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::cerr << PROGRAM_NAME << ": cannot write standard output" << std::endl;
+  standardOutput().flush();
+  if (standardOutput().error() != 0) {
+    standardError() << PROGRAM_NAME << ": cannot write standard output" << endLine;
     status = 1;
   }
   return status;
@@ -58,8 +56,16 @@ int exitStatus() {
 void splitInputLine(ShellState& state) {
   const std::size_t blank = state.rawinput.find(' ');
   if (blank == std::string::npos) return;
-  state.arguments.assign(state.rawinput, blank);
-  state.rawinput.resize(blank);
+  // The shorter part is copied out, the longer one keeps the line's buffer: a huge word or a
+  // huge argument is never held twice.
+  if (blank >= state.rawinput.size() - blank) {
+    state.arguments.assign(state.rawinput, blank);
+    state.rawinput.resize(blank);
+  } else {
+    state.arguments = std::move(state.rawinput);
+    state.rawinput.assign(state.arguments, 0, blank);
+    state.arguments.erase(0, blank);
+  }
 }
 
 int runShell(const std::vector<std::string>& arguments) {
@@ -84,11 +90,17 @@ int runShell(const std::vector<std::string>& arguments) {
     state.input = expandCommandWord(state.rawinput);
     const CommandOutcome outcome = dispatchCommand(state);
     if (outcome == CommandOutcome::ShowRoom) showRoom(zoneNumber, state.currentRoom);
-    // Moved, not copied: nothing reads input before the next line overwrites it.
-    state.oldinput = std::move(state.input);
+    // Moved, not copied: nothing reads them before the next line overwrites them. The word
+    // typed becomes oldinput itself when it was not expanded.
+    if (state.input.data() == state.rawinput.data()) {
+      state.oldinput = std::move(state.rawinput);
+    } else {
+      state.oldinput.assign(state.input);
+    }
+    state.input = {};
     state.oldarguments = std::move(state.arguments);
-    state.rawinput = emptyString;
-    state.arguments = emptyString;
+    state.rawinput.clear();
+    state.arguments.clear();
     // A last line without its LF is handled like any other; then the input has ended.
     if (outcome == CommandOutcome::Quit || end == LineEnd::Input) break;
   }

@@ -15,10 +15,10 @@ bool isLeadingPart(std::string_view word, std::string_view entry) {
 
 }  // namespace
 
-std::string expandCommandWord(std::string word) {
+std::string_view expandCommandWord(std::string_view word) {
   if (word.empty()) return word;
   for (std::string_view entry : COMMAND_WORDS) {
-    if (isLeadingPart(word, entry)) return std::string(entry);
+    if (isLeadingPart(word, entry)) return entry;
   }
   return word;
 }

@@ -1,7 +1,6 @@
 // Shortened command words: "n" for "north", "ex" for "exits", "/g" for "/goto".
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "zone/directions.h"
@@ -26,6 +25,7 @@ constexpr std::string_view COMMAND_WORDS[] = {
     "change",
 };
 
-// The first entry of COMMAND_WORDS that the word is a leading part of, or the word itself.
-// A word may run one NUL past the entry's text, as the game compared C strings.
-std::string expandCommandWord(std::string word);
+// The first entry of COMMAND_WORDS that the word is a leading part of, or the word itself:
+// a view of the table or of `word`, never a copy. A word may run one NUL past the entry's
+// text, as the game compared C strings.
+std::string_view expandCommandWord(std::string_view word);

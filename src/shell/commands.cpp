@@ -1,9 +1,9 @@
 // The command dispatch, the moves, the jump and the info dump.
 #include "shell/commands.h"
 
-#include <iostream>
 #include <string_view>
 
+#include "platform/output.h"
 #include "shell/banners.h"
 #include "view/room_view.h"
 #include "zone/directions.h"
@@ -17,12 +17,12 @@ namespace {
 CommandOutcome move(ShellState& state, const DirectionInfo& direction) {
   const int32_t target = rooms[state.currentRoom].*direction.exit;
   if (target == NO_EXIT) {
-    std::cout << "Alas, you cannot go that way..." << std::endl;
+    standardOutput() << "Alas, you cannot go that way..." << endLine;
     return CommandOutcome::Continue;
   }
   if (!isValidRoom(target)) {
-    std::cout << "Alas, that exit leads to room " << target << ", which does not exist..."
-              << std::endl;
+    standardOutput() << "Alas, that exit leads to room " << target << ", which does not exist..."
+                     << endLine;
     return CommandOutcome::Continue;
   }
   state.currentRoom = target;
@@ -36,7 +36,7 @@ CommandOutcome jump(ShellState& state) {
   if (colon != std::string_view::npos) numberText.remove_prefix(colon + 1);
   const int32_t target = textToInt(numberText);
   if (!isValidRoom(target)) {
-    std::cout << "Alas, room " << target << " does not exist..." << std::endl;
+    standardOutput() << "Alas, room " << target << " does not exist..." << endLine;
     return CommandOutcome::Continue;
   }
   state.currentRoom = target;
@@ -45,19 +45,18 @@ CommandOutcome jump(ShellState& state) {
 
 void printInfo(const ShellState& state) {
   printInfoBanner();
-  std::cout << "rawinput:     " << upToNul(state.rawinput) << std::endl
-            << "input:        " << upToNul(state.input) << std::endl
-            << "arguments:    " << upToNul(state.arguments) << std::endl
-            << "oldinput:     " << upToNul(state.oldinput) << std::endl
-            << "oldarguments: " << upToNul(state.oldarguments) << std::endl
-            << "Room[z:x]:    "
-            << "[" << zoneNumber << ":" << state.currentRoom << "]" << std::endl;
+  standardOutput() << "rawinput:     " << upToNul(state.rawinput) << endLine
+                   << "input:        " << upToNul(state.input) << endLine
+                   << "arguments:    " << upToNul(state.arguments) << endLine
+                   << "oldinput:     " << upToNul(state.oldinput) << endLine
+                   << "oldarguments: " << upToNul(state.oldarguments) << endLine << "Room[z:x]:    "
+                   << "[" << zoneNumber << ":" << state.currentRoom << "]" << endLine;
 }
 
 }  // namespace
 
 CommandOutcome dispatchCommand(ShellState& state) {
-  const std::string& word = state.input;
+  const std::string_view word = state.input;
   if (word == "quit") return CommandOutcome::Quit;
   if (word == "load") {
     resetRooms();
@@ -70,14 +69,14 @@ CommandOutcome dispatchCommand(ShellState& state) {
     return CommandOutcome::Continue;
   }
   if (word == "score" || word == "status" || word == "who" || word == "where") {
-    std::cout << "Thanks for the compliment on my program...\n However, this is only an "
-                 "emulator ;)"
-              << std::endl;
+    standardOutput() << "Thanks for the compliment on my program...\n However, this is only an "
+                        "emulator ;)"
+                     << endLine;
     return CommandOutcome::Continue;
   }
   if (word == "/goto") return jump(state);
   if (word == "change") {
-    std::cout << "Change what? I can't change yet!" << std::endl;
+    standardOutput() << "Change what? I can't change yet!" << endLine;
     return CommandOutcome::Continue;
   }
   if (word == "info" || word == "help") {
@@ -87,6 +86,6 @@ CommandOutcome dispatchCommand(ShellState& state) {
   for (const DirectionInfo& direction : DIRECTIONS) {
     if (word == direction.word) return move(state, direction);
   }
-  std::cout << "Arglebargle, glop-glyf!?!" << std::endl;
+  standardOutput() << "Arglebargle, glop-glyf!?!" << endLine;
   return CommandOutcome::Continue;
 }

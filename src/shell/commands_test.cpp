@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "capture_output.h"
 #include "platform/console.h"
 #include "test_support.h"
 #include "zone/room_table.h"
@@ -15,7 +16,7 @@ TEST(DispatchCommand, LoadRereadsTheZoneAndKeepsTheRoomNumber) {
             "x\nx\nx\n");
   resetRooms();
   {
-    CaptureCout quiet;
+    CaptureOutput quiet;
     loadZone("zone.txt");
   }
   ShellState state;
@@ -23,7 +24,7 @@ TEST(DispatchCommand, LoadRereadsTheZoneAndKeepsTheRoomNumber) {
 
   writeFile("zone.txt", "ZoneNumber\t9\n0Name\tNew Hall\n");
   state.input = "load";
-  CaptureCout quiet;
+  CaptureOutput quiet;
   EXPECT_EQ(CommandOutcome::ShowRoom, dispatchCommand(state));
   EXPECT_EQ(5, state.currentRoom);
   EXPECT_EQ(9, zoneNumber);

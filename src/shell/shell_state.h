@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 constexpr const char* PROGRAM_NAME = "quorbuilder";
 constexpr const char* PROGRAM_TITLE = "QuorBuilder Emulator";
@@ -13,7 +14,8 @@ constexpr const char* LAST_UPDATE = "30/05/02 16:04";
 struct ShellState {
   int32_t currentRoom = 0;   // always a valid index into rooms
   std::string rawinput;      // the line's first word as typed, up to its first blank
-  std::string input;         // rawinput expanded: the word the dispatch tests
+  std::string_view input;    // rawinput expanded: the word the dispatch tests; a view of
+                             // a command word or of rawinput itself, so a word is never held twice
   std::string arguments;     // the rest of the line from its first blank on, blank included
   std::string oldinput;      // input of the previous line
   std::string oldarguments;  // arguments of the previous line

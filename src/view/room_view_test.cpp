@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "capture_output.h"
 #include "test_support.h"
 #include "zone/room_table.h"
 
@@ -18,7 +19,7 @@ TEST_F(RoomView, ShowsTheOldGate) {
   rooms[3].east = 7;
   rooms[3].eastDoorExists = true;
   rooms[3].eastDoorName = "gate";
-  CaptureCout output;
+  CaptureOutput output;
   showRoom(42, 3);
   EXPECT_EQ(
       "The Old Gate\n"
@@ -30,7 +31,7 @@ TEST_F(RoomView, ShowsTheOldGate) {
 }
 
 TEST_F(RoomView, ShowsAFreeSlotAsItsNameAndHeader) {
-  CaptureCout output;
+  CaptureOutput output;
   showRoom(-1, 199);
   EXPECT_EQ("***FREE***\nObvious exits (room: [-1:199]):\n", output.text());
 }
@@ -48,7 +49,7 @@ TEST_F(RoomView, ListsExitsInDirectionOrderWhateverTheyLeadTo) {
   room.northDoorName = "ghost";
   room.eastDoorExists = true;  // a door with an empty name
   room.east = 6;
-  CaptureCout output;
+  CaptureOutput output;
   showRoom(7, 5);
   EXPECT_EQ(
       "Crossing\n"
@@ -62,7 +63,7 @@ TEST_F(RoomView, ListsExitsInDirectionOrderWhateverTheyLeadTo) {
 }
 
 TEST_F(RoomView, PrintsNothingForARoomOutsideTheTable) {
-  CaptureCout output;
+  CaptureOutput output;
   showRoom(1, 200);
   showRoom(1, -1);
   listExits(1, 2147483647);

@@ -3,17 +3,18 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iostream>
 #include <string>
 #include <vector>
 
 #include "platform/key_press.h"
+#include "platform/output.h"
 #include "zone/zone_file.h"
 
 namespace {
 
 void reportUnreadable(const char* path, int error) {
-  std::cout << "Cannot read zone file \"" << path << "\": " << std::strerror(error) << std::endl;
+  standardOutput() << "Cannot read zone file \"" << path << "\": " << std::strerror(error)
+                   << endLine;
 }
 
 void parse(const ZoneFile& file) {
@@ -29,11 +30,12 @@ void parse(const ZoneFile& file) {
       case LineOutcome::FieldSet:
         break;
       case LineOutcome::RoomOutOfRange:
-        std::cout << "Room out of range: " << upToNul(text) << "\t|Room:" << line.roomIndex << "\n";
+        standardOutput() << "Room out of range: " << upToNul(text) << "\t|Room:" << line.roomIndex
+                         << "\n";
         break;
       case LineOutcome::Unidentified:
-        std::cout << "Unidentified: " << upToNul(text) << "\t|Digits:" << line.digitCount
-                  << "  Tab:" << line.tabPosition << "\n";
+        standardOutput() << "Unidentified: " << upToNul(text) << "\t|Digits:" << line.digitCount
+                         << "  Tab:" << line.tabPosition << "\n";
         break;
       case LineOutcome::NameSet:
         ++namesFound;
@@ -44,11 +46,11 @@ void parse(const ZoneFile& file) {
     }
   }
   if (file.lineCount > MAX_ZONE_LINES) {
-    std::cout << "Warning: only the first " << MAX_ZONE_LINES << " of " << file.lineCount
-              << " lines were read!\n";
+    standardOutput() << "Warning: only the first " << MAX_ZONE_LINES << " of " << file.lineCount
+                     << " lines were read!\n";
   }
-  std::cout << "\n\nCompleted Decryption!\tFound " << namesFound << " Room Names and "
-            << descriptionsFound << " Room Descriptions!" << std::endl;
+  standardOutput() << "\n\nCompleted Decryption!\tFound " << namesFound << " Room Names and "
+                   << descriptionsFound << " Room Descriptions!" << endLine;
 }
 
 }  // namespace
@@ -59,8 +61,8 @@ void loadZone(const char* path) {
     reportUnreadable(path, error);
   } else {
     // One less than the line count: the game has always printed it so.
-    std::cout << "Number of Lines: " << file.lineCount - 1 << "\tFile: " << path
-              << "\nNumber of Characters: " << file.characterCount << "\n\n";
+    standardOutput() << "Number of Lines: " << file.lineCount - 1 << "\tFile: " << path
+                     << "\nNumber of Characters: " << file.characterCount << "\n\n";
     if (const int readError = readZoneLines(path, file)) {
       reportUnreadable(path, readError);
     } else {
@@ -68,7 +70,7 @@ void loadZone(const char* path) {
     }
   }
   // The pause flushes this together with its own prompt.
-  std::cout << "Waiting for User Intervention...\n\n";
+  standardOutput() << "Waiting for User Intervention...\n\n";
   waitForKeyPress();
-  std::cout << "Starting Emulation Engine...\n\n";
+  standardOutput() << "Starting Emulation Engine...\n\n";
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "capture_output.h"
 #include "test_support.h"
 #include "zone/room_table.h"
 
@@ -22,7 +23,7 @@ class LoadZone : public testing::Test {
   // Loads `bytes` as zone.txt and gives back what the loader printed.
   std::string load(const std::string& bytes) {
     writeFile(ZONE, bytes);
-    CaptureCout output;
+    CaptureOutput output;
     loadZone(ZONE);
     return output.text();
   }
@@ -86,7 +87,7 @@ TEST_F(LoadZone, KeepsTheZoneNumberOfAnEarlierFileWithoutOne) {
 
 TEST_F(LoadZone, ReportsAMissingFileAndChangesNothing) {
   zoneNumber = 3;
-  CaptureCout output;
+  CaptureOutput output;
   loadZone("missing.txt");
   EXPECT_EQ("Cannot read zone file \"missing.txt\": No such file or directory\n" + PAUSE,
             output.text());
