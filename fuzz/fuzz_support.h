@@ -1,39 +1,25 @@
-// What both fuzz targets share: a private working folder, and console output thrown away.
+// What the fuzz targets share: the zone file and standard output in memory, so that a run
+// touches no disk and each target runs thousands of inputs a second.
 #pragma once
 
-#include <stdlib.h>
-#include <unistd.h>
-
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "platform/output.h"
+#include "platform/text_reader.h"
 
-// Where the program's standard output goes during a run; each run empties it.
-inline std::string& fuzzOutput() {
+// Gathers standard output in memory, emptied at each call, and makes `zone.txt` read `zone`
+// from memory: through the same reading as a file.
+inline void startFuzzRun(std::string_view zone) {
   static std::string output;
-  return output;
+  static const bool captured = (standardOutput().captureInto(&output), true);
+  (void)captured;
+  output.clear();
+  setFileInMemory("zone.txt", std::string(zone));
 }
 
-// Moves into a fresh folder under $TMPDIR (or /tmp) once and gathers standard output in
-// memory, thrown away at every call, for the whole run. Corpus and artifact paths given to the
-// target must therefore be absolute.
-inline void enterFuzzWorkspace() {
-  static bool entered = false;
-  fuzzOutput().clear();
-  if (entered) return;
-  entered = true;
-  const char* base = std::getenv("TMPDIR");
-  std::string folder = std::string(base != nullptr && *base != '\0' ? base : "/tmp");
-  folder += "/quorbuilder-fuzz-XXXXXX";
-  if (::mkdtemp(folder.data()) == nullptr || ::chdir(folder.c_str()) != 0) std::abort();
-  standardOutput().captureInto(&fuzzOutput());
-}
-
-inline void writeZoneFile(const uint8_t* data, size_t size) {
-  std::FILE* file = std::fopen("zone.txt", "wb");
-  if (file == nullptr) std::abort();
-  if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
-  std::fclose(file);
+inline std::string_view bytesOf(const uint8_t* data, std::size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
 }

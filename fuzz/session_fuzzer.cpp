@@ -17,13 +17,12 @@ constexpr std::string_view SEPARATOR = "\n=== input ===\n";
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  enterFuzzWorkspace();
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::string_view bytes = bytesOf(data, size);
   const std::size_t split = bytes.find(SEPARATOR);
   const std::string_view zone = bytes.substr(0, split);
   const std::string_view input =
       split == std::string_view::npos ? std::string_view() : bytes.substr(split + SEPARATOR.size());
-  writeZoneFile(reinterpret_cast<const uint8_t*>(zone.data()), zone.size());
+  startFuzzRun(zone);
   setConsoleInput(std::string(input));
   zoneNumber = 0;                     // as at program start
   if (runShell() != 0) std::abort();  // nothing here can fail to read or write

@@ -9,8 +9,7 @@
 #include "zone/zone_loader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  enterFuzzWorkspace();
-  writeZoneFile(data, size);
+  startFuzzRun(bytesOf(data, size));
   setConsoleInput("");
   resetRooms();
   loadZone("zone.txt");

@@ -10,8 +10,7 @@
 #include "zonecheck/zone_map.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  enterFuzzWorkspace();
-  writeZoneFile(data, size);
+  startFuzzRun(bytesOf(data, size));
   ZoneFile file;
   if (countZoneFile("zone.txt", file) != 0 || readZoneLines("zone.txt", file) != 0) std::abort();
   resetRooms();

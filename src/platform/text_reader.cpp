@@ -1,17 +1,43 @@
 // Text-mode reading that every system shares: the blocks and the CR rule.
 #include "platform/text_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <utility>
 
+namespace {
+
+std::map<std::string, std::string>& filesInMemory() {
+  static std::map<std::string, std::string> files;
+  return files;
+}
+
+}  // namespace
+
+void setFileInMemory(const std::string& path, std::string bytes) {
+  filesInMemory()[path] = std::move(bytes);
+}
+
 TextReader::~TextReader() { close(); }
+
+bool TextReader::open(const char* path) {
+  const auto& files = filesInMemory();
+  if (const auto file = files.find(path); !files.empty() && file != files.end()) {
+    useBytes(file->second);
+    return true;
+  }
+  openFile(path);
+  return fd_ >= 0;
+}
 
 void TextReader::attach(int fd, bool owns, int openError) {
   close();
   fd_ = fd;
   ownsFd_ = owns && fd >= 0;
   next_ = end_ = 0;
+  consumedBefore_ = 0;
   error_ = fd >= 0 ? 0 : openError;
   ended_ = fd < 0;
 }
@@ -20,6 +46,7 @@ bool TextReader::readMore() {
   if (ended_) return false;
   // The unread bytes move to the front, with room for a whole block after them.
   const std::size_t kept = end_ - next_;
+  consumedBefore_ += static_cast<int64_t>(next_);
   if (next_ > 0) std::memmove(buffer_.data(), buffer_.data() + next_, kept);
   next_ = 0;
   end_ = kept;
@@ -39,8 +66,53 @@ void TextReader::useBytes(std::string bytes) {
   buffer_ = std::move(bytes);
   next_ = 0;
   end_ = buffer_.size();
+  consumedBefore_ = 0;
   error_ = 0;
   ended_ = true;  // nothing more to read once these bytes are used up
+}
+
+std::size_t TextReader::readRaw(char* into, std::size_t count) {
+  const std::size_t buffered = std::min(count, end_ - next_);
+  if (buffered > 0) std::memcpy(into, buffer_.data() + next_, buffered);
+  next_ += buffered;
+  // The rest straight into `into`: through the buffer it would only be copied twice.
+  std::size_t got = buffered;
+  while (got < count && !ended_) {
+    const long n = readBlock(into + got, count - got);
+    if (n <= 0) {
+      if (n < 0) error_ = errno;
+      ended_ = true;
+      break;
+    }
+    got += static_cast<std::size_t>(n);
+    consumedBefore_ += n;
+  }
+  return got;
+}
+
+LineScan TextReader::scanLines(std::size_t keep, std::vector<int64_t>& ends) {
+  LineScan scan;
+  bool afterCr = false;  // the byte before the block at hand was a CR
+  while (next_ != end_ || fill()) {
+    const char* const data = buffer_.data();
+    const char* const block = data + next_;
+    const char* const stop = data + end_;
+    const char* next = block;
+    const char* lastLf = nullptr;
+    while (const auto* lf = static_cast<const char*>(
+               std::memchr(next, '\n', static_cast<std::size_t>(stop - next)))) {
+      if (lf != block ? lf[-1] == '\r' : afterCr) ++scan.crsBeforeLfs;
+      ++scan.lines;
+      if (ends.size() < keep) ends.push_back(consumedBefore_ + (lf + 1 - data));
+      lastLf = lf;
+      next = lf + 1;
+    }
+    if (lastLf != nullptr) scan.lastLineEnd = consumedBefore_ + (lastLf + 1 - data);
+    afterCr = stop[-1] == '\r';
+    next_ = end_;
+  }
+  scan.bytes = consumed();
+  return scan;
 }
 
 bool TextReader::readLine(std::string* line, int64_t& length) {

@@ -5,6 +5,15 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+// What scanLines() found.
+struct LineScan {
+  int64_t bytes = 0;         // the bytes read, as they stand
+  int64_t lines = 0;         // LFs
+  int64_t crsBeforeLfs = 0;  // CRs directly before an LF, which text mode drops
+  int64_t lastLineEnd = 0;   // the offset just past the last LF, 0 without one
+};
 
 // A byte stream read in text mode, as the game's platform reads it: a CR directly before an
 // LF is dropped; every other byte, a lone CR and NUL included, is data. Reads in blocks.
@@ -19,6 +28,7 @@ class TextReader {
   TextReader& operator=(const TextReader&) = delete;
 
   // Opens the file `path` for reading; false, with error() set, when it cannot be opened.
+  // A file set by setFileInMemory() is read from memory instead.
   bool open(const char* path);
   // Reads standard input from now on.
   void useStandardInput();
@@ -44,6 +54,18 @@ class TextReader {
   // or the read failed. For the key-press pause, whose key may come in more than one read.
   bool readMore();
 
+  // Reads the next `count` bytes as they stand, without the CR rule, into `into`; gives back
+  // their number, which is smaller when the input ends or a read fails first.
+  std::size_t readRaw(char* into, std::size_t count);
+
+  // Reads the rest of the input, counting its lines as readLine() would take them, and adds
+  // the offsets just past the first LFs to `ends` until it holds `keep`.
+  LineScan scanLines(std::size_t keep, std::vector<int64_t>& ends);
+
+  // The bytes taken from the input so far, as they stand: an LF's offset plus one after
+  // readLine() has taken its line.
+  int64_t consumed() const { return consumedBefore_ + static_cast<int64_t>(next_); }
+
   // The errno of the read or open that failed, or 0 when none did.
   int error() const { return error_; }
   // True when this stream is standard input and standard input is a terminal (on Windows,
@@ -56,6 +78,8 @@ class TextReader {
   bool fill() { return readMore(); }  // only called with nothing unread
   // Reads up to `size` bytes into `into`: their number, 0 at the end, or -1 with errno set.
   long readBlock(char* into, std::size_t size);
+  // Each system's open(): starts reading the file, or records why it cannot be opened.
+  void openFile(const char* path);
   // Starts reading `fd`; a negative fd is a failed open, whose errno is `openError`.
   void attach(int fd, bool owns, int openError = 0);
   void close();
@@ -67,4 +91,9 @@ class TextReader {
   std::string buffer_;
   std::size_t next_ = 0;
   std::size_t end_ = 0;
+  int64_t consumedBefore_ = 0;  // bytes taken and dropped from the front of buffer_
 };
+
+// From now on, every TextReader that opens `path` reads `bytes` instead of the file: the
+// same reading, without the file system, for tests and fuzzers.
+void setFileInMemory(const std::string& path, std::string bytes);

@@ -12,13 +12,12 @@ void TextReader::close() {
   ownsFd_ = false;
 }
 
-bool TextReader::open(const char* path) {
+void TextReader::openFile(const char* path) {
   int fd;
   do {
     fd = ::open(path, O_RDONLY | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
   attach(fd, true, errno);
-  return fd >= 0;
 }
 
 void TextReader::useStandardInput() { attach(STDIN_FILENO, false); }

@@ -21,10 +21,9 @@ void TextReader::close() {
 
 // Binary mode: the CR rule is applied above, the same way on every system, and byte 0x1A
 // has no end-of-file meaning.
-bool TextReader::open(const char* path) {
+void TextReader::openFile(const char* path) {
   const int fd = ::_open(path, _O_RDONLY | _O_BINARY);
   attach(fd, true, errno);
-  return fd >= 0;
 }
 
 void TextReader::useStandardInput() {
@@ -40,5 +39,7 @@ bool TextReader::isTerminal() const {
 }
 
 long TextReader::readBlock(char* into, std::size_t size) {
-  return ::_read(fd_, into, static_cast<unsigned>(size));
+  // One read takes at most what an int can count.
+  const std::size_t most = std::size_t{1} << 30;
+  return ::_read(fd_, into, static_cast<unsigned>(size < most ? size : most));
 }

@@ -1,36 +1,83 @@
 // The two passes over a zone file, and applying one of its lines.
 #include "zone/zone_file.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "platform/text_reader.h"
 #include "zone/room_table.h"
 #include "zone/text_to_int.h"
 
+namespace {
+
+// Adds the LF-ended lines of `bytes` to `lines`, each without its LF and the CR before it;
+// bytes after the last LF are no line.
+void splitLines(std::string_view bytes, std::vector<std::string_view>& lines) {
+  const char* next = bytes.data();
+  const char* const end = next + bytes.size();
+  while (next != end) {
+    const auto* lf =
+        static_cast<const char*>(std::memchr(next, '\n', static_cast<std::size_t>(end - next)));
+    if (lf == nullptr) return;
+    const char* lineEnd = lf != next && lf[-1] == '\r' ? lf - 1 : lf;
+    lines.emplace_back(next, static_cast<std::size_t>(lineEnd - next));
+    next = lf + 1;
+  }
+}
+
+}  // namespace
+
 int countZoneFile(const char* path, ZoneFile& file) {
   TextReader reader;
   if (!reader.open(path)) return reader.error();
-  int64_t length = 0;
-  int64_t terminated = 0;  // characters of the lines that an LF ended
-  while (reader.readLine(nullptr, length)) {
-    ++file.lineCount;
-    terminated = length;
-  }
-  file.unterminated = length - terminated;
-  file.characterCount = length + file.lineCount;
+  file.lineEnds.clear();
+  file.lineEnds.reserve(MAX_ZONE_LINES);
+  const LineScan scan = reader.scanLines(MAX_ZONE_LINES, file.lineEnds);
+  file.lineCount = scan.lines;
+  file.characterCount = scan.bytes - scan.crsBeforeLfs;  // every LF counts, no CR before one
+  file.unterminated = scan.bytes - scan.lastLineEnd;
   return reader.error();
 }
 
 int readZoneLines(const char* path, ZoneFile& file) {
   TextReader reader;
   if (!reader.open(path)) return reader.error();
-  file.lines.assign(MAX_ZONE_LINES, std::string());
-  // Lines past the buffer are read but not kept.
-  int64_t length = 0;
-  for (std::size_t current = 0;; ++current) {
-    std::string* line = current < file.lines.size() ? &file.lines[current] : nullptr;
-    if (!reader.readLine(line, length)) break;
+  const std::vector<int64_t>& ends = file.lineEnds;
+  const auto lengthOf = [&](std::size_t i) {
+    return static_cast<std::size_t>(ends[i] - (i == 0 ? 0 : ends[i - 1]));
+  };
+  // Sized up front, so that the views into them stay where they point.
+  std::size_t shortBytes = 0;
+  for (std::size_t i = 0; i < ends.size(); ++i) {
+    if (lengthOf(i) < LONG_ZONE_LINE) shortBytes += lengthOf(i);
   }
+  file.text.reset(new char[shortBytes]);
+  std::size_t textSize = 0;
+  file.ownLines.clear();
+  file.lines.clear();
+  file.lines.reserve(ends.size());
+
+  for (std::size_t i = 0; i < ends.size();) {
+    if (lengthOf(i) >= LONG_ZONE_LINE) {
+      std::string& own = file.ownLines.emplace_back();
+      own.reserve(lengthOf(i) + 1);  // room for the LF that a description adds
+      own.resize(lengthOf(i));
+      own.resize(reader.readRaw(own.data(), own.size()));
+      splitLines(own, file.lines);
+      ++i;
+      continue;
+    }
+    // A run of short lines in one read.
+    std::size_t runBytes = 0;
+    for (; i < ends.size() && lengthOf(i) < LONG_ZONE_LINE; ++i) runBytes += lengthOf(i);
+    char* const run = file.text.get() + textSize;
+    const std::size_t got = reader.readRaw(run, runBytes);
+    textSize += got;
+    splitLines({run, got}, file.lines);
+  }
+  // A file that changed between the passes may have other lines; there are as many as counted.
+  file.lines.resize(ends.size());
   return reader.error();
 }
 
@@ -47,13 +94,20 @@ int readZoneOnce(const char* path, ZoneFile& file, std::size_t keep) {
     std::string line;
     const bool kept = file.lines.size() < keep;
     if (!reader.readLine(kept ? &line : nullptr, length)) break;
-    if (kept) file.lines.push_back(std::move(line));
+    if (kept) file.lines.emplace_back(file.ownLines.emplace_back(std::move(line)));
     ++file.lineCount;
     terminated = length;
   }
   file.unterminated = length - terminated;
   file.characterCount = length + file.lineCount;
   return reader.error();
+}
+
+std::string* ownBufferOf(ZoneFile& file, std::size_t index) {
+  for (std::string& own : file.ownLines) {
+    if (own.data() == file.lines[index].data()) return &own;
+  }
+  return nullptr;
 }
 
 LineOutcome applyFileLine(const ZoneLine& line, int64_t lineCount) {

@@ -4,28 +4,55 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "zone/zone_format.h"
 
+// A line this long or longer is read into a buffer of its own, which a first description may
+// take over instead of copying it.
+constexpr std::size_t LONG_ZONE_LINE = 64 * 1024;
+
+// A zone file as the two passes found it. The lines are views into its own buffers, so it is
+// neither copied nor moved.
 struct ZoneFile {
-  int64_t lineCount = 0;           // LF characters: the file's lines
-  int64_t characterCount = 0;      // characters read; a CR dropped before an LF does not count
-  int64_t unterminated = 0;        // characters after the last LF, which are never a line
-  std::vector<std::string> lines;  // the first MAX_ZONE_LINES lines (or as many as kept), no LF
+  ZoneFile() = default;
+  ZoneFile(const ZoneFile&) = delete;
+  ZoneFile& operator=(const ZoneFile&) = delete;
+
+  int64_t lineCount = 0;       // LF characters: the file's lines
+  int64_t characterCount = 0;  // characters read; a CR dropped before an LF does not count
+  int64_t unterminated = 0;    // characters after the last LF, which are never a line
+  // Where each of the first MAX_ZONE_LINES lines ends in the file, just past its LF.
+  std::vector<int64_t> lineEnds;
+
+  // The first MAX_ZONE_LINES lines (or as many as kept), without their LF (and the CR before
+  // it): views into `text`, or into `ownLines` for lines of LONG_ZONE_LINE bytes or more and
+  // for every line readZoneOnce() keeps.
+  std::vector<std::string_view> lines;
+  std::unique_ptr<char[]> text;
+  std::deque<std::string> ownLines;  // a deque: its strings stay where they are as it grows
 };
 
-// The counting pass: fills the counts. Gives back the errno of a failed open or read, or 0.
+// The counting pass: fills the counts and the line ends; the text after the last LF is
+// counted, not kept. Gives back the errno of a failed open or read, or 0.
 int countZoneFile(const char* path, ZoneFile& file);
 
-// The reading pass: keeps the first MAX_ZONE_LINES lines. Gives back an errno, or 0.
+// The reading pass: keeps the lines that the counting pass found, up to MAX_ZONE_LINES, each
+// read in one go with its neighbours. A line the file no longer holds is empty. Gives back an
+// errno, or 0.
 int readZoneLines(const char* path, ZoneFile& file);
 
 // Reads the file `path`, or standard input when `path` is null, in one pass: the same counts as
 // the two passes, keeping the first `keep` lines. zonecheck reads this way, so that it can read
 // standard input and see the lines that lie past MAX_ZONE_LINES. Gives back an errno, or 0.
 int readZoneOnce(const char* path, ZoneFile& file, std::size_t keep);
+
+// The buffer of its own that line `index` of `file` is in, or null.
+std::string* ownBufferOf(ZoneFile& file, std::size_t index);
 
 // Applies one split line of a file of `lineCount` lines: a zone number line sets zoneNumber,
 // then the line's room key, if any, is applied to its slot of `rooms`.

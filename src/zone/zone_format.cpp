@@ -2,7 +2,11 @@
 #include "zone/zone_format.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <limits>
 #include <string>
+#include <utility>
 
 #include "zone/directions.h"
 #include "zone/text_to_int.h"
@@ -66,16 +70,66 @@ constexpr RoomKey ROOM_KEYS[] = {
     doorNameRow(Direction::Down),
     doorKeyRow(Direction::Down),
 };
+constexpr int ROOM_KEY_COUNT = static_cast<int>(std::size(ROOM_KEYS));
+
+// The rows by key length and the low five bits of the key's first letter: no two keys share
+// both, so one comparison finds a key's row. The keys differ, so the row found is also the
+// first one of the table that matches.
+constexpr std::size_t INDEXED_LENGTHS = 16;
+struct RoomKeyIndex {
+  int8_t row[INDEXED_LENGTHS][32];
+};
+
+constexpr std::size_t slotOf(char first) { return static_cast<unsigned char>(first) & 31u; }
+
+constexpr RoomKeyIndex buildRoomKeyIndex() {
+  RoomKeyIndex index{};
+  for (auto& byLength : index.row)
+    for (int8_t& row : byLength) row = -1;
+  for (int r = 0; r < ROOM_KEY_COUNT; ++r) {
+    const std::string_view key = ROOM_KEYS[r].key;
+    index.row[key.size()][slotOf(key[0])] = static_cast<int8_t>(r);
+  }
+  return index;
+}
+
+constexpr bool everyKeyHasASlotOfItsOwn() {
+  for (int r = 0; r < ROOM_KEY_COUNT; ++r) {
+    const std::string_view key = ROOM_KEYS[r].key;
+    if (key.empty() || key.size() >= INDEXED_LENGTHS) return false;
+    for (int other = 0; other < r; ++other) {
+      const std::string_view seen = ROOM_KEYS[other].key;
+      if (seen.size() == key.size() && slotOf(seen[0]) == slotOf(key[0])) return false;
+    }
+  }
+  return true;
+}
+static_assert(everyKeyHasASlotOfItsOwn(), "two room keys share a slot of the index");
+
+constexpr RoomKeyIndex ROOM_KEY_INDEX = buildRoomKeyIndex();
+
+// The row of the room-key table whose key is `key`, or null.
+const RoomKey* findRoomKey(std::string_view key) {
+  if (key.empty() || key.size() >= INDEXED_LENGTHS) return nullptr;
+  const int row = ROOM_KEY_INDEX.row[key.size()][slotOf(key[0])];
+  if (row < 0 || ROOM_KEYS[row].key != key) return nullptr;
+  return &ROOM_KEYS[row];
+}
+
+// The text up to `size` bytes from `data`, cut at the first NUL.
+std::string_view textUpToNul(const char* data, std::size_t size) {
+  const void* nul = size == 0 ? nullptr : std::memchr(data, '\0', size);
+  return {data,
+          nul == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(nul) - data)};
+}
 
 }  // namespace
 
 bool findRoomKeyKind(std::string_view key, KeyKind& kind) {
-  for (const RoomKey& row : ROOM_KEYS) {
-    if (row.key != key) continue;
-    kind = row.kind;
-    return true;
-  }
-  return false;
+  const RoomKey* row = findRoomKey(key);
+  if (row == nullptr) return false;
+  kind = row->kind;
+  return true;
 }
 
 std::vector<std::string_view> roomKeyNames() {
@@ -84,27 +138,45 @@ std::vector<std::string_view> roomKeyNames() {
   return names;
 }
 
-std::string_view upToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
+std::string_view upToNul(std::string_view text) { return textUpToNul(text.data(), text.size()); }
 
 ZoneLine splitZoneLine(std::string_view line) {
   ZoneLine split;
-  const std::size_t tab = line.find('\t');
-  split.tabPosition = tab == std::string_view::npos ? 0 : tab;
+  const char* const data = line.data();
+  const std::size_t size = line.size();
+  const void* tabFound = size == 0 ? nullptr : std::memchr(data, '\t', size);
+  const std::size_t tab =
+      tabFound == nullptr ? 0 : static_cast<std::size_t>(static_cast<const char*>(tabFound) - data);
   // The digit test stops at tabPosition - 3, so at least two characters stay for the key.
-  while (split.digitCount + 3 <= split.tabPosition && isDecimalDigit(line[split.digitCount]))
-    ++split.digitCount;
-  split.roomIndex = textToInt(line.substr(0, split.digitCount));
-  split.key = upToNul(line.substr(split.digitCount, split.tabPosition - split.digitCount));
+  // Their value is read as textToInt reads digits: saturated at the largest 32-bit value.
+  constexpr int64_t LARGEST = std::numeric_limits<int32_t>::max();
+  const std::size_t digitsEnd = tab >= 3 ? tab - 2 : 0;
+  std::size_t digits = 0;
+  int64_t index = 0;
+  for (; digits < digitsEnd && isDecimalDigit(data[digits]); ++digits) {
+    if (index <= LARGEST) index = index * 10 + (data[digits] - '0');
+  }
   // A line without a TAB, or an empty one, takes its value from position 1 on, as if the
   // TAB stood at position 0.
-  split.value = upToNul(line.substr(std::min(split.tabPosition + 1, line.size())));
-  split.isZoneNumberLine = line.substr(0, split.tabPosition) == ZONE_NUMBER_KEY;
+  const std::size_t valueStart = std::min(tab + 1, size);
+  split.tabPosition = tab;
+  split.digitCount = digits;
+  split.roomIndex = static_cast<int32_t>(std::min(index, LARGEST));
+  // Most lines hold no NUL: one look over the whole line settles it for key and value.
+  if (size == 0 || std::memchr(data, '\0', size) == nullptr) {
+    split.key = {data + digits, tab - digits};
+    split.value = {data + valueStart, size - valueStart};
+  } else {
+    split.key = textUpToNul(data + digits, tab - digits);
+    split.value = textUpToNul(data + valueStart, size - valueStart);
+  }
+  split.isZoneNumberLine = line.substr(0, tab) == ZONE_NUMBER_KEY;
   return split;
 }
 
 LineOutcome applyZoneLine(const ZoneLine& line, Room& room) {
-  for (const RoomKey& row : ROOM_KEYS) {
-    if (row.key != line.key) continue;
+  if (const RoomKey* found = findRoomKey(line.key)) {
+    const RoomKey& row = *found;
     switch (row.kind) {
       case KeyKind::Name:
         room.*row.text = line.value;
@@ -112,6 +184,17 @@ LineOutcome applyZoneLine(const ZoneLine& line, Room& room) {
       case KeyKind::Description: {
         std::string& description = room.*row.text;
         const bool first = description == emptyString;
+        if (first && line.ownBuffer != nullptr) {
+          // The line handed over becomes the description: a huge one is never held twice.
+          std::string& own = *line.ownBuffer;
+          const auto offset = static_cast<std::size_t>(line.value.data() - own.data());
+          const std::size_t size = line.value.size();
+          own.erase(0, offset);
+          own.resize(size);
+          own.push_back('\n');
+          description = std::move(own);
+          return LineOutcome::FirstDescription;
+        }
         // Reserve first, so that the LF does not double a huge description's buffer.
         description.reserve(description.size() + line.value.size() + 1);
         description.append(line.value).push_back('\n');

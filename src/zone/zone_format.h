@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct ZoneLine {
   std::string_view key;           // after the room digits, up to the TAB; cut at a NUL
   std::string_view value;         // after the TAB; cut at a NUL
   bool isZoneNumberLine = false;  // the whole text before the TAB is "ZoneNumber"
+  // The line's own buffer, when its reader hands it over: a room's first description then
+  // takes it over instead of copying a huge line. The line's text is gone afterwards.
+  std::string* ownBuffer = nullptr;
 };
 
 ZoneLine splitZoneLine(std::string_view line);

@@ -17,14 +17,16 @@ void reportUnreadable(const char* path, int error) {
                    << endLine;
 }
 
-void parse(const ZoneFile& file) {
+void parse(ZoneFile& file) {
   int32_t namesFound = 0;
   int32_t descriptionsFound = 0;
   // Text after the last LF is never parsed.
   const int64_t parsed = std::min<int64_t>(file.lineCount, MAX_ZONE_LINES);
   for (int64_t i = 0; i < parsed; ++i) {
-    const std::string& text = file.lines[static_cast<std::size_t>(i)];
-    const ZoneLine line = splitZoneLine(text);
+    const std::string_view text = file.lines[static_cast<std::size_t>(i)];
+    ZoneLine line = splitZoneLine(text);
+    // Nothing reads a line once it is applied: a huge description may take its buffer.
+    line.ownBuffer = ownBufferOf(file, static_cast<std::size_t>(i));
     switch (applyFileLine(line, file.lineCount)) {
       case LineOutcome::PastLineCount:  // passed over in silence, as the game does
       case LineOutcome::FieldSet:

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/console.h"
 #include "capture_output.h"
+#include "platform/console.h"
 #include "test_support.h"
 #include "zone/room_table.h"
 

@@ -112,7 +112,7 @@ class Checker {
     return file_.lines[static_cast<std::size_t>(line - 1)];
   }
 
-  void checkLine(int64_t number, const std::string& text) {
+  void checkLine(int64_t number, std::string_view text) {
     const ZoneLine line = splitZoneLine(text);
     const LineOutcome outcome = applyFileLine(line, file_.lineCount);
     if (line.isZoneNumberLine) zoneNumberLines_.push_back(number);
