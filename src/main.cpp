@@ -1,4 +1,16 @@
 // The emulator's entry point.
-#include "shell/command_loop.h"
+#include <new>
 
-int main(int argc, char** argv) { return runShell({argv + 1, argv + argc}); }
+#include "platform/output.h"
+#include "shell/command_loop.h"
+#include "shell/shell_state.h"
+
+int main(int argc, char** argv) {
+  try {
+    return runShell({argv + 1, argv + argc});
+  } catch (const std::bad_alloc&) {
+    // Standard error flushes what standard output gathered first; neither needs memory.
+    standardError() << PROGRAM_NAME << ": out of memory" << endLine;
+    return 1;
+  }
+}

@@ -109,6 +109,34 @@ TEST_F(Hostile, ZoneOfAMillionLines) {
   EXPECT_TRUE(expected == output) << describeDifference(expected, output);
 }
 
+TEST_F(Hostile, OutOfMemoryKeepsWhatWasPrintedAndSaysSo) {
+#ifdef QUORBUILDER_SANITIZED
+  GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
+#endif
+  writeFile(dir.file("zone.txt"), "ZoneNumber\t7\n0Name\tHall\n0Description\tDusty.\n");
+  Invocation invocation;
+  invocation.program = QUORBUILDER_EXE;
+  invocation.workDir = dir.path();
+  invocation.output = dir.file("output");
+  invocation.errors = dir.file("errors");
+  // Start-up as it is without input: everything up to the first prompt.
+  const ProgramRun plain = runProgram(invocation);
+  ASSERT_EQ(0, plain.status);
+  const std::string beforeTheLine = readFile(invocation.output);
+  ASSERT_NE(std::string::npos, beforeTheLine.find("Completed Decryption!"));
+
+  // A typed line that never ends, in 256 MB of address space.
+  invocation.input = "/dev/zero";
+  invocation.memoryLimit = 256ull << 20;
+  const ProgramRun run = runProgram(invocation);
+  EXPECT_FALSE(run.timedOut);
+  EXPECT_EQ(0, run.signal);
+  EXPECT_EQ(1, run.status);
+  EXPECT_EQ("quorbuilder: out of memory\n", readFile(invocation.errors));
+  const std::string output = readFile(invocation.output);
+  EXPECT_TRUE(beforeTheLine == output) << describeDifference(beforeTheLine, output);
+}
+
 TEST_F(Hostile, RandomBytesAsZoneAndAsInput) {
   std::mt19937 random(20261222);
   std::string zone(4 * MB, '\0'), input(1 * MB, '\0');

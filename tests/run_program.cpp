@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +35,10 @@ ProgramRun runProgram(const Invocation& invocation) {
     }
     redirect(invocation.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, STDOUT_FILENO);
     redirect(invocation.errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO);
+    if (invocation.memoryLimit > 0) {
+      const rlimit limit = {invocation.memoryLimit, invocation.memoryLimit};
+      if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
+    }
     std::vector<char*> argv;
     if (!invocation.measure.empty()) {
       argv.push_back(const_cast<char*>(invocation.measure.c_str()));

@@ -15,6 +15,8 @@ struct Invocation {
   std::string output;  // standard output's file (may be /dev/full)
   std::string errors;  // standard error's file
   std::chrono::seconds timeLimit{120};
+  // The most address space the program may take, in bytes; 0 for no limit.
+  unsigned long long memoryLimit = 0;
   // When set, the program is started through this `measure` helper, so that its time and
   // memory are measured apart from the test's own.
   std::string measure;

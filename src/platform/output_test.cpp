@@ -25,7 +25,8 @@ struct Pipe {
   std::string drain() {
     std::string text;
     char block[4096];
-    for (ssize_t n; (n = ::read(fds[0], block, sizeof block)) > 0;) text.append(block, n);
+    for (ssize_t n; (n = ::read(fds[0], block, sizeof block)) > 0;)
+      text.append(block, static_cast<std::size_t>(n));
     return text;
   }
   int fds[2] = {-1, -1};

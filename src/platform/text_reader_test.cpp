@@ -104,3 +104,58 @@ TEST(TextReader, ReadsMoreAfterTheUnreadBytesAndKeepsThemAtTheEnd) {
   EXPECT_EQ("b$c$", linesOf(reader));
   EXPECT_EQ(0, reader.error());
 }
+
+TEST(TextReader, ScansLinesAsReadLineTakesThem) {
+  TempDir dir;
+  const std::string block(64 * 1024 - 1, 'a');  // a CR or LF lands on the block boundary
+  const std::string cases[] = {
+      "a\nb\n",          "a\r\nb\r\n",    "a\r\r\n",           "a\n\r",         "tail", "", "\n\n",
+      block + "\r\nb\n", block + "\rb\n", block + "\n\r\nend", "x\r\n" + block,
+  };
+  for (const std::string& bytes : cases) {
+    int64_t lines = 0, length = 0, lastEnd = 0;
+    std::vector<int64_t> expectedEnds;
+    {
+      TextReader reader;
+      reader.useBytes(bytes);
+      while (reader.readLine(nullptr, length)) {
+        ++lines;
+        lastEnd = reader.consumed();
+        if (expectedEnds.size() < 2) expectedEnds.push_back(lastEnd);
+      }
+    }
+    writeFile(dir.file("zone.txt"), bytes);
+    TextReader reader;
+    ASSERT_TRUE(reader.open(dir.file("zone.txt").c_str()));
+    std::vector<int64_t> ends;
+    const LineScan scan = reader.scanLines(2, ends);
+    const std::string shown = bytes.size() > 20 ? bytes.substr(bytes.size() - 20) : bytes;
+    EXPECT_EQ(lines, scan.lines) << "bytes ending: \"" << shown << '"';
+    EXPECT_EQ(static_cast<int64_t>(bytes.size()), scan.bytes) << "bytes ending: \"" << shown << '"';
+    EXPECT_EQ(length, scan.bytes - scan.lines - scan.crsBeforeLfs)
+        << "bytes ending: \"" << shown << '"';
+    EXPECT_EQ(lastEnd, scan.lastLineEnd) << "bytes ending: \"" << shown << '"';
+    EXPECT_EQ(expectedEnds, ends) << "bytes ending: \"" << shown << '"';
+  }
+}
+
+TEST(TextReader, ReadsRawBytesAfterALineAndAFileSetInMemory) {
+  TempDir dir;
+  const std::string big(200 * 1024, 'b');
+  writeFile(dir.file("zone.txt"), "first\r\n" + big + "\r\nrest");
+  TextReader reader;
+  ASSERT_TRUE(reader.open(dir.file("zone.txt").c_str()));
+  std::string line;
+  int64_t length = 0;
+  ASSERT_TRUE(reader.readLine(&line, length));
+  std::string raw(big.size() + 2, '\0');
+  EXPECT_EQ(raw.size(), reader.readRaw(raw.data(), raw.size()));
+  EXPECT_EQ(big + "\r\n", raw);
+  EXPECT_EQ(4u, reader.readRaw(raw.data(), raw.size()));  // only what is left
+  EXPECT_EQ("rest", raw.substr(0, 4));
+
+  setFileInMemory(dir.file("memory.txt"), "from\r\nmemory\n");
+  TextReader memory;
+  ASSERT_TRUE(memory.open(dir.file("memory.txt").c_str()));
+  EXPECT_EQ("from$memory$", linesOf(memory));
+}

@@ -68,13 +68,24 @@ int readZoneLines(const char* path, ZoneFile& file) {
       ++i;
       continue;
     }
-    // A run of short lines in one read.
+    // A run of short lines in one read. Where the counting pass saw their LFs, they are
+    // taken from its line ends; from the first one that moved, the file changed between the
+    // passes, and the run's bytes are searched for them instead.
+    const std::size_t first = i;
     std::size_t runBytes = 0;
     for (; i < ends.size() && lengthOf(i) < LONG_ZONE_LINE; ++i) runBytes += lengthOf(i);
     char* const run = file.text.get() + textSize;
     const std::size_t got = reader.readRaw(run, runBytes);
     textSize += got;
-    splitLines({run, got}, file.lines);
+    std::size_t start = 0;
+    for (std::size_t line = first; line < i; ++line) {
+      const std::size_t end = start + lengthOf(line);  // just past the LF
+      if (end > got || run[end - 1] != '\n') break;
+      const std::size_t lineEnd = end >= start + 2 && run[end - 2] == '\r' ? end - 2 : end - 1;
+      file.lines.emplace_back(run + start, lineEnd - start);
+      start = end;
+    }
+    splitLines({run + start, got - start}, file.lines);
   }
   // A file that changed between the passes may have other lines; there are as many as counted.
   file.lines.resize(ends.size());
@@ -108,11 +119,4 @@ std::string* ownBufferOf(ZoneFile& file, std::size_t index) {
     if (own.data() == file.lines[index].data()) return &own;
   }
   return nullptr;
-}
-
-LineOutcome applyFileLine(const ZoneLine& line, int64_t lineCount) {
-  if (line.isZoneNumberLine) zoneNumber = textToInt(line.value);
-  if (line.roomIndex >= lineCount) return LineOutcome::PastLineCount;
-  if (!isValidRoom(line.roomIndex)) return LineOutcome::RoomOutOfRange;
-  return applyZoneLine(line, rooms[line.roomIndex]);
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "zone/room_table.h"
+#include "zone/text_to_int.h"
 #include "zone/zone_format.h"
 
 // A line this long or longer is read into a buffer of its own, which a first description may
@@ -56,4 +58,9 @@ std::string* ownBufferOf(ZoneFile& file, std::size_t index);
 
 // Applies one split line of a file of `lineCount` lines: a zone number line sets zoneNumber,
 // then the line's room key, if any, is applied to its slot of `rooms`.
-LineOutcome applyFileLine(const ZoneLine& line, int64_t lineCount);
+inline LineOutcome applyFileLine(const ZoneLine& line, int64_t lineCount) {
+  if (line.isZoneNumberLine) zoneNumber = textToInt(line.value);
+  if (line.roomIndex >= lineCount) return LineOutcome::PastLineCount;
+  if (!isValidRoom(line.roomIndex)) return LineOutcome::RoomOutOfRange;
+  return applyZoneLine(line, rooms[line.roomIndex]);
+}

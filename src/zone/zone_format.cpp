@@ -123,6 +123,12 @@ std::string_view textUpToNul(const char* data, std::size_t size) {
           nul == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(nul) - data)};
 }
 
+// text = value, the cheap way for the short texts of most lines: into the room's own buffer.
+void assignText(std::string& text, std::string_view value) {
+  text.clear();
+  text.append(value.data(), value.size());
+}
+
 }  // namespace
 
 bool findRoomKeyKind(std::string_view key, KeyKind& kind) {
@@ -179,7 +185,7 @@ LineOutcome applyZoneLine(const ZoneLine& line, Room& room) {
     const RoomKey& row = *found;
     switch (row.kind) {
       case KeyKind::Name:
-        room.*row.text = line.value;
+        assignText(room.*row.text, line.value);
         return LineOutcome::NameSet;
       case KeyKind::Description: {
         std::string& description = room.*row.text;
@@ -201,7 +207,7 @@ LineOutcome applyZoneLine(const ZoneLine& line, Room& room) {
         return first ? LineOutcome::FirstDescription : LineOutcome::FieldSet;
       }
       case KeyKind::Text:
-        room.*row.text = line.value;
+        assignText(room.*row.text, line.value);
         return LineOutcome::FieldSet;
       case KeyKind::Integer:
         room.*row.number = textToInt(line.value);

@@ -26,7 +26,7 @@ void parse(ZoneFile& file) {
     const std::string_view text = file.lines[static_cast<std::size_t>(i)];
     ZoneLine line = splitZoneLine(text);
     // Nothing reads a line once it is applied: a huge description may take its buffer.
-    line.ownBuffer = ownBufferOf(file, static_cast<std::size_t>(i));
+    if (!file.ownLines.empty()) line.ownBuffer = ownBufferOf(file, static_cast<std::size_t>(i));
     switch (applyFileLine(line, file.lineCount)) {
       case LineOutcome::PastLineCount:  // passed over in silence, as the game does
       case LineOutcome::FieldSet:

@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "test_support.h"
 #include "zone/room_table.h"
+#include "zone/zone_file.h"
 
 namespace {
 
@@ -93,4 +94,27 @@ TEST_F(LoadZone, ReportsAMissingFileAndChangesNothing) {
             output.text());
   EXPECT_EQ(3, zoneNumber);
   EXPECT_EQ("***FREE***", rooms[0].name);
+}
+
+TEST_F(LoadZone, KeepsLongLinesWholeAndNeverTheUnterminatedTail) {
+  // Lines past LONG_ZONE_LINE are read into buffers of their own, between runs of short ones.
+  const std::string huge(LONG_ZONE_LINE + 5, 'd');
+  const std::string zone = "0Name\tHall\r\n0Description\t" + huge + "\r\n0Sector\tx\n" +
+                           "0Description\t" + huge + "\n1Name\tYard\n" + "2Name\t" + huge;
+  const std::string output = load(zone);
+  EXPECT_NE(std::string::npos, output.find("Found 2 Room Names and 1 Room Descriptions!"));
+  EXPECT_EQ(huge + "\n" + huge + "\n", rooms[0].description);
+  EXPECT_EQ("Hall", rooms[0].name);
+  EXPECT_EQ("x", rooms[0].sector);
+  EXPECT_EQ("Yard", rooms[1].name);
+  EXPECT_EQ("***FREE***", rooms[2].name);
+
+  ZoneFile file;
+  ASSERT_EQ(0, countZoneFile(ZONE, file));
+  ASSERT_EQ(0, readZoneLines(ZONE, file));
+  EXPECT_EQ(5, file.lineCount);
+  EXPECT_EQ(static_cast<int64_t>(6 + huge.size()), file.unterminated);
+  ASSERT_EQ(5u, file.lines.size());
+  EXPECT_EQ("1Name\tYard", file.lines[4]);
+  EXPECT_EQ(2u, file.ownLines.size());  // the two descriptions; the tail is not kept
 }
