@@ -18,7 +18,10 @@ class Output {
   // Writes to the file descriptor `fd`. When `tied` is given, it is flushed before this
   // output writes, so that the two come out in the order they were printed.
   explicit Output(int fd, Output* tied = nullptr) : fd_(fd), tied_(tied) {}
-  ~Output() { flush(); }
+  // Flushes, unless it still captures: the string it captures into may be gone by then.
+  ~Output() {
+    if (capture_ == nullptr) flush();
+  }
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
