@@ -2,6 +2,8 @@
 // dispatching one command, and showing a room.
 #include <benchmark/benchmark.h>
 
+#include <random>
+#include <sstream>
 #include <string>
 
 #include "platform/output.h"
@@ -10,6 +12,8 @@
 #include "view/room_view.h"
 #include "zone/room_table.h"
 #include "zone/zone_format.h"
+#include "zonecheck/grid_layout.h"
+#include "zonecheck/svg_map.h"
 
 namespace {
 
@@ -77,6 +81,60 @@ void BM_ShowRoom(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ShowRoom);
+
+// A town of 200 rooms as builders make them: a 12 by 12 grid of streets with some links
+// missing, buildings off the streets, towers of four floors with cellars, and a few exits to
+// the wrong room.
+void setUpTown(ZoneCheck& check) {
+  resetRooms();
+  std::mt19937 random(200);
+  const auto link = [](int32_t a, Direction d, int32_t b) {
+    rooms[a].*directionInfo(d).exit = b;
+    rooms[b].*oppositeOf(directionInfo(d)).exit = a;
+  };
+  constexpr int32_t SIDE = 12;
+  for (int32_t r = 0; r < SIDE * SIDE; ++r) {
+    if (r % SIDE + 1 < SIDE && random() % 8 != 0) link(r, Direction::East, r + 1);
+    if (r + SIDE < SIDE * SIDE && random() % 8 != 0) link(r, Direction::North, r + SIDE);
+  }
+  int32_t next = SIDE * SIDE;
+  for (int tower = 0; tower < 4; ++tower) {
+    int32_t below = static_cast<int32_t>(random() % (SIDE * SIDE));
+    for (int floor = 0; floor < 4; ++floor, below = next++) link(below, Direction::Up, next);
+    link(static_cast<int32_t>(random() % (SIDE * SIDE)), Direction::Down, next++);
+  }
+  while (next < MAX_ROOMS) {
+    const int32_t street = static_cast<int32_t>(random() % (SIDE * SIDE));
+    const DirectionInfo& d = DIRECTIONS[random() % 4];
+    if (rooms[street].*d.exit == NO_EXIT) link(street, d.direction, next++);
+  }
+  for (int wrong = 0; wrong < 6; ++wrong)
+    rooms[random() % MAX_ROOMS].west = static_cast<int32_t>(random() % MAX_ROOMS);
+  for (int32_t r = 0; r < MAX_ROOMS; ++r) {
+    rooms[r].name = "Room number " + std::to_string(r) + " of the town";
+    rooms[r].description = "A line of description.\nAnother line.\n";
+    check.defined[r] = check.reached[r] = true;
+  }
+}
+
+void BM_GridLayoutOf200Rooms(benchmark::State& state) {
+  ZoneCheck check;
+  setUpTown(check);
+  for (auto _ : state) benchmark::DoNotOptimize(layOutGrid(check.defined));
+}
+BENCHMARK(BM_GridLayoutOf200Rooms)->Unit(benchmark::kMillisecond);
+
+// The whole of zonecheck --svg after the checks: the layout and the picture.
+void BM_GridLayoutAndSvgOf200Rooms(benchmark::State& state) {
+  ZoneCheck check;
+  setUpTown(check);
+  for (auto _ : state) {
+    std::ostringstream out;
+    writeSvgMap(out, check, layOutGrid(check.defined), "Zone 1 (zone.txt)");
+    benchmark::DoNotOptimize(out.str().size());
+  }
+}
+BENCHMARK(BM_GridLayoutAndSvgOf200Rooms)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

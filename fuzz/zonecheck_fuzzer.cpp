@@ -1,4 +1,4 @@
-// Fuzzes zonecheck's checks and its map with arbitrary bytes as the zone file's content.
+// Fuzzes zonecheck's checks and its maps with arbitrary bytes as the zone file's content.
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -6,6 +6,8 @@
 #include "fuzz_support.h"
 #include "zone/room_table.h"
 #include "zone/zone_file.h"
+#include "zonecheck/grid_layout.h"
+#include "zonecheck/svg_map.h"
 #include "zonecheck/zone_check.h"
 #include "zonecheck/zone_map.h"
 
@@ -15,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (countZoneFile("zone.txt", file) != 0 || readZoneLines("zone.txt", file) != 0) std::abort();
   resetRooms();
   const ZoneCheck check = checkZone(file);
+  const GridLayout layout = layOutGrid(check.defined);
   std::ostringstream map;
-  writeZoneMap(map, check, "fuzz");
+  writeZoneMap(map, check, layout, "fuzz");
+  writeSvgMap(map, check, layout, "fuzz");
   return 0;
 }

@@ -20,6 +20,7 @@ enum class Check {
   // Warnings: what loads but is probably not what was meant.
   OneWayExit,
   SelfExit,
+  MapContradiction,
   OneSidedDoor,
   Unreachable,
   MissingName,
@@ -58,6 +59,8 @@ constexpr CheckInfo CHECKS[] = {
     {Check::OneWayExit, "one-way-exit", false,
      "an exit whose room does not lead back the opposite way"},
     {Check::SelfExit, "self-exit", false, "an exit that leads back into its own room"},
+    {Check::MapContradiction, "map-contradiction", false,
+     "an exit the map cannot draw straight, as its target stands elsewhere"},
     {Check::OneSidedDoor, "one-sided-door", false,
      "a door on one side only of a two-way pair of exits"},
     {Check::Unreachable, "unreachable", false, "rooms that no chain of exits from room 0 reaches"},

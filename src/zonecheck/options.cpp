@@ -65,6 +65,10 @@ std::string parseOptions(const std::vector<std::string_view>& arguments, Options
       options.version = true;
     } else if (arg == "--dot") {
       options.dot = true;
+    } else if (arg == "--svg") {
+      options.svg = true;
+    } else if (arg == "--layout") {
+      options.layout = true;
     } else if (arg == "--quiet") {
       options.quiet = true;
     } else if (arg == "--werror" || arg == "-Werror") {

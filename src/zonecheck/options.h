@@ -27,7 +27,7 @@ constexpr std::string_view STANDARD_INPUT_NAME = "<stdin>";
 struct Options {
   std::string path = ZONE_FILE_NAME;
   bool help = false, version = false;
-  bool dot = false, quiet = false;
+  bool dot = false, svg = false, layout = false, quiet = false;
   ColorMode color = ColorMode::Auto;
   OutputFormat format = OutputFormat::Text;
 

@@ -9,6 +9,7 @@
 #include "zone/text_to_int.h"
 #include "zone/zone_format.h"
 #include "zonecheck/display_text.h"
+#include "zonecheck/grid_layout.h"
 #include "zonecheck/suggestion.h"
 
 namespace {
@@ -310,6 +311,29 @@ class Checker {
         add(first, Check::MissingDescription, roomName(r) + " has no Description line");
     }
     reportUnreachedParts();
+    checkMap();
+  }
+
+  // Exits that the map cannot draw straight: where an exit to the wrong room shows.
+  void checkMap() {
+    const GridLayout layout = layOutGrid(result_.defined);
+    for (const MapContradiction& c : layout.contradictions) {
+      if (c.target == c.room) continue;  // a self-exit has a check of its own
+      const DirectionInfo& d = directionInfo(c.direction);
+      const auto* lines = settersOf(c.room, d.exitKey);
+      if (lines == nullptr) continue;
+      const int steps = (c.targetCell.x - c.roomCell.x) * d.dx +
+                        (c.targetCell.y - c.roomCell.y) * d.dy +
+                        (c.targetCell.level - c.roomCell.level) * d.dlevel;
+      const GridCell inLine{c.roomCell.x + steps * d.dx, c.roomCell.y + steps * d.dy,
+                            c.roomCell.level + steps * d.dlevel};
+      const bool between = steps > 0 && inLine.x == c.targetCell.x && inLine.y == c.targetCell.y &&
+                           inLine.level == c.targetCell.level;
+      add(lines->back(), Check::MapContradiction,
+          std::string(d.exitKey) + " of " + roomName(c.room) + " leads to " + roomName(c.target) +
+              ", which the other exits place " + describeOffset(c.roomCell, c.targetCell) +
+              " of it" + (between ? ", past another room" : "") + "; the map draws it as a curve");
+    }
   }
 
   // Checks one exit; true when it is a self-exit, which the caller reports with the room's

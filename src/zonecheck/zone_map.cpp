@@ -1,20 +1,22 @@
-// The zone map in DOT.
+// The zone map in DOT, on the grid.
 #include "zonecheck/zone_map.h"
 
 #include <algorithm>
+#include <map>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "zone/directions.h"
 #include "zone/room_table.h"
 #include "zonecheck/display_text.h"
+#include "zonecheck/map_label.h"
 
 namespace {
 
-// Where an exit leaves its room's box, and where it enters the next one.
-constexpr std::string_view TAIL_PORT[DIRECTION_COUNT] = {"n", "", "s", "", "ne", "sw"};
-constexpr std::string_view HEAD_PORT[DIRECTION_COUNT] = {"s", "", "n", "", "sw", "ne"};
+// A cell in points; a box in inches, as DOT counts them.
+constexpr int PITCH_X = 200, PITCH_Y = 100;
+constexpr const char* BOX_WIDTH = "1.95";
+constexpr const char* BOX_HEIGHT = "0.7";
+constexpr int NAME_WIDTH = 128, NAME_SIZE = 11;  // the name's room in a box, in points
 
 // A DOT string: the text as UTF-8, which DOT requires, with control bytes dropped, quotes and
 // backslashes escaped, and LF as a line break.
@@ -37,162 +39,115 @@ std::string place(int32_t room) {
   return "[" + std::to_string(zoneNumber) + ":" + std::to_string(room) + "]";
 }
 
-int opposite(int d) { return static_cast<int>(DIRECTIONS[d].opposite); }
-bool isUpOrDown(int d) { return isVertical(DIRECTIONS[d]); }
-bool isEastOrWest(int d) { return DIRECTIONS[d].dx != 0; }
-// East, south and down are drawn as they point; north, west and up are drawn reversed, so that
-// north and up come out above and west to the left.
-bool isDrawnForward(int d) {
-  return DIRECTIONS[d].dx > 0 || DIRECTIONS[d].dy < 0 || DIRECTIONS[d].dlevel < 0;
-}
-
-// The label and style of one exit, or of a two-way pair.
-std::string edgeAttributes(const Room& room, int d, bool twoWay, const Room* back) {
-  std::string label(DIRECTIONS[d].word);
-  if (twoWay) {
-    const int first = std::min(d, opposite(d));
-    label =
-        std::string(DIRECTIONS[first].word) + " / " + std::string(DIRECTIONS[opposite(first)].word);
-  }
-  const DirectionInfo& fields = DIRECTIONS[d];
-  std::string door;
-  if (room.*fields.doorExists) door = room.*fields.doorName;
-  const DirectionInfo& backFields = oppositeOf(fields);
-  if (back != nullptr && back->*backFields.doorExists && door.empty())
-    door = back->*backFields.doorName;
-  const bool hasDoor = room.*fields.doorExists || (back != nullptr && back->*backFields.doorExists);
-  if (hasDoor) label += door.empty() ? " (door)" : ": " + door;
-  std::string attributes = "label=" + dotText(label);
-  if (twoWay) attributes += ", dir=both";
-  if (hasDoor) attributes += ", style=dashed";
-  if (isUpOrDown(d)) attributes += ", color=\"#6a3d9a\", fontcolor=\"#6a3d9a\"";
-  return attributes;
-}
-
-// One drawn exit, or one two-way pair.
-struct MapEdge {
-  int32_t room;    // the room whose exit this is
-  int32_t target;  // where it leads
-  int d;           // its direction
-  bool twoWay;
-
-  bool forward() const { return isDrawnForward(d); }
-  // The edge as drawn runs from the room above or to the left.
-  int32_t from() const { return forward() ? room : target; }
-  int32_t to() const { return forward() ? target : room; }
-};
-
-int32_t findRow(std::vector<int32_t>& row, int32_t room) {
-  while (row[static_cast<std::size_t>(room)] != room) room = row[static_cast<std::size_t>(room)];
-  return room;
-}
-
-// Rooms joined east-west go into one row, each row a rank of its own, when the rows can be
-// stacked by the other exits without a contradiction; otherwise DOT ranks the rooms freely, as
-// forcing contradictory rows breaks its layout. Gives the rows of two rooms or more.
-std::vector<std::vector<int32_t>> rowsToAlign(const std::vector<MapEdge>& edges) {
-  std::vector<int32_t> row(MAX_ROOMS);
-  for (int32_t r = 0; r < MAX_ROOMS; ++r) row[static_cast<std::size_t>(r)] = r;
-  for (const MapEdge& edge : edges) {
-    if (isEastOrWest(edge.d))
-      row[static_cast<std::size_t>(findRow(row, edge.from()))] = findRow(row, edge.to());
-  }
-  // The other exits must stack the rows without a cycle: a depth-first search for one.
-  std::vector<std::vector<int32_t>> below(MAX_ROOMS);
-  for (const MapEdge& edge : edges) {
-    if (isEastOrWest(edge.d)) continue;
-    const int32_t upper = findRow(row, edge.from()), lower = findRow(row, edge.to());
-    if (upper == lower) return {};
-    below[static_cast<std::size_t>(upper)].push_back(lower);
-  }
-  enum Mark { Unseen, Open, Done };
-  std::vector<Mark> mark(MAX_ROOMS, Unseen);
-  for (int32_t start = 0; start < MAX_ROOMS; ++start) {
-    if (mark[static_cast<std::size_t>(start)] != Unseen) continue;
-    std::vector<std::pair<int32_t, std::size_t>> path = {{start, 0}};
-    mark[static_cast<std::size_t>(start)] = Open;
-    while (!path.empty()) {
-      auto& [at, next] = path.back();
-      const auto& children = below[static_cast<std::size_t>(at)];
-      if (next == children.size()) {
-        mark[static_cast<std::size_t>(at)] = Done;
-        path.pop_back();
-        continue;
-      }
-      const int32_t child = children[next++];
-      if (mark[static_cast<std::size_t>(child)] == Open) return {};
-      if (mark[static_cast<std::size_t>(child)] == Unseen) {
-        mark[static_cast<std::size_t>(child)] = Open;
-        path.push_back({child, 0});
-      }
-    }
-  }
-  std::vector<std::vector<int32_t>> members(MAX_ROOMS);
-  for (const MapEdge& edge : edges) {
-    for (const int32_t room : {edge.from(), edge.to()}) {
-      auto& group = members[static_cast<std::size_t>(findRow(row, room))];
-      if (std::find(group.begin(), group.end(), room) == group.end()) group.push_back(room);
-    }
-  }
-  std::vector<std::vector<int32_t>> rows;
-  for (auto& group : members)
-    if (group.size() > 1) rows.push_back(std::move(group));
-  return rows;
+std::string position(int x, int y) {
+  return "pos=\"" + std::to_string(x) + "," + std::to_string(y) + "!\"";
 }
 
 }  // namespace
 
-void writeZoneMap(std::ostream& out, const ZoneCheck& check, const std::string& title) {
-  out << "digraph zone {\n"
-      << "  graph [label=" << dotText(title) << ", labelloc=t, fontname=\"Helvetica\", "
-      << "fontsize=16, nodesep=0.5, ranksep=0.6];\n"
-      << "  node [shape=box, style=\"rounded,filled\", fillcolor=\"#f3efe0\", "
-      << "fontname=\"Helvetica\", fontsize=11];\n"
-      << "  edge [fontname=\"Helvetica\", fontsize=9, color=\"#3b3b3b\", fontcolor=\"#3b3b3b\"];\n";
-  std::vector<MapEdge> edges;
+void writeZoneMap(std::ostream& out, const ZoneCheck& check, const GridLayout& layout,
+                  const std::string& title) {
+  // Levels stand side by side, each as wide as its rooms and a cell apart.
+  std::map<int, std::pair<int, int>> span;  // level: its first and last x
   for (int32_t r = 0; r < MAX_ROOMS; ++r) {
-    if (!check.defined[r]) continue;
-    out << "  r" << r << " [label=" << dotText(rooms[r].name + "\n" + place(r)) << "];\n";
+    if (!layout.placed[r]) continue;
+    const GridCell& c = layout.cell[r];
+    auto [it, fresh] = span.try_emplace(c.level, c.x, c.x);
+    it->second.first = std::min(it->second.first, c.x);
+    it->second.second = std::max(it->second.second, c.x);
+  }
+  std::map<int, int> shift;  // level: added to x
+  int next = 0;
+  for (const auto& [level, range] : span) {
+    shift[level] = next - range.first;
+    next += range.second - range.first + 2;
+  }
+  const auto at = [&](int32_t room, int dx = 0, int dy = 0) {
+    const GridCell& c = layout.cell[room];
+    return position((c.x + shift[c.level]) * PITCH_X + dx, c.y * PITCH_Y + dy);
+  };
+
+  out << "digraph zone {\n"
+      << "  graph [layout=neato, inputscale=72, splines=line, outputorder=edgesfirst, label="
+      << dotText(title) << ", labelloc=t, fontname=\"Helvetica\", fontsize=16];\n"
+      << "  node [shape=box, style=\"rounded,filled\", fillcolor=\"#fdf6e3\", color=\"#5b4a32\", "
+      << "fontname=\"Helvetica\", fontsize=" << NAME_SIZE << ", width=" << BOX_WIDTH
+      << ", height=" << BOX_HEIGHT << ", fixedsize=true];\n"
+      << "  edge [fontname=\"Helvetica\", fontsize=8, color=\"#5b4a32\", fontcolor=\"#5b4a32\", "
+      << "arrowsize=0.7];\n";
+  for (const auto& [level, range] : span) {
+    std::string label = "Level " + std::to_string(level);
+    if (level != 0) label += level > 0 ? " (up)" : " (down)";
+    out << "  level" << (level < 0 ? "_" : "") << std::abs(level) << " [shape=plaintext, "
+        << "style=\"\", fontsize=13, fontcolor=\"#6b6254\", label=" << dotText(label) << ", "
+        << position((range.first + shift[level]) * PITCH_X, (layout.height - 1) * PITCH_Y + 70)
+        << "];\n";
+  }
+  for (int32_t r = 0; r < MAX_ROOMS; ++r) {
+    if (!layout.placed[r]) continue;
     const Room& room = rooms[r];
-    for (int d = 0; d < DIRECTION_COUNT; ++d) {
-      const int32_t target = room.*DIRECTIONS[d].exit;
+    std::string label;
+    for (const std::string& line : nameLines(displayText(room.name), NAME_WIDTH, NAME_SIZE))
+      label += line + "\n";
+    label += place(r);
+    // Up and down are marks on the room, with the number of the room they lead to.
+    for (const DirectionInfo& d : DIRECTIONS) {
+      if (!isVertical(d) || room.*d.exit == NO_EXIT) continue;
+      label += std::string(d.dlevel > 0 ? "  \xE2\x96\xB2" : "  \xE2\x96\xBC") +
+               std::to_string(room.*d.exit);
+    }
+    out << "  r" << r << " [label=" << dotText(label) << ", " << at(r);
+    if (!check.reached[r]) out << ", fillcolor=\"#ebebeb\", style=\"rounded,filled,dashed\"";
+    if (check.cutAtLineLimit[r]) out << ", color=\"#d7191c\", penwidth=2";
+    out << "];\n";
+  }
+  for (int32_t r = 0; r < MAX_ROOMS; ++r) {
+    if (!layout.placed[r]) continue;
+    const Room& room = rooms[r];
+    for (const DirectionInfo& d : DIRECTIONS) {
+      const int32_t target = room.*d.exit;
       if (target == NO_EXIT) continue;
-      if (!isValidRoom(target) || !check.defined[target]) {
-        const std::string broken =
-            "broken_" + std::to_string(r) + "_" + std::string(DIRECTIONS[d].word);
-        const std::string text = isValidRoom(target)
-                                     ? FREE_ROOM_NAME + ("\n" + place(target))
-                                     : "room " + std::to_string(target) + "\noutside 0 to 199";
-        out << "  " << broken << " [label=" << dotText(text)
-            << ", shape=octagon, style=filled, fillcolor=\"#fde0dd\", color=red, "
-               "fontcolor=red];\n"
-            << "  r" << r << " -> " << broken << " [label=" << dotText(DIRECTIONS[d].word)
-            << ", color=red, fontcolor=red];\n";
+      const int di = static_cast<int>(d.direction);
+      if (!isValidRoom(target) || !layout.placed[target]) {
+        // A red marker beside the room, the way the exit leaves.
+        const std::string broken = "broken_" + std::to_string(r) + "_" + std::string(d.word);
+        const int dx = isVertical(d) ? 80 : d.dx * PITCH_X / 2;
+        const int dy = isVertical(d) ? d.dlevel * 42 : d.dy * PITCH_Y / 2;
+        out << "  " << broken << " [label=\"" << target
+            << "\", shape=octagon, width=0.4, height=0.3, fontsize=9, style=filled, "
+               "fillcolor=\"#fde0dd\", color=\"#d7191c\", fontcolor=\"#d7191c\", "
+            << at(r, dx, dy) << "];\n"
+            << "  r" << r << " -> " << broken << " [color=\"#d7191c\"];\n";
         continue;
       }
-      const bool twoWay = rooms[target].*oppositeOf(DIRECTIONS[d]).exit == r;
-      // A two-way pair is one edge, drawn from its end that points east, south or down.
-      if (twoWay && !isDrawnForward(d) && target != r) continue;
-      edges.push_back({r, target, d, twoWay});
+      const DirectionInfo& back = oppositeOf(d);
+      const bool straight = layout.straight[r][di];
+      if (straight && isVertical(d)) continue;  // shown as a mark
+      const bool twoWay = target != r && rooms[target].*back.exit == r &&
+                          layout.straight[target][static_cast<int>(back.direction)] == straight;
+      // A two-way pair is one edge, drawn by its room whose exit points east, north or up.
+      if (twoWay && d.dx + d.dy + d.dlevel < 0) continue;
+      std::string attributes = twoWay ? "dir=none" : "";
+      const auto add = [&](const std::string& attribute) {
+        attributes += (attributes.empty() ? "" : ", ") + attribute;
+      };
+      std::string label;
+      if (room.*d.doorExists || (twoWay && rooms[target].*back.doorExists)) {
+        label = room.*d.doorExists ? room.*d.doorName : rooms[target].*back.doorName;
+        add("color=\"#b5651d\", penwidth=2.5");
+      }
+      if (!straight) {
+        // Out of line: dashed and named, as the grid cannot show where it goes.
+        std::string word(d.word);
+        if (twoWay) word += " / " + std::string(back.word);
+        label = word + ", out of line" + (label.empty() ? "" : ": " + label);
+        add("style=dashed, color=\"#e66101\", fontcolor=\"#e66101\"");
+      }
+      if (!label.empty()) add("label=" + dotText(label));
+      out << "  r" << r << " -> r" << target;
+      if (!attributes.empty()) out << " [" << attributes << "]";
+      out << ";\n";
     }
-  }
-  for (const auto& row : rowsToAlign(edges)) {
-    out << "  {rank=same;";
-    for (const int32_t room : row) out << " r" << room << ";";
-    out << "}\n";
-  }
-  for (const MapEdge& edge : edges) {
-    const bool forward = edge.forward();
-    out << "  r" << edge.from() << " -> r" << edge.to() << " ["
-        << edgeAttributes(rooms[edge.room], edge.d, edge.twoWay,
-                          edge.twoWay ? &rooms[edge.target] : nullptr);
-    if (!forward && !edge.twoWay) out << ", dir=back";
-    // East and west need no ports; ports there would hide an arrowhead.
-    if (!isEastOrWest(edge.d)) {
-      out << ", tailport=" << (forward ? TAIL_PORT[edge.d] : HEAD_PORT[edge.d])
-          << ", headport=" << (forward ? HEAD_PORT[edge.d] : TAIL_PORT[edge.d]);
-    }
-    out << "];\n";
   }
   out << "}\n";
 }

@@ -22,9 +22,11 @@
 #include "zone/room_table.h"
 #include "zone/zone_file.h"
 #include "zonecheck/display_text.h"
+#include "zonecheck/grid_layout.h"
 #include "zonecheck/options.h"
 #include "zonecheck/report.h"
 #include "zonecheck/sarif.h"
+#include "zonecheck/svg_map.h"
 #include "zonecheck/zone_check.h"
 #include "zonecheck/zone_map.h"
 
@@ -38,8 +40,12 @@ constexpr const char* USAGE_HEAD =
     "FILE:LINE: warning: ... lines, then a summary line.\n"
     "\n"
     "Options:\n"
+    "  --svg                 write the zone's map as SVG instead, for a browser to open:\n"
+    "                          zonecheck --svg > map.svg\n"
+    "  --layout              write each room's cell on the map instead, one room a line:\n"
+    "                          ROOM, X, Y and LEVEL apart by TABs; east, north and up count up\n"
     "  --dot                 write the zone's map in Graphviz DOT instead:\n"
-    "                          zonecheck --dot | dot -Tsvg > map.svg\n"
+    "                          zonecheck --dot | neato -n2 -Tsvg > map.svg\n"
     "  --format=FORMAT       write the findings as text (the default) or as sarif, the\n"
     "                          SARIF 2.1.0 log that editors and code-scanning services read\n"
     "  --color[=WHEN]        colour the text: auto (the default) colours a terminal only, and\n"
@@ -159,8 +165,22 @@ int run(int argc, char** argv) {
   resetRooms();
   const ZoneCheck check = checkZone(file);
 
+  if (options.svg || options.layout) {
+    const GridLayout layout = layOutGrid(check.defined);
+    if (options.svg) {
+      writeSvgMap(out, check, layout, "Zone " + std::to_string(zoneNumber) + " (" + fileName + ")");
+    } else {
+      for (int32_t r = 0; r < MAX_ROOMS; ++r) {
+        if (!layout.placed[r]) continue;
+        const GridCell& cell = layout.cell[r];
+        out << r << '\t' << cell.x << '\t' << cell.y << '\t' << cell.level << '\n';
+      }
+    }
+    return output.finish(0);
+  }
   if (options.dot) {
-    writeZoneMap(out, check, "Zone " + std::to_string(zoneNumber) + " (" + fileName + ")");
+    writeZoneMap(out, check, layOutGrid(check.defined),
+                 "Zone " + std::to_string(zoneNumber) + " (" + fileName + ")");
     return output.finish(0);
   }
 

@@ -1,0 +1,780 @@
+// The grid layout.
+//
+// Each honoured exit is a set of constraints on the rooms' coordinates: an east exit keeps y
+// and the level and asks for a larger x; up keeps x and y and asks for a higher level. Rooms
+// that must share a coordinate form a class on that axis, and the classes of an axis are
+// ordered by the exits along it. An exit is honoured only if its constraints agree with those
+// already taken: no cycle in an order, and no two rooms forced into one cell. Links may grow
+// longer than one cell, so loops whose sides differ in length still stand straight.
+//
+// Coordinates then come from the orders: a longest-path placement, tightened into a spanning
+// tree of one-cell links (pulling loose ends in next to what they join), and a few sweeps that
+// move a class towards the side where more of its links are. Two rooms in one cell, or a room
+// on a straight link between its ends, are parted by one more order between two classes that
+// had none, which is the grid spreading by a row or column; of the ways to part them the one
+// that lengthens the links least is taken.
+#include "zonecheck/grid_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+
+namespace {
+
+enum Axis { X, Y, L };
+constexpr int AXES = 3;
+
+int axisOf(const DirectionInfo& d) { return d.dx != 0 ? X : d.dy != 0 ? Y : L; }
+int signOf(const DirectionInfo& d) { return d.dx + d.dy + d.dlevel; }
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+// `lo` must stand before `hi` on an axis; `weight` 1 for an exit, 0 for a parting.
+struct Order {
+  int32_t lo, hi;
+  int weight;
+};
+
+// The classes of one axis (rooms that share the coordinate) and the orders between them.
+class AxisClasses {
+ public:
+  AxisClasses() {
+    for (int32_t r = 0; r < MAX_ROOMS; ++r) {
+      parent_[r] = r;
+      members_[r] = {r};
+    }
+  }
+
+  int32_t find(int32_t room) const {
+    while (parent_[room] != room) room = parent_[room];
+    return room;
+  }
+  const std::vector<int32_t>& members(int32_t root) const { return members_[root]; }
+  const std::vector<Order>& ordersFrom(int32_t room) const { return from_[room]; }
+  const std::vector<Order>& ordersTo(int32_t room) const { return to_[room]; }
+
+  void unite(int32_t a, int32_t b) {
+    a = find(a);
+    b = find(b);
+    if (a == b) return;
+    if (members_[a].size() < members_[b].size()) std::swap(a, b);
+    parent_[b] = a;
+    members_[a].insert(members_[a].end(), members_[b].begin(), members_[b].end());
+    members_[b].clear();
+  }
+  void addOrder(int32_t lo, int32_t hi, int weight) {
+    from_[lo].push_back({lo, hi, weight});
+    to_[hi].push_back({lo, hi, weight});
+  }
+
+  // True when the orders lead from the class of `from` to the class of `to`.
+  bool reaches(int32_t from, int32_t to) const {
+    from = find(from);
+    to = find(to);
+    ++stamp_;
+    std::vector<int32_t> todo = {from};
+    seen_[from] = stamp_;
+    while (!todo.empty()) {
+      const int32_t root = todo.back();
+      todo.pop_back();
+      if (root == to) return true;
+      for (const int32_t member : members_[root]) {
+        for (const Order& order : from_[member]) {
+          const int32_t next = find(order.hi);
+          if (seen_[next] == stamp_) continue;
+          seen_[next] = stamp_;
+          todo.push_back(next);
+        }
+      }
+    }
+    return false;
+  }
+
+ private:
+  int32_t parent_[MAX_ROOMS];
+  std::vector<int32_t> members_[MAX_ROOMS];
+  std::vector<Order> from_[MAX_ROOMS];
+  std::vector<Order> to_[MAX_ROOMS];
+  mutable unsigned seen_[MAX_ROOMS] = {};
+  mutable unsigned stamp_ = 0;
+};
+
+// A run of edge numbers.
+struct Span {
+  const int *first, *last;
+  const int* begin() const { return first; }
+  const int* end() const { return last; }
+};
+
+struct Exit {
+  int32_t room, target;
+  int d;
+  bool twoWay;
+};
+
+// One axis of one part as a graph of its classes, for placing them.
+// Its buffers are kept from one use to the next: placing is repeated for every parting tried.
+struct ClassGraph {
+  struct Edge {
+    int lo, hi, weight;
+  };
+  std::vector<int32_t> roots;
+  std::vector<Edge> edges;
+  // The edge numbers leaving and entering each class: those of class v run from start[v] to
+  // start[v + 1].
+  std::vector<int> outStart, outEdges, inStart, inEdges;
+  int index[MAX_ROOMS];  // the class number of each root, or -1
+
+  ClassGraph() { std::fill(std::begin(index), std::end(index), -1); }
+};
+
+class Builder {
+ public:
+  explicit Builder(const bool defined[MAX_ROOMS]) : defined_(defined) {
+    for (auto& sides : side_) std::fill(std::begin(sides), std::end(sides), -1);
+  }
+
+  GridLayout run() {
+    collectExits();
+    for (const Exit& exit : exits_) honourIfConsistent(exit);
+    findParts();
+    for (int part = 0; part < partCount_; ++part)
+      for (int axis = 0; axis < AXES; ++axis) placeAxis(axis, part, coord_[axis]);
+    spreadUntilClear();
+    GridLayout layout;
+    pack(layout);
+    judgeExits(layout);
+    return layout;
+  }
+
+ private:
+  // The exits between two distinct defined rooms, in the order in which they are honoured.
+  void collectExits() {
+    int depth[MAX_ROOMS];
+    std::fill(std::begin(depth), std::end(depth), -1);
+    std::vector<int32_t> queue;
+    for (int32_t start = 0; start < MAX_ROOMS; ++start) {
+      if (!defined_[start] || depth[start] >= 0) continue;
+      depth[start] = 0;
+      queue = {start};
+      for (std::size_t i = 0; i < queue.size(); ++i) {
+        const Room& room = rooms[queue[i]];
+        for (const DirectionInfo& d : DIRECTIONS) {
+          const int32_t target = room.*d.exit;
+          if (!isValidRoom(target) || !defined_[target] || depth[target] >= 0) continue;
+          depth[target] = depth[queue[i]] + 1;
+          queue.push_back(target);
+        }
+        // Exits that lead here count too: a part is what any exit joins.
+        for (const int32_t other : enteredFrom(queue[i])) {
+          if (depth[other] >= 0) continue;
+          depth[other] = depth[queue[i]] + 1;
+          queue.push_back(other);
+        }
+      }
+    }
+    for (int32_t r = 0; r < MAX_ROOMS; ++r) {
+      if (!defined_[r]) continue;
+      for (int d = 0; d < DIRECTION_COUNT; ++d) {
+        const int32_t target = rooms[r].*DIRECTIONS[d].exit;
+        if (!isValidRoom(target) || !defined_[target] || target == r) continue;
+        const bool twoWay = rooms[target].*oppositeOf(DIRECTIONS[d]).exit == r;
+        exits_.push_back({r, target, d, twoWay});
+      }
+    }
+    // Two-way pairs before one-way exits, the four ways on a level before up and down, then
+    // the exits nearest the start.
+    const auto rank = [&](const Exit& e) {
+      const int kind = (e.twoWay ? 0 : 2) + (isVertical(DIRECTIONS[e.d]) ? 1 : 0);
+      return std::make_tuple(kind, std::min(depth[e.room], depth[e.target]),
+                             std::max(depth[e.room], depth[e.target]), e.room, e.d);
+    };
+    std::stable_sort(exits_.begin(), exits_.end(),
+                     [&](const Exit& a, const Exit& b) { return rank(a) < rank(b); });
+  }
+
+  const std::vector<int32_t>& enteredFrom(int32_t room) {
+    if (!entriesBuilt_) {
+      for (int32_t r = 0; r < MAX_ROOMS; ++r) {
+        if (!defined_[r]) continue;
+        for (const DirectionInfo& d : DIRECTIONS) {
+          const int32_t target = rooms[r].*d.exit;
+          if (isValidRoom(target) && defined_[target]) entries_[target].push_back(r);
+        }
+      }
+      entriesBuilt_ = true;
+    }
+    return entries_[room];
+  }
+
+  void honourIfConsistent(const Exit& exit) {
+    const DirectionInfo& d = DIRECTIONS[exit.d];
+    const int along = axisOf(d);
+    const int32_t lo = signOf(d) > 0 ? exit.room : exit.target;
+    const int32_t hi = signOf(d) > 0 ? exit.target : exit.room;
+    // On a level, a room has one neighbour on each side: a second room there would stand on
+    // the first one's link.
+    const int back = static_cast<int>(d.opposite);
+    if (!isVertical(d) && (side_[exit.room][exit.d] != exit.target) &&
+        (side_[exit.room][exit.d] >= 0 || side_[exit.target][back] >= 0))
+      return;
+    AxisClasses& line = axes_[along];
+    if (line.find(lo) == line.find(hi) || line.reaches(hi, lo)) return;
+    for (int axis = 0; axis < AXES; ++axis) {
+      if (axis == along) continue;
+      const AxisClasses& other = axes_[axis];
+      if (other.find(lo) == other.find(hi)) continue;
+      if (other.reaches(lo, hi) || other.reaches(hi, lo)) return;
+    }
+    if (forcesTwoIntoOneCell(exit.room, exit.target, along)) return;
+    line.addOrder(lo, hi, 1);
+    for (int axis = 0; axis < AXES; ++axis)
+      if (axis != along) axes_[axis].unite(lo, hi);
+    honoured_[exit.room][exit.d] = true;
+    if (!isVertical(d)) {
+      side_[exit.room][exit.d] = exit.target;
+      side_[exit.target][back] = exit.room;
+    }
+  }
+
+  // True when sharing the other two coordinates would leave two rooms with all three classes
+  // alike. Such two rooms are both in the classes being joined: one of them changes class,
+  // and the other shares the joined class with it.
+  bool forcesTwoIntoOneCell(int32_t a, int32_t b, int along) const {
+    int32_t rootA[AXES], rootB[AXES];
+    for (int axis = 0; axis < AXES; ++axis) {
+      rootA[axis] = axes_[axis].find(a);
+      rootB[axis] = axes_[axis].find(b);
+    }
+    std::vector<int32_t>& keys = keyScratch_;
+    keys.clear();
+    ++keyStamp_;
+    for (int axis = 0; axis < AXES; ++axis) {
+      if (axis == along) continue;
+      for (const int32_t root : {rootA[axis], rootB[axis]}) {
+        for (const int32_t r : axes_[axis].members(root)) {
+          if (keyMark_[r] == keyStamp_) continue;
+          keyMark_[r] = keyStamp_;
+          int32_t key = 0;
+          for (int other = 0; other < AXES; ++other) {
+            int32_t c = axes_[other].find(r);
+            if (other != along && c == rootB[other]) c = rootA[other];
+            key = key * MAX_ROOMS + c;
+          }
+          keys.push_back(key);
+        }
+      }
+    }
+    std::sort(keys.begin(), keys.end());
+    return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
+  }
+
+  // Parts: rooms that honoured exits join. Numbered from the lowest room of each.
+  void findParts() {
+    std::fill(std::begin(part_), std::end(part_), -1);
+    for (int32_t start = 0; start < MAX_ROOMS; ++start) {
+      if (!defined_[start] || part_[start] >= 0) continue;
+      std::vector<int32_t> todo = {start};
+      part_[start] = partCount_;
+      partRooms_.push_back({});
+      while (!todo.empty()) {
+        const int32_t r = todo.back();
+        todo.pop_back();
+        partRooms_.back().push_back(r);
+        for (const int32_t other : joined(r)) {
+          if (part_[other] >= 0) continue;
+          part_[other] = partCount_;
+          todo.push_back(other);
+        }
+      }
+      std::sort(partRooms_.back().begin(), partRooms_.back().end());
+      ++partCount_;
+    }
+  }
+
+  std::vector<int32_t> joined(int32_t room) {
+    std::vector<int32_t> out;
+    for (int d = 0; d < DIRECTION_COUNT; ++d)
+      if (honoured_[room][d]) out.push_back(rooms[room].*DIRECTIONS[d].exit);
+    for (const int32_t other : enteredFrom(room)) {
+      for (int d = 0; d < DIRECTION_COUNT; ++d)
+        if (honoured_[other][d] && rooms[other].*DIRECTIONS[d].exit == room) out.push_back(other);
+    }
+    return out;
+  }
+
+  void buildGraph(int axis, int part) {
+    const AxisClasses& classes = axes_[axis];
+    ClassGraph& graph = graph_;
+    for (const int32_t root : graph.roots) graph.index[root] = -1;
+    graph.roots.clear();
+    graph.edges.clear();
+    for (const int32_t r : partRooms_[at(part)]) {
+      const int32_t root = classes.find(r);
+      if (graph.index[root] >= 0) continue;
+      graph.index[root] = static_cast<int>(graph.roots.size());
+      graph.roots.push_back(root);
+    }
+    for (const int32_t r : partRooms_[at(part)]) {
+      for (const Order& order : classes.ordersFrom(r))
+        graph.edges.push_back({graph.index[classes.find(order.lo)],
+                               graph.index[classes.find(order.hi)], order.weight});
+    }
+    const std::size_t n = graph.roots.size();
+    const auto index = [&](std::vector<int>& start, std::vector<int>& list, bool out) {
+      start.assign(n + 1, 0);
+      for (const ClassGraph::Edge& edge : graph.edges) ++start[at(out ? edge.lo : edge.hi) + 1];
+      for (std::size_t v = 0; v < n; ++v) start[v + 1] += start[v];
+      list.resize(graph.edges.size());
+      std::vector<int>& fill = scratch_;
+      fill.assign(start.begin(), start.end() - 1);
+      for (std::size_t e = 0; e < graph.edges.size(); ++e) {
+        const ClassGraph::Edge& edge = graph.edges[e];
+        list[at(fill[at(out ? edge.lo : edge.hi)]++)] = static_cast<int>(e);
+      }
+    };
+    index(graph.outStart, graph.outEdges, true);
+    index(graph.inStart, graph.inEdges, false);
+  }
+
+  // Places the classes of one axis of one part, writing the coordinate of each of its rooms
+  // into `coord`.
+  void placeAxis(int axis, int part, int coord[MAX_ROOMS]) {
+    buildGraph(axis, part);
+    const ClassGraph& graph = graph_;
+    const std::size_t n = graph.roots.size();
+    const auto outOf = [&](std::size_t v) {
+      return Span{graph.outEdges.data() + graph.outStart[v],
+                  graph.outEdges.data() + graph.outStart[v + 1]};
+    };
+    const auto inOf = [&](std::size_t v) {
+      return Span{graph.inEdges.data() + graph.inStart[v],
+                  graph.inEdges.data() + graph.inStart[v + 1]};
+    };
+    std::vector<int>& c = coordScratch_;
+    c.assign(n, 0);
+    // Longest path from the classes that nothing orders before.
+    std::vector<int>& waiting = waitingScratch_;
+    std::vector<int>& ready = readyScratch_;
+    waiting.resize(n);
+    ready.clear();
+    for (std::size_t v = 0; v < n; ++v) {
+      waiting[v] = graph.inStart[v + 1] - graph.inStart[v];
+      if (waiting[v] == 0) ready.push_back(static_cast<int>(v));
+    }
+    for (std::size_t i = 0; i < ready.size(); ++i) {
+      const int v = ready[i];
+      for (const int e : outOf(at(v))) {
+        const ClassGraph::Edge& edge = graph.edges[at(e)];
+        c[at(edge.hi)] = std::max(c[at(edge.hi)], c[at(v)] + 1);
+        if (--waiting[at(edge.hi)] == 0) ready.push_back(edge.hi);
+      }
+    }
+    const auto slack = [&](const ClassGraph::Edge& edge) {
+      return c[at(edge.hi)] - c[at(edge.lo)] - 1;
+    };
+    // A tree of one-cell links, grown from the first class: the loose end nearest to it is
+    // pulled in, by moving the whole tree, until the tree holds every class.
+    std::vector<char>& inTree = inTreeScratch_;
+    inTree.assign(n, 0);
+    std::vector<int>& tree = treeScratch_;
+    tree.clear();
+    std::vector<int>& todo = todoScratch_;
+    const auto grow = [&](int start) {
+      todo.assign(1, start);
+      inTree[at(start)] = 1;
+      while (!todo.empty()) {
+        const int v = todo.back();
+        todo.pop_back();
+        tree.push_back(v);
+        for (const Span& list : {outOf(at(v)), inOf(at(v))}) {
+          for (const int e : list) {
+            const ClassGraph::Edge& edge = graph.edges[at(e)];
+            const int other = edge.lo == v ? edge.hi : edge.lo;
+            if (inTree[at(other)] || slack(edge) != 0) continue;
+            inTree[at(other)] = 1;
+            todo.push_back(other);
+          }
+        }
+      }
+    };
+    if (n > 0) grow(0);
+    while (tree.size() < n) {
+      int best = -1;
+      for (std::size_t e = 0; e < graph.edges.size(); ++e) {
+        const ClassGraph::Edge& edge = graph.edges[e];
+        if (inTree[at(edge.lo)] == inTree[at(edge.hi)]) continue;
+        if (best < 0 || slack(edge) < slack(graph.edges[at(best)])) best = static_cast<int>(e);
+      }
+      if (best < 0) break;  // cannot happen: a part's classes are joined on every axis
+      const ClassGraph::Edge& edge = graph.edges[at(best)];
+      const int shift = inTree[at(edge.lo)] ? slack(edge) : -slack(edge);
+      for (const int v : tree) c[at(v)] += shift;
+      grow(inTree[at(edge.lo)] ? edge.hi : edge.lo);
+    }
+    // Sweeps: each class moves within what its orders allow to the side where the weight of
+    // its links lies.
+    for (int sweep = 0; sweep < 4; ++sweep) {
+      bool moved = false;
+      for (std::size_t v = 0; v < n; ++v) {
+        int low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
+        int pull = 0;
+        for (const int e : inOf(v)) {
+          low = std::max(low, c[at(graph.edges[at(e)].lo)] + 1);
+          pull -= graph.edges[at(e)].weight;
+        }
+        for (const int e : outOf(v)) {
+          high = std::min(high, c[at(graph.edges[at(e)].hi)] - 1);
+          pull += graph.edges[at(e)].weight;
+        }
+        const int target = pull < 0 ? low : pull > 0 ? high : c[v];
+        if (target != c[v]) {
+          c[v] = target;
+          moved = true;
+        }
+      }
+      if (!moved) break;
+    }
+    const AxisClasses& classes = axes_[axis];
+    for (const int32_t r : partRooms_[at(part)]) coord[r] = c[at(graph.index[classes.find(r)])];
+  }
+
+  GridCell cellOf(int32_t room) const {
+    return {coord_[X][room], coord_[Y][room], coord_[L][room]};
+  }
+
+  static int64_t cellKey(int part, const GridCell& cell) {
+    // Coordinates stay within the number of rooms, well inside 16 bits.
+    const auto field = [](int v) { return static_cast<int64_t>(v + 0x8000) & 0xFFFF; };
+    return (static_cast<int64_t>(part) << 48) | (field(cell.level) << 32) | (field(cell.y) << 16) |
+           field(cell.x);
+  }
+
+  // Two rooms in one cell, or a room on a straight link between its ends: the rooms to part.
+  struct Clash {
+    int32_t a = -1, b = -1;  // two rooms in one cell
+    int32_t inside = -1;     // or a room inside the link
+    int32_t linkRoom = -1;   // from this room
+    int linkDirection = 0;   // in this direction
+  };
+
+  // Every two rooms in one cell; when there are none, every room on a straight link.
+  std::vector<Clash> findClashes() const {
+    std::vector<Clash> clashes;
+    std::unordered_map<int64_t, int32_t> occupant;
+    for (int32_t r = 0; r < MAX_ROOMS; ++r) {
+      if (!defined_[r]) continue;
+      const auto [it, fresh] = occupant.emplace(cellKey(part_[r], cellOf(r)), r);
+      if (!fresh) {
+        Clash clash;
+        clash.a = it->second;
+        clash.b = r;
+        clashes.push_back(clash);
+      }
+    }
+    if (!clashes.empty()) return clashes;
+    for (int32_t r = 0; r < MAX_ROOMS; ++r) {
+      if (!defined_[r]) continue;
+      for (int d = 0; d < DIRECTION_COUNT; ++d) {
+        if (!honoured_[r][d] || isVertical(DIRECTIONS[d]) || stuck_[r][d]) continue;
+        const int32_t between = roomBetween(occupant, r, d);
+        if (between < 0) continue;
+        Clash clash;
+        clash.inside = between;
+        clash.linkRoom = r;
+        clash.linkDirection = d;
+        clashes.push_back(clash);
+      }
+    }
+    return clashes;
+  }
+
+  template <typename Occupants>
+  int32_t roomBetween(const Occupants& occupant, int32_t room, int d) const {
+    const DirectionInfo& info = DIRECTIONS[d];
+    const GridCell from = cellOf(room), to = cellOf(rooms[room].*info.exit);
+    GridCell at = from;
+    for (;;) {
+      at.x += info.dx;
+      at.y += info.dy;
+      if ((at.x == to.x && at.y == to.y) || std::abs(at.x - from.x) > MAX_ROOMS ||
+          std::abs(at.y - from.y) > MAX_ROOMS)
+        return -1;
+      const auto found = occupant.find(cellKey(part_[room], at));
+      if (found != occupant.end()) return found->second;
+    }
+  }
+
+  // Parts what clashes, one parting at a time, until nothing does.
+  void spreadUntilClear() {
+    // Each parting orders two classes that had none, and a room stuck on a link is tried
+    // once: this bounds the loop well above anything a zone needs.
+    for (int round = 0; round < 4 * MAX_ROOMS; ++round) {
+      const std::vector<Clash> clashes = findClashes();
+      if (clashes.empty()) break;
+      // Clashes are parted against the coordinates as they stand, each room once a round;
+      // then the axes that changed are placed again.
+      bool involved[MAX_ROOMS] = {};
+      std::vector<std::pair<int, int>> changed;  // axis and part
+      std::fill(std::begin(ordered_), std::end(ordered_), false);
+      for (const Clash& clash : clashes) {
+        const int32_t end =
+            clash.a >= 0 ? clash.b : rooms[clash.linkRoom].*DIRECTIONS[clash.linkDirection].exit;
+        const int32_t first = clash.a >= 0 ? clash.a : clash.inside;
+        if (involved[first] || involved[end] || (clash.a < 0 && involved[clash.linkRoom])) continue;
+        Option best{0, 0, 0};
+        if (!bestParting(clash, best)) {
+          if (clash.a < 0) stuck_[clash.linkRoom][clash.linkDirection] = true;
+          continue;
+        }
+        axes_[best.axis].addOrder(best.lo, best.hi, 0);
+        ordered_[best.axis] = true;
+        involved[first] = involved[end] = true;
+        if (clash.a < 0) involved[clash.linkRoom] = true;
+        const std::pair<int, int> axisPart{best.axis, part_[first]};
+        if (std::find(changed.begin(), changed.end(), axisPart) == changed.end())
+          changed.push_back(axisPart);
+      }
+      for (const auto& [axis, part] : changed) placeAxis(axis, part, coord_[axis]);
+    }
+  }
+
+  struct Option {
+    int axis;
+    int32_t lo, hi;
+  };
+
+  // The ways to part what clashes, and of them the one that lengthens the links least; false
+  // when there is none.
+  bool bestParting(const Clash& clash, Option& best) const {
+    std::vector<Option> options;
+    const auto offer = [&](int axis, int32_t lo, int32_t hi) {
+      const AxisClasses& classes = axes_[axis];
+      if (classes.find(lo) == classes.find(hi)) return;
+      // While the coordinates meet every order, no order leads down them.
+      if ((ordered_[axis] || coord_[axis][hi] < coord_[axis][lo]) && classes.reaches(hi, lo))
+        return;
+      options.push_back({axis, lo, hi});
+    };
+    if (clash.a >= 0) {
+      for (int axis = 0; axis < AXES; ++axis) {
+        // A new level only when nothing else can part them.
+        if (axis == L && !options.empty()) break;
+        offer(axis, clash.a, clash.b);
+        offer(axis, clash.b, clash.a);
+      }
+    } else {
+      const DirectionInfo& info = DIRECTIONS[clash.linkDirection];
+      const int along = axisOf(info), across = along == X ? Y : X;
+      const int32_t end = rooms[clash.linkRoom].*info.exit;
+      const int32_t lo = signOf(info) > 0 ? clash.linkRoom : end;
+      const int32_t hi = signOf(info) > 0 ? end : clash.linkRoom;
+      offer(across, clash.inside, clash.linkRoom);
+      offer(across, clash.linkRoom, clash.inside);
+      offer(along, clash.inside, lo);
+      offer(along, hi, clash.inside);
+    }
+    int bestCost = 0;
+    for (std::size_t i = 0; i < options.size(); ++i) {
+      const Option& o = options[i];
+      const int cost = std::min(shiftCost(o.axis, o.hi, true), shiftCost(o.axis, o.lo, false));
+      if (i == 0 || cost < bestCost) {
+        best = o;
+        bestCost = cost;
+      }
+    }
+    return !options.empty();
+  }
+
+  // What moving a room's class one step on an axis (forward: up the order) costs, with every
+  // class that a one-cell link ties to it that way: the links that grow less those that shrink.
+  int shiftCost(int axis, int32_t start, bool forward) const {
+    const AxisClasses& classes = axes_[axis];
+    const int* c = coord_[axis];
+    ++shiftStamp_;
+    std::vector<int32_t>& moved = shiftMoved_;
+    moved.assign(1, classes.find(start));
+    shiftMark_[moved[0]] = shiftStamp_;
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+      for (const int32_t member : classes.members(moved[i])) {
+        for (const Order& order : forward ? classes.ordersFrom(member) : classes.ordersTo(member)) {
+          const int32_t other = forward ? order.hi : order.lo;
+          const int32_t root = classes.find(other);
+          if (shiftMark_[root] == shiftStamp_ || std::abs(c[other] - c[member]) != 1) continue;
+          shiftMark_[root] = shiftStamp_;
+          moved.push_back(root);
+        }
+      }
+    }
+    int cost = 0;
+    for (const int32_t root : moved) {
+      for (const int32_t member : classes.members(root)) {
+        // Links the way of the move shrink; links the other way grow.
+        for (const Order& order : classes.ordersFrom(member))
+          if (shiftMark_[classes.find(order.hi)] != shiftStamp_)
+            cost += forward ? -order.weight : order.weight;
+        for (const Order& order : classes.ordersTo(member))
+          if (shiftMark_[classes.find(order.lo)] != shiftStamp_)
+            cost += forward ? order.weight : -order.weight;
+      }
+    }
+    return cost;
+  }
+
+  // Packs the parts in shelves, the largest first (the part of room 0 before all), choosing the
+  // shelf width that gives the picture the most even proportions.
+  void pack(GridLayout& layout) {
+    struct Box {
+      int part, minX, minY, width, height;
+    };
+    std::vector<Box> boxes;
+    for (int part = 0; part < partCount_; ++part) {
+      const auto& members = partRooms_[at(part)];
+      Box box{part, coord_[X][members[0]], coord_[Y][members[0]], 0, 0};
+      int maxX = box.minX, maxY = box.minY;
+      for (const int32_t r : members) {
+        box.minX = std::min(box.minX, coord_[X][r]);
+        box.minY = std::min(box.minY, coord_[Y][r]);
+        maxX = std::max(maxX, coord_[X][r]);
+        maxY = std::max(maxY, coord_[Y][r]);
+      }
+      box.width = maxX - box.minX + 1;
+      box.height = maxY - box.minY + 1;
+      boxes.push_back(box);
+    }
+    std::stable_sort(boxes.begin() + (boxes.empty() || !defined_[0] ? 0 : 1), boxes.end(),
+                     [&](const Box& a, const Box& b) {
+                       return partRooms_[at(a.part)].size() > partRooms_[at(b.part)].size();
+                     });
+    int widest = 0, total = 0;
+    for (const Box& box : boxes) {
+      widest = std::max(widest, box.width);
+      total += box.width + 1;
+    }
+    // Where each box goes for a shelf width: its left column and top row, counted downwards.
+    std::vector<std::pair<int, int>> spot(boxes.size()), bestSpot;
+    double bestScore = 0;
+    int bestWidth = 0, bestHeight = 0;
+    for (int limit = widest; limit <= std::max(widest, total); ++limit) {
+      int x = 0, top = 0, shelfHeight = 0, width = 0;
+      for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (x > 0 && x + boxes[i].width > limit) {
+          top += shelfHeight + 1;
+          x = 0;
+          shelfHeight = 0;
+        }
+        spot[i] = {x, top};
+        x += boxes[i].width + 1;
+        width = std::max(width, x - 1);
+        shelfHeight = std::max(shelfHeight, boxes[i].height);
+      }
+      const int height = top + shelfHeight;
+      // The picture's shape: half again as wide as high suits a screen.
+      const double score =
+          std::abs(std::log(static_cast<double>(width * CELL_WIDTH_PER_HEIGHT) / height / 1.5));
+      if (bestSpot.empty() || score < bestScore - 1e-9) {
+        bestSpot = spot;
+        bestScore = score;
+        bestWidth = width;
+        bestHeight = height;
+      }
+      if (x - 1 <= limit && top == 0) break;  // one shelf holds them all: wider changes nothing
+    }
+    layout.width = bestWidth;
+    layout.height = bestHeight;
+    bool firstLevel = true;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      const Box& box = boxes[i];
+      const auto& members = partRooms_[at(box.part)];
+      const int baseLevel = coord_[L][members[0]];
+      for (const int32_t r : members) {
+        GridCell& cell = layout.cell[r];
+        cell.x = coord_[X][r] - box.minX + bestSpot[i].first;
+        // Shelves run down the picture, and north is up.
+        cell.y = bestHeight - 1 - bestSpot[i].second - (box.height - 1) + coord_[Y][r] - box.minY;
+        cell.level = coord_[L][r] - baseLevel;
+        layout.placed[r] = true;
+        if (firstLevel || cell.level < layout.lowestLevel) layout.lowestLevel = cell.level;
+        if (firstLevel || cell.level > layout.highestLevel) layout.highestLevel = cell.level;
+        firstLevel = false;
+      }
+    }
+  }
+
+  void judgeExits(GridLayout& layout) const {
+    std::unordered_map<int64_t, int32_t> occupant;
+    for (int32_t r = 0; r < MAX_ROOMS; ++r)
+      if (layout.placed[r]) occupant.emplace(cellKey(0, layout.cell[r]), r);
+    for (int32_t r = 0; r < MAX_ROOMS; ++r) {
+      if (!layout.placed[r]) continue;
+      for (int d = 0; d < DIRECTION_COUNT; ++d) {
+        const DirectionInfo& info = DIRECTIONS[d];
+        const int32_t target = rooms[r].*info.exit;
+        if (!isValidRoom(target) || !layout.placed[target]) continue;
+        const GridCell& from = layout.cell[r];
+        const GridCell& to = layout.cell[target];
+        const int dx = to.x - from.x, dy = to.y - from.y, dl = to.level - from.level;
+        const int steps = info.dx * dx + info.dy * dy + info.dlevel * dl;
+        bool straight = target != r && steps > 0 && dx == steps * info.dx &&
+                        dy == steps * info.dy && dl == steps * info.dlevel;
+        if (straight && !isVertical(info)) {
+          for (int k = 1; k < steps && straight; ++k) {
+            const GridCell between{from.x + k * info.dx, from.y + k * info.dy, from.level};
+            straight = occupant.count(cellKey(0, between)) == 0;
+          }
+        }
+        layout.straight[r][d] = straight;
+        if (!straight) layout.contradictions.push_back({r, info.direction, target, from, to});
+      }
+    }
+  }
+
+  const bool* defined_;
+  std::vector<Exit> exits_;
+  AxisClasses axes_[AXES];
+  bool honoured_[MAX_ROOMS][DIRECTION_COUNT] = {};
+  bool stuck_[MAX_ROOMS][DIRECTION_COUNT] = {};  // links that no parting clears
+  int32_t side_[MAX_ROOMS][DIRECTION_COUNT];     // the room an honoured link joins there, or -1
+  std::vector<int32_t> entries_[MAX_ROOMS];
+  bool entriesBuilt_ = false;
+  int part_[MAX_ROOMS];
+  int partCount_ = 0;
+  std::vector<std::vector<int32_t>> partRooms_;
+  int coord_[AXES][MAX_ROOMS] = {};
+  // Buffers for placing, kept between uses.
+  ClassGraph graph_;
+  std::vector<int> scratch_, coordScratch_, waitingScratch_, readyScratch_, treeScratch_,
+      todoScratch_;
+  std::vector<char> inTreeScratch_;
+  bool ordered_[AXES] = {};  // the axes given new orders since they were last placed
+  mutable std::vector<int32_t> shiftMoved_, keyScratch_;
+  mutable unsigned keyMark_[MAX_ROOMS] = {};
+  mutable unsigned keyStamp_ = 0;
+  mutable unsigned shiftMark_[MAX_ROOMS] = {};
+  mutable unsigned shiftStamp_ = 0;
+};
+
+}  // namespace
+
+GridLayout layOutGrid(const bool defined[MAX_ROOMS]) { return Builder(defined).run(); }
+
+std::string describeOffset(const GridCell& from, const GridCell& to) {
+  std::string text;
+  const auto add = [&](int amount, const DirectionInfo& plus, const DirectionInfo& minus) {
+    if (amount == 0) return;
+    if (!text.empty()) text += ", ";
+    text +=
+        std::to_string(std::abs(amount)) + " " + std::string(amount > 0 ? plus.word : minus.word);
+  };
+  add(to.x - from.x, directionInfo(Direction::East), directionInfo(Direction::West));
+  add(to.y - from.y, directionInfo(Direction::North), directionInfo(Direction::South));
+  add(to.level - from.level, directionInfo(Direction::Up), directionInfo(Direction::Down));
+  if (text.empty()) return "the same cell";
+  const std::size_t last = text.rfind(", ");
+  if (last != std::string::npos) text.replace(last, 2, " and ");
+  return text;
+}

@@ -1,0 +1,590 @@
+// The zone map in SVG.
+#include "zonecheck/svg_map.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "zone/directions.h"
+#include "zone/room_table.h"
+#include "zonecheck/display_text.h"
+#include "zonecheck/map_label.h"
+
+namespace {
+
+// Sizes in pixels. A cell is a room's box and the gaps its links run through; its shape
+// matches the one the layout packs parts for.
+constexpr int BOX_W = 150, BOX_H = 56;
+constexpr int GAP_X = 46, GAP_Y = 40;
+constexpr int PITCH_X = BOX_W + GAP_X, PITCH_Y = BOX_H + GAP_Y;
+static_assert(PITCH_X / PITCH_Y == CELL_WIDTH_PER_HEIGHT, "cells keep the layout's shape");
+constexpr int PANEL_PAD = 30, PANEL_LABEL = 22, PANEL_GAP = 24, PANEL_MIN_W = 160;
+constexpr int MARGIN = 20, HEADER = 62, LEGEND_ROW = 30, LEGEND_ITEM = 200;
+constexpr int STUB = 20;              // a broken exit's stub
+constexpr int DESCRIPTION_LINES = 3;  // shown on hover
+
+constexpr const char* STYLE =
+    "text{font-family:Helvetica,Arial,'Liberation Sans','DejaVu Sans',sans-serif}"
+    ".room rect{fill:#fdf6e3;stroke:#5b4a32;stroke-width:1.4}"
+    ".apart rect{fill:#ebebeb;stroke:#9a9a9a;stroke-dasharray:4 3}"
+    ".name{font-size:12px;fill:#2b2118;text-anchor:middle}"
+    ".num{font-size:10px;fill:#8a7d68}"
+    ".apart .name,.apart .num{fill:#8a8a8a}"
+    ".link{stroke:#5b4a32;stroke-width:1.6;fill:none}"
+    ".door{stroke:#b5651d;stroke-width:4}"
+    ".vertical{fill:#6a3d9a}"
+    ".vertical-num{font-size:10px;fill:#6a3d9a;text-anchor:end}"
+    ".odd{stroke:#e66101;stroke-width:1.8;stroke-dasharray:6 3;fill:none}"
+    ".odd-mark{fill:#e66101}"
+    ".broken{stroke:#d7191c;stroke-width:1.6;fill:none}"
+    ".broken-mark{fill:#d7191c}"
+    ".broken-num{font-size:10px;font-weight:bold;fill:#d7191c}"
+    ".cut{fill:#d7191c}"
+    ".panel{fill:#f6f4ee;stroke:#d9d3c3}"
+    ".panel-label{font-size:13px;font-weight:bold;fill:#6b6254}"
+    ".title{font-size:18px;font-weight:bold;fill:#2b2118}"
+    ".subtitle{font-size:12px;fill:#6b6254}"
+    ".legend{font-size:11px;fill:#4a4035}";
+
+// Escapes text that is already valid UTF-8 for XML, dropping U+FFFE and U+FFFF, which XML
+// does not allow.
+std::string escapeXml(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\xEF' && i + 2 < text.size() && text[i + 1] == '\xBF' &&
+        (text[i + 2] == '\xBE' || text[i + 2] == '\xBF')) {
+      i += 2;
+      continue;
+    }
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string numbered(int32_t room) { return std::to_string(room); }
+
+struct Point {
+  int x, y;
+};
+
+// The screen direction of a grid direction: y grows downwards on the screen.
+Point screenStep(const DirectionInfo& d) {
+  if (d.dlevel != 0) return {0, -d.dlevel};
+  return {d.dx, -d.dy};
+}
+
+class SvgWriter {
+ public:
+  SvgWriter(std::ostream& out, const ZoneCheck& check, const GridLayout& layout)
+      : out_(out), check_(check), layout_(layout) {}
+
+  void write(const std::string& title) {
+    arrangePanels();
+    width_ = std::max({width_, textWidth(displayText(title), 20) + 2 * MARGIN,
+                       textWidth(subtitle(), 12) + 2 * MARGIN});
+    const int legendWidth = std::max(width_ - 2 * MARGIN, LEGEND_ITEM);
+    const int legendPerRow = std::max(1, legendWidth / LEGEND_ITEM);
+    const std::vector<int> items = legendItems();
+    const int legendRows = (static_cast<int>(items.size()) + legendPerRow - 1) / legendPerRow;
+    const int height = top_ + panelsHeight_ + MARGIN + legendRows * LEGEND_ROW + MARGIN;
+    out_ << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width_ << "\" height=\""
+         << height << "\" viewBox=\"0 0 " << width_ << " " << height << "\">\n"
+         << "<title>" << xmlText(title) << "</title>\n"
+         << "<style>" << STYLE << "</style>\n"
+         << "<defs>\n"
+         << "<marker id=\"arrow\" viewBox=\"0 0 10 10\" refX=\"10\" refY=\"5\" markerWidth=\"7\" "
+            "markerHeight=\"7\" orient=\"auto\"><path d=\"M0,0 L10,5 L0,10 z\" "
+            "fill=\"#5b4a32\"/></marker>\n"
+         << "<marker id=\"odd-arrow\" viewBox=\"0 0 10 10\" refX=\"10\" refY=\"5\" "
+            "markerWidth=\"6\" markerHeight=\"6\" orient=\"auto\"><path d=\"M0,0 L10,5 L0,10 z\" "
+            "fill=\"#e66101\"/></marker>\n"
+         << "</defs>\n"
+         << "<rect width=\"" << width_ << "\" height=\"" << height << "\" fill=\"#ffffff\"/>\n"
+         << "<text class=\"title\" x=\"" << MARGIN << "\" y=\"32\">" << xmlText(title)
+         << "</text>\n"
+         << "<text class=\"subtitle\" x=\"" << MARGIN << "\" y=\"50\">" << subtitle()
+         << "</text>\n";
+    for (const Panel& panel : panels_) writePanel(panel);
+    for (int32_t r = 0; r < MAX_ROOMS; ++r)
+      if (layout_.placed[r]) writeLinks(r);
+    for (int32_t r = 0; r < MAX_ROOMS; ++r)
+      if (layout_.placed[r]) writeCurves(r);
+    for (int32_t r = 0; r < MAX_ROOMS; ++r)
+      if (layout_.placed[r]) writeRoom(r);
+    writeLegend(items, top_ + panelsHeight_ + MARGIN, legendPerRow);
+    out_ << "</svg>\n";
+  }
+
+ private:
+  struct Panel {
+    int level;
+    // The panel's column of each x and row of each y that holds a room of its level. Runs of
+    // empty columns and rows shrink to one, which keeps every straight link straight.
+    std::map<int, int> column, row;
+    int x = 0, y = 0, w = 0, h = 0;  // where it is drawn
+  };
+
+  // Numbers the coordinates in `spots`, counting one empty spot at most between two taken.
+  static int squeeze(std::map<int, int>& spots, bool reversed) {
+    int at = -1, last = 0;
+    const auto place = [&](int& spot, int value) {
+      at = at < 0 ? 0 : at + std::min(2, std::abs(value - last));
+      last = value;
+      spot = at;
+    };
+    if (reversed) {
+      for (auto it = spots.rbegin(); it != spots.rend(); ++it) place(it->second, it->first);
+    } else {
+      for (auto& [value, spot] : spots) place(spot, value);
+    }
+    return at + 1;
+  }
+
+  // One panel per level with rooms, lowest first, in rows that keep the picture's shape.
+  void arrangePanels() {
+    std::map<int, Panel> byLevel;
+    for (int32_t r = 0; r < MAX_ROOMS; ++r) {
+      if (!layout_.placed[r]) continue;
+      const GridCell& c = layout_.cell[r];
+      Panel& p = byLevel[c.level];
+      p.level = c.level;
+      p.column[c.x] = 0;
+      p.row[c.y] = 0;
+    }
+    int widest = 0, total = 0;
+    for (auto& [level, p] : byLevel) {
+      const int columns = squeeze(p.column, false), rows = squeeze(p.row, true);
+      p.w = std::max(PANEL_MIN_W, columns * PITCH_X - GAP_X + 2 * PANEL_PAD);
+      p.h = rows * PITCH_Y - GAP_Y + 2 * PANEL_PAD + PANEL_LABEL;
+      widest = std::max(widest, p.w);
+      total += p.w + PANEL_GAP;
+      panels_.push_back(p);
+    }
+    // Rows of panels: of the row widths tried, the one whose picture is nearest 8 by 5.
+    double bestScore = 0;
+    std::vector<Panel> best = panels_;
+    int bestWidth = 0, bestHeight = 0;
+    for (std::size_t rows = 1; rows <= std::max<std::size_t>(1, panels_.size()); ++rows) {
+      const int limit = std::max(widest, total / static_cast<int>(rows));
+      std::vector<Panel> placed = panels_;
+      int x = 0, y = 0, rowHeight = 0, width = 0;
+      for (Panel& p : placed) {
+        if (x > 0 && x + p.w > limit) {
+          y += rowHeight + PANEL_GAP;
+          x = 0;
+          rowHeight = 0;
+        }
+        p.x = MARGIN + x;
+        p.y = HEADER + y;
+        x += p.w + PANEL_GAP;
+        width = std::max(width, x - PANEL_GAP);
+        rowHeight = std::max(rowHeight, p.h);
+      }
+      const int height = y + rowHeight;
+      const double score =
+          std::abs(std::log((width + 1.0) / (height + HEADER + LEGEND_ROW + 1.0) / 1.6));
+      if (rows == 1 || score < bestScore - 1e-9) {
+        bestScore = score;
+        best = placed;
+        bestWidth = width;
+        bestHeight = height;
+      }
+    }
+    panels_ = best;
+    top_ = HEADER;
+    panelsHeight_ = bestHeight;
+    width_ = std::max(bestWidth, 2 * LEGEND_ITEM) + 2 * MARGIN;
+    for (std::size_t i = 0; i < panels_.size(); ++i) panelOf_[panels_[i].level] = i;
+  }
+
+  const Panel& panelOf(int32_t room) const {
+    return panels_[panelOf_.at(layout_.cell[room].level)];
+  }
+
+  // The top left corner of a room's box.
+  Point boxOf(int32_t room) const {
+    const Panel& p = panelOf(room);
+    const GridCell& c = layout_.cell[room];
+    return {p.x + PANEL_PAD + p.column.at(c.x) * PITCH_X,
+            p.y + PANEL_LABEL + PANEL_PAD + p.row.at(c.y) * PITCH_Y};
+  }
+
+  // Where a link in direction `d` leaves the room's box: the middle of that side; up and down
+  // leave from their marks.
+  Point sideOf(int32_t room, const DirectionInfo& d) const {
+    const Point b = boxOf(room);
+    if (d.dlevel > 0) return {b.x + BOX_W - 9, b.y};
+    if (d.dlevel < 0) return {b.x + BOX_W - 9, b.y + BOX_H};
+    return {b.x + BOX_W / 2 + d.dx * BOX_W / 2, b.y + BOX_H / 2 - d.dy * BOX_H / 2};
+  }
+
+  std::string subtitle() const {
+    int placed = 0;
+    for (const bool p : layout_.placed) placed += p;
+    std::string text = std::to_string(placed) + (placed == 1 ? " room" : " rooms");
+    const std::size_t levels = panels_.size();
+    if (levels > 1) text += " on " + std::to_string(levels) + " levels";
+    const std::size_t odd = layout_.contradictions.size();
+    if (odd > 0)
+      text += ", " + std::to_string(odd) + (odd == 1 ? " exit" : " exits") + " out of line";
+    return text + ". Point at a room for its description and exits.";
+  }
+
+  std::string levelLabel(int level) const {
+    std::string label = "Level " + std::to_string(level);
+    if (level > 0) label += " (up)";
+    if (level < 0) label += " (down)";
+    return label;
+  }
+
+  void writePanel(const Panel& p) {
+    out_ << "<rect class=\"panel\" x=\"" << p.x << "\" y=\"" << p.y << "\" width=\"" << p.w
+         << "\" height=\"" << p.h << "\" rx=\"8\"/>\n"
+         << "<text class=\"panel-label\" x=\"" << p.x + 12 << "\" y=\"" << p.y + 20 << "\">"
+         << levelLabel(p.level) << "</text>\n";
+  }
+
+  // The room's own exits as straight links and broken stubs; a two-way pair is drawn by the
+  // room whose exit points east, north or up.
+  void writeLinks(int32_t r) {
+    const Room& room = rooms[r];
+    for (const DirectionInfo& d : DIRECTIONS) {
+      const int32_t target = room.*d.exit;
+      if (target == NO_EXIT) continue;
+      if (!isValidRoom(target) || !layout_.placed[target]) {
+        writeStub(r, d, target);
+        continue;
+      }
+      const int di = static_cast<int>(d.direction);
+      if (!layout_.straight[r][di] || isVertical(d)) continue;
+      const DirectionInfo& back = oppositeOf(d);
+      const bool twoWay = rooms[target].*back.exit == r &&
+                          layout_.straight[target][static_cast<int>(back.direction)];
+      if (twoWay && d.dx + d.dy < 0) continue;
+      const Point from = sideOf(r, d), to = sideOf(target, back);
+      out_ << "<g><title>" << linkTitle(r, d, target, twoWay) << "</title>"
+           << "<line class=\"link\" x1=\"" << from.x << "\" y1=\"" << from.y << "\" x2=\"" << to.x
+           << "\" y2=\"" << to.y << "\"" << (twoWay ? "" : " marker-end=\"url(#arrow)\"") << "/>";
+      if (room.*d.doorExists || (twoWay && rooms[target].*back.doorExists)) {
+        const Point mid{(from.x + to.x) / 2, (from.y + to.y) / 2};
+        const Point across{d.dy != 0 ? 7 : 0, d.dx != 0 ? 7 : 0};
+        out_ << "<line class=\"door\" x1=\"" << mid.x - across.x << "\" y1=\"" << mid.y - across.y
+             << "\" x2=\"" << mid.x + across.x << "\" y2=\"" << mid.y + across.y << "\"/>";
+      }
+      out_ << "</g>\n";
+    }
+  }
+
+  void writeStub(int32_t r, const DirectionInfo& d, int32_t target) {
+    out_ << "<g><title>" << xmlText(std::string(d.exitKey)) << " of room " << r << " leads to room "
+         << target
+         << (isValidRoom(target) ? std::string(", which no line defines: ") + FREE_ROOM_NAME
+                                 : std::string(", outside 0 to 199"))
+         << "</title>";
+    if (isVertical(d)) {
+      // Up and down show as red marks on the room instead.
+      out_ << "</g>\n";
+      return;
+    }
+    // Off the middle of the side, where a straight link to the room would arrive.
+    const Point b = boxOf(r);
+    const Point from = d.dx != 0 ? Point{d.dx > 0 ? b.x + BOX_W : b.x, b.y + 14}
+                                 : Point{b.x + 34, d.dy > 0 ? b.y : b.y + BOX_H};
+    const Point step = screenStep(d);
+    const int length = d.dx != 0 ? STUB : STUB - 4;
+    const Point end{from.x + step.x * length, from.y + step.y * length};
+    out_ << "<line class=\"broken\" x1=\"" << from.x << "\" y1=\"" << from.y << "\" x2=\"" << end.x
+         << "\" y2=\"" << end.y << "\"/>"
+         << "<path class=\"broken\" d=\"M" << end.x - 4 << "," << end.y - 4
+         << " l8,8 m0,-8 l-8,8\"/>";
+    const Point label = d.dx != 0 ? Point{from.x + 3 * d.dx, from.y + 15}
+                                  : Point{from.x + 7, d.dy > 0 ? end.y + 4 : end.y + 2};
+    out_ << "<text class=\"broken-num\" x=\"" << label.x << "\" y=\"" << label.y << "\""
+         << (d.dx < 0 ? " text-anchor=\"end\"" : "") << ">" << target << "</text></g>\n";
+  }
+
+  // Exits that do not stand straight: a dashed curve from the side the exit leaves by to the
+  // side it would enter by. A pair that is two-way is one curve.
+  void writeCurves(int32_t r) {
+    for (const MapContradiction& c : layout_.contradictions) {
+      if (c.room != r) continue;
+      const DirectionInfo& d = directionInfo(c.direction);
+      const bool twoWay = rooms[c.target].*oppositeOf(d).exit == r && c.target != r;
+      if (twoWay && (c.target < r || (c.target == r && d.dx + d.dy + d.dlevel < 0))) continue;
+      const Point step = screenStep(d);
+      const Point from = sideOf(r, d);
+      out_ << "<g><title>" << linkTitle(r, d, c.target, twoWay) << ": not in line on the map"
+           << "</title><path class=\"odd\" d=\"";
+      if (c.target == r) {
+        const Point across{step.y != 0 ? 9 : 0, step.x != 0 ? 9 : 0};
+        out_ << "M" << from.x - across.x << "," << from.y - across.y << " C"
+             << from.x - across.x * 2 + step.x * 34 << "," << from.y - across.y * 2 + step.y * 34
+             << " " << from.x + across.x * 2 + step.x * 34 << ","
+             << from.y + across.y * 2 + step.y * 34 << " " << from.x + across.x << ","
+             << from.y + across.y;
+      } else {
+        // It enters the target by the side nearest to where it leaves, of those that no exit
+        // of the target's own leaves by.
+        const Point box = boxOf(c.target);
+        const Point sides[] = {{box.x + BOX_W / 2, box.y},
+                               {box.x + BOX_W / 2, box.y + BOX_H},
+                               {box.x, box.y + BOX_H / 2},
+                               {box.x + BOX_W, box.y + BOX_H / 2}};
+        const Point outward[] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+        const Direction sideDirection[] = {Direction::North, Direction::South, Direction::West,
+                                           Direction::East};
+        const auto distance = [&](const Point& p) {
+          return std::abs(p.x - from.x) + std::abs(p.y - from.y);
+        };
+        const auto cost = [&](std::size_t i) {
+          const bool busy = rooms[c.target].*directionInfo(sideDirection[i]).exit != NO_EXIT;
+          return distance(sides[i]) + (busy ? 10000 : 0);
+        };
+        std::size_t side = 0;
+        for (std::size_t i = 1; i < 4; ++i)
+          if (cost(i) < cost(side)) side = i;
+        const Point to = sides[side];
+        const int reach = 30 + std::min(90, distance(to) / 5);
+        out_ << "M" << from.x << "," << from.y << " C" << from.x + step.x * reach << ","
+             << from.y + step.y * reach << " " << to.x + outward[side].x * reach << ","
+             << to.y + outward[side].y * reach << " " << to.x << "," << to.y;
+      }
+      out_ << "\"" << (twoWay ? "" : " marker-end=\"url(#odd-arrow)\"") << "/></g>\n";
+    }
+  }
+
+  std::string roomLabel(int32_t room) const {
+    return numbered(room) + " " + displayText(rooms[room].name);
+  }
+
+  std::string linkTitle(int32_t r, const DirectionInfo& d, int32_t target, bool twoWay) const {
+    std::string text = std::string(d.word);
+    if (twoWay) text += " / " + std::string(oppositeOf(d).word);
+    text +=
+        ": " + roomLabel(r) + (twoWay ? " \xE2\x80\x94 " : " \xE2\x86\x92 ") + roomLabel(target);
+    const std::string door = doorText(rooms[r], d);
+    if (!door.empty()) text += " (" + door + ")";
+    return escapeXml(text);
+  }
+
+  static std::string doorText(const Room& room, const DirectionInfo& d) {
+    if (!(room.*d.doorExists)) return "";
+    const std::string name = displayText(room.*d.doorName);
+    return name.empty() ? "door" : "door: " + name;
+  }
+
+  std::string roomTitle(int32_t r) const {
+    const Room& room = rooms[r];
+    std::string text = "Room " + roomLabel(r);
+    std::size_t start = 0;
+    int shown = 0;
+    while (start < room.description.size()) {
+      std::size_t end = room.description.find('\n', start);
+      if (end == std::string::npos) end = room.description.size();
+      if (shown == DESCRIPTION_LINES) {
+        text += "\n" + ELLIPSIS;
+        break;
+      }
+      text += "\n" + displayText(std::string_view(room.description).substr(start, end - start));
+      ++shown;
+      start = end + 1;
+    }
+    for (const DirectionInfo& d : DIRECTIONS) {
+      const int32_t target = room.*d.exit;
+      if (target == NO_EXIT) continue;
+      text += "\n" + std::string(d.word) + " \xE2\x86\x92 ";
+      if (!isValidRoom(target)) {
+        text += std::to_string(target) + " (outside 0 to 199)";
+      } else if (!layout_.placed[target]) {
+        text += std::to_string(target) + " (no line defines it: " + FREE_ROOM_NAME + ")";
+      } else {
+        text += roomLabel(target);
+        if (rooms[target].*oppositeOf(d).exit != r) text += " (one way)";
+        if (!layout_.straight[r][static_cast<int>(d.direction)]) text += " (not in line)";
+      }
+      const std::string door = doorText(room, d);
+      if (!door.empty()) text += " (" + door + ")";
+    }
+    if (!check_.reached[r]) text += "\nNo chain of exits leads here from room 0.";
+    if (check_.cutAtLineLimit[r])
+      text += "\nPartly loaded: lines past line 1000 set more of this room, and are never read.";
+    return escapeXml(text);
+  }
+
+  void writeRoom(int32_t r) {
+    const Room& room = rooms[r];
+    const Point b = boxOf(r);
+    out_ << "<g class=\"room" << (check_.reached[r] ? "" : " apart") << "\"><title>" << roomTitle(r)
+         << "</title><rect x=\"" << b.x << "\" y=\"" << b.y << "\" width=\"" << BOX_W
+         << "\" height=\"" << BOX_H << "\" rx=\"6\"/>";
+    const std::vector<std::string> lines = nameLines(displayText(room.name), BOX_W - 16, 12);
+    const int firstBaseline = lines.size() == 1 ? 31 : 25;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      out_ << "<text class=\"name\" x=\"" << b.x + BOX_W / 2 << "\" y=\""
+           << b.y + firstBaseline + 14 * static_cast<int>(i) << "\">" << escapeXml(lines[i])
+           << "</text>";
+    }
+    out_ << "<text class=\"num\" x=\"" << b.x + 6 << "\" y=\"" << b.y + BOX_H - 6 << "\">" << r
+         << "</text>";
+    for (const DirectionInfo& d : DIRECTIONS) {
+      if (!isVertical(d) || room.*d.exit == NO_EXIT) continue;
+      const int32_t target = room.*d.exit;
+      const bool broken = !isValidRoom(target) || !layout_.placed[target];
+      const bool odd = !broken && !layout_.straight[r][static_cast<int>(d.direction)];
+      const bool oneWay = !broken && rooms[target].*oppositeOf(d).exit != r;
+      const int tipY = d.dlevel > 0 ? b.y + 4 : b.y + BOX_H - 4;
+      const int baseY = d.dlevel > 0 ? b.y + 13 : b.y + BOX_H - 13;
+      const int right = b.x + BOX_W - 4;
+      // A one-way exit is a hollow triangle; a door is a bar along its base.
+      out_ << "<path class=\""
+           << (broken ? "broken-mark"
+               : odd  ? "odd-mark"
+                      : "vertical")
+           << "\" d=\"M" << right - 10 << "," << baseY << " L" << right << "," << baseY << " L"
+           << right - 5 << "," << tipY << " z\"" << (oneWay ? " style=\"fill:#fff;stroke:" : "")
+           << (oneWay ? (odd ? "#e66101" : "#6a3d9a") : "") << (oneWay ? "\"" : "") << "/>";
+      if (room.*d.doorExists) {
+        out_ << "<line class=\"door\" x1=\"" << right - 12 << "\" y1=\"" << baseY << "\" x2=\""
+             << right + 2 << "\" y2=\"" << baseY << "\" style=\"stroke-width:3\"/>";
+      }
+      out_ << "<text class=\"vertical-num\" x=\"" << right - 13 << "\" y=\""
+           << (d.dlevel > 0 ? b.y + 13 : b.y + BOX_H - 5) << "\""
+           << (broken ? " style=\"fill:#d7191c\""
+               : odd  ? " style=\"fill:#e66101\""
+                      : "")
+           << ">" << target << "</text>";
+    }
+    if (check_.cutAtLineLimit[r]) {
+      out_ << "<path class=\"cut\" d=\"M" << b.x << "," << b.y + 14 << " L" << b.x << "," << b.y + 6
+           << " Q" << b.x << "," << b.y << " " << b.x + 6 << "," << b.y << " L" << b.x + 14 << ","
+           << b.y << " z\"/>";
+    }
+    out_ << "</g>\n";
+  }
+
+  enum LegendItem { TwoWay, OneWay, Door, UpDown, OutOfLine, Broken, Apart, Cut, ITEMS };
+
+  std::vector<int> legendItems() const {
+    bool present[ITEMS] = {};
+    for (int32_t r = 0; r < MAX_ROOMS; ++r) {
+      if (!layout_.placed[r]) continue;
+      if (!check_.reached[r]) present[Apart] = true;
+      if (check_.cutAtLineLimit[r]) present[Cut] = true;
+      for (const DirectionInfo& d : DIRECTIONS) {
+        const int32_t target = rooms[r].*d.exit;
+        if (target == NO_EXIT) continue;
+        if (!isValidRoom(target) || !layout_.placed[target]) {
+          present[Broken] = true;
+        } else if (!layout_.straight[r][static_cast<int>(d.direction)]) {
+          present[OutOfLine] = true;
+        } else if (isVertical(d)) {
+          present[UpDown] = true;
+        } else {
+          present[rooms[target].*oppositeOf(d).exit == r ? TwoWay : OneWay] = true;
+        }
+        if (rooms[r].*d.doorExists) present[Door] = true;
+      }
+    }
+    std::vector<int> items;
+    for (int i = 0; i < ITEMS; ++i)
+      if (present[i]) items.push_back(i);
+    return items;
+  }
+
+  void writeLegend(const std::vector<int>& items, int top, int perRow) {
+    static constexpr const char* TEXT[ITEMS] = {"two-way exit",
+                                                "one-way exit",
+                                                "door",
+                                                "up / down, with the room's number",
+                                                "exit out of line on the grid",
+                                                "broken exit, with its number",
+                                                "not reachable from room 0",
+                                                "partly loaded (past line 1000)"};
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const int x = MARGIN + static_cast<int>(i % static_cast<std::size_t>(perRow)) * LEGEND_ITEM;
+      const int y = top + static_cast<int>(i / static_cast<std::size_t>(perRow)) * LEGEND_ROW + 12;
+      out_ << "<g>";
+      switch (items[i]) {
+        case TwoWay:
+          out_ << "<line class=\"link\" x1=\"" << x << "\" y1=\"" << y << "\" x2=\"" << x + 30
+               << "\" y2=\"" << y << "\"/>";
+          break;
+        case OneWay:
+          out_ << "<line class=\"link\" x1=\"" << x << "\" y1=\"" << y << "\" x2=\"" << x + 30
+               << "\" y2=\"" << y << "\" marker-end=\"url(#arrow)\"/>";
+          break;
+        case Door:
+          out_ << "<line class=\"link\" x1=\"" << x << "\" y1=\"" << y << "\" x2=\"" << x + 30
+               << "\" y2=\"" << y << "\"/><line class=\"door\" x1=\"" << x + 15 << "\" y1=\""
+               << y - 7 << "\" x2=\"" << x + 15 << "\" y2=\"" << y + 7 << "\"/>";
+          break;
+        case UpDown:
+          out_ << "<path class=\"vertical\" d=\"M" << x + 4 << "," << y - 2 << " L" << x + 14 << ","
+               << y - 2 << " L" << x + 9 << "," << y - 11 << " z\"/><path "
+               << "class=\"vertical\" d=\"M" << x + 18 << "," << y + 1 << " L" << x + 28 << ","
+               << y + 1 << " L" << x + 23 << "," << y + 10 << " z\"/>";
+          break;
+        case OutOfLine:
+          out_ << "<path class=\"odd\" d=\"M" << x << "," << y + 4 << " C" << x + 10 << ","
+               << y - 12 << " " << x + 20 << "," << y + 12 << " " << x + 30 << "," << y - 4
+               << "\"/>";
+          break;
+        case Broken:
+          out_ << "<line class=\"broken\" x1=\"" << x << "\" y1=\"" << y << "\" x2=\"" << x + 22
+               << "\" y2=\"" << y << "\"/><path class=\"broken\" d=\"M" << x + 18 << "," << y - 4
+               << " l8,8 m0,-8 l-8,8\"/>";
+          break;
+        case Apart:
+          out_ << "<rect x=\"" << x << "\" y=\"" << y - 8 << "\" width=\"30\" height=\"16\" "
+               << "rx=\"3\" style=\"fill:#ebebeb;stroke:#9a9a9a;stroke-dasharray:4 3\"/>";
+          break;
+        case Cut:
+          out_ << "<rect x=\"" << x << "\" y=\"" << y - 8 << "\" width=\"30\" height=\"16\" "
+               << "rx=\"3\" style=\"fill:#fdf6e3;stroke:#5b4a32\"/><path class=\"cut\" d=\"M" << x
+               << "," << y + 2 << " L" << x << "," << y - 8 << " L" << x + 10 << "," << y - 8
+               << " z\"/>";
+          break;
+      }
+      out_ << "<text class=\"legend\" x=\"" << x + 38 << "\" y=\"" << y + 4 << "\">"
+           << TEXT[items[i]] << "</text></g>\n";
+    }
+  }
+
+  std::ostream& out_;
+  const ZoneCheck& check_;
+  const GridLayout& layout_;
+  std::vector<Panel> panels_;
+  std::map<int, std::size_t> panelOf_;
+  int top_ = 0, panelsHeight_ = 0, width_ = 0;
+};
+
+}  // namespace
+
+std::string xmlText(std::string_view bytes) { return escapeXml(displayText(bytes)); }
+
+void writeSvgMap(std::ostream& out, const ZoneCheck& check, const GridLayout& layout,
+                 const std::string& title) {
+  SvgWriter(out, check, layout).write(title);
+}
