@@ -182,12 +182,16 @@ class SvgWriter {
       total += p.w + PANEL_GAP;
       panels_.push_back(p);
     }
-    // Rows of panels: of the row widths tried, the one whose picture is nearest 8 by 5.
+    // Rows of panels: of the row widths tried, the one that leaves the least room empty, in a
+    // picture between twice as high as wide and three times as wide as high; failing that, the
+    // one nearest those proportions.
     double bestScore = 0;
+    bool bestFits = false;
     std::vector<Panel> best = panels_;
     int bestWidth = 0, bestHeight = 0;
-    for (std::size_t rows = 1; rows <= std::max<std::size_t>(1, panels_.size()); ++rows) {
-      const int limit = std::max(widest, total / static_cast<int>(rows));
+    constexpr int TRIES = 40;
+    for (int k = 0; k <= TRIES; ++k) {
+      const int limit = widest + (std::max(total, widest) - widest) * k / TRIES;
       std::vector<Panel> placed = panels_;
       int x = 0, y = 0, rowHeight = 0, width = 0;
       for (Panel& p : placed) {
@@ -203,10 +207,12 @@ class SvgWriter {
         rowHeight = std::max(rowHeight, p.h);
       }
       const int height = y + rowHeight;
-      const double score =
-          std::abs(std::log((width + 1.0) / (height + HEADER + LEGEND_ROW + 1.0) / 1.6));
-      if (rows == 1 || score < bestScore - 1e-9) {
+      const double shape = (width + 1.0) / (height + HEADER + LEGEND_ROW + 1.0);
+      const bool fits = shape >= 0.5 && shape <= 3.0;
+      const double score = fits ? static_cast<double>(width) * height : std::abs(std::log(shape));
+      if (k == 0 || (fits && !bestFits) || (fits == bestFits && score < bestScore - 1e-9)) {
         bestScore = score;
+        bestFits = fits;
         best = placed;
         bestWidth = width;
         bestHeight = height;
@@ -501,6 +507,7 @@ class SvgWriter {
           present[OutOfLine] = true;
         } else if (isVertical(d)) {
           present[UpDown] = true;
+          if (rooms[target].*oppositeOf(d).exit != r) present[OneWay] = true;
         } else {
           present[rooms[target].*oppositeOf(d).exit == r ? TwoWay : OneWay] = true;
         }
@@ -515,7 +522,7 @@ class SvgWriter {
 
   void writeLegend(const std::vector<int>& items, int top, int perRow) {
     static constexpr const char* TEXT[ITEMS] = {"two-way exit",
-                                                "one-way exit",
+                                                "one-way exit (arrow, hollow triangle)",
                                                 "door",
                                                 "up / down, with the room's number",
                                                 "exit out of line on the grid",
@@ -532,8 +539,10 @@ class SvgWriter {
                << "\" y2=\"" << y << "\"/>";
           break;
         case OneWay:
-          out_ << "<line class=\"link\" x1=\"" << x << "\" y1=\"" << y << "\" x2=\"" << x + 30
-               << "\" y2=\"" << y << "\" marker-end=\"url(#arrow)\"/>";
+          out_ << "<line class=\"link\" x1=\"" << x << "\" y1=\"" << y << "\" x2=\"" << x + 20
+               << "\" y2=\"" << y << "\" marker-end=\"url(#arrow)\"/><path class=\"vertical\" d=\"M"
+               << x + 24 << "," << y + 4 << " L" << x + 34 << "," << y + 4 << " L" << x + 29 << ","
+               << y - 5 << " z\" style=\"fill:#fff;stroke:#6a3d9a\"/>";
           break;
         case Door:
           out_ << "<line class=\"link\" x1=\"" << x << "\" y1=\"" << y << "\" x2=\"" << x + 30
