@@ -317,11 +317,24 @@ class Checker {
   // Exits that the map cannot draw straight: where an exit to the wrong room shows.
   void checkMap() {
     const GridLayout layout = layOutGrid(result_.defined);
+    // A two-way pair that the map cannot draw straight is one fault, told at its first exit.
+    const auto isContradiction = [&](int32_t room, Direction direction) {
+      return std::any_of(
+          layout.contradictions.begin(), layout.contradictions.end(),
+          [&](const MapContradiction& c) { return c.room == room && c.direction == direction; });
+    };
+    std::vector<std::pair<int32_t, Direction>> told;
     for (const MapContradiction& c : layout.contradictions) {
       if (c.target == c.room) continue;  // a self-exit has a check of its own
+      if (std::find(told.begin(), told.end(), std::make_pair(c.room, c.direction)) != told.end())
+        continue;
       const DirectionInfo& d = directionInfo(c.direction);
       const auto* lines = settersOf(c.room, d.exitKey);
       if (lines == nullptr) continue;
+      const DirectionInfo& back = oppositeOf(d);
+      const bool pair =
+          rooms[c.target].*back.exit == c.room && isContradiction(c.target, back.direction);
+      if (pair) told.emplace_back(c.target, back.direction);
       const int steps = (c.targetCell.x - c.roomCell.x) * d.dx +
                         (c.targetCell.y - c.roomCell.y) * d.dy +
                         (c.targetCell.level - c.roomCell.level) * d.dlevel;
@@ -332,7 +345,10 @@ class Checker {
       add(lines->back(), Check::MapContradiction,
           std::string(d.exitKey) + " of " + roomName(c.room) + " leads to " + roomName(c.target) +
               ", which the other exits place " + describeOffset(c.roomCell, c.targetCell) +
-              " of it" + (between ? ", past another room" : "") + "; the map draws it as a curve");
+              " of it" + (between ? ", past another room" : "") + "; the map draws it" +
+              (pair ? " and " + std::string(back.exitKey) + " of " + roomName(c.target) +
+                          ", which leads back, as one curve"
+                    : " as a curve"));
     }
   }
 
