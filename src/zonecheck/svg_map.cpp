@@ -20,7 +20,8 @@ constexpr int GAP_X = 46, GAP_Y = 40;
 constexpr int PITCH_X = BOX_W + GAP_X, PITCH_Y = BOX_H + GAP_Y;
 static_assert(PITCH_X / PITCH_Y == CELL_WIDTH_PER_HEIGHT, "cells keep the layout's shape");
 constexpr int PANEL_PAD = 30, PANEL_LABEL = 22, PANEL_GAP = 24, PANEL_MIN_W = 160;
-constexpr int MARGIN = 20, HEADER = 62, LEGEND_ROW = 30, LEGEND_ITEM = 200;
+constexpr int MARGIN = 20, HEADER = 62, LEGEND_ROW = 30, LEGEND_SAMPLE = 38, LEGEND_GAP = 28;
+constexpr int LEGEND_SIZE = 11;
 constexpr int STUB = 20;              // a broken exit's stub
 constexpr int DESCRIPTION_LINES = 3;  // shown on hover
 
@@ -103,10 +104,10 @@ class SvgWriter {
     arrangePanels();
     width_ = std::max({width_, textWidth(displayText(title), 20) + 2 * MARGIN,
                        textWidth(subtitle(), 12) + 2 * MARGIN});
-    const int legendWidth = std::max(width_ - 2 * MARGIN, LEGEND_ITEM);
-    const int legendPerRow = std::max(1, legendWidth / LEGEND_ITEM);
     const std::vector<int> items = legendItems();
-    const int legendRows = (static_cast<int>(items.size()) + legendPerRow - 1) / legendPerRow;
+    const std::vector<Point> spots = legendSpots(items, top_ + panelsHeight_ + MARGIN);
+    const int legendRows =
+        spots.empty() ? 0 : (spots.back().y - (top_ + panelsHeight_ + MARGIN)) / LEGEND_ROW + 1;
     const int height = top_ + panelsHeight_ + MARGIN + legendRows * LEGEND_ROW + MARGIN;
     out_ << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width_ << "\" height=\""
@@ -133,7 +134,7 @@ class SvgWriter {
       if (layout_.placed[r]) writeCurves(r);
     for (int32_t r = 0; r < MAX_ROOMS; ++r)
       if (layout_.placed[r]) writeRoom(r);
-    writeLegend(items, top_ + panelsHeight_ + MARGIN, legendPerRow);
+    writeLegend(items, spots);
     out_ << "</svg>\n";
   }
 
@@ -221,7 +222,7 @@ class SvgWriter {
     panels_ = best;
     top_ = HEADER;
     panelsHeight_ = bestHeight;
-    width_ = std::max(bestWidth, 2 * LEGEND_ITEM) + 2 * MARGIN;
+    width_ = std::max(bestWidth, 400) + 2 * MARGIN;
     for (std::size_t i = 0; i < panels_.size(); ++i) panelOf_[panels_[i].level] = i;
   }
 
@@ -520,18 +521,34 @@ class SvgWriter {
     return items;
   }
 
-  void writeLegend(const std::vector<int>& items, int top, int perRow) {
-    static constexpr const char* TEXT[ITEMS] = {"two-way exit",
-                                                "one-way exit (arrow, hollow triangle)",
-                                                "door",
-                                                "up / down, with the room's number",
-                                                "exit out of line on the grid",
-                                                "broken exit, with its number",
-                                                "not reachable from room 0",
-                                                "partly loaded (past line 1000)"};
+  static constexpr const char* LEGEND_TEXT[ITEMS] = {"two-way exit",
+                                                     "one-way exit (arrow, hollow triangle)",
+                                                     "door",
+                                                     "up / down, with the room's number",
+                                                     "exit out of line on the grid",
+                                                     "broken exit, with its number",
+                                                     "not reachable from room 0",
+                                                     "partly loaded (past line 1000)"};
+
+  // Where each legend item goes: in rows as wide as the picture.
+  std::vector<Point> legendSpots(const std::vector<int>& items, int top) const {
+    std::vector<Point> spots;
+    int x = MARGIN, y = top + 12;
+    for (const int item : items) {
+      const int width = LEGEND_SAMPLE + textWidth(LEGEND_TEXT[item], LEGEND_SIZE) + LEGEND_GAP;
+      if (x > MARGIN && x + width > width_ - MARGIN) {
+        x = MARGIN;
+        y += LEGEND_ROW;
+      }
+      spots.push_back({x, y});
+      x += width;
+    }
+    return spots;
+  }
+
+  void writeLegend(const std::vector<int>& items, const std::vector<Point>& spots) {
     for (std::size_t i = 0; i < items.size(); ++i) {
-      const int x = MARGIN + static_cast<int>(i % static_cast<std::size_t>(perRow)) * LEGEND_ITEM;
-      const int y = top + static_cast<int>(i / static_cast<std::size_t>(perRow)) * LEGEND_ROW + 12;
+      const int x = spots[i].x, y = spots[i].y;
       out_ << "<g>";
       switch (items[i]) {
         case TwoWay:
@@ -576,8 +593,8 @@ class SvgWriter {
                << " z\"/>";
           break;
       }
-      out_ << "<text class=\"legend\" x=\"" << x + 38 << "\" y=\"" << y + 4 << "\">"
-           << TEXT[items[i]] << "</text></g>\n";
+      out_ << "<text class=\"legend\" x=\"" << x + LEGEND_SAMPLE << "\" y=\"" << y + 4 << "\">"
+           << LEGEND_TEXT[items[i]] << "</text></g>\n";
     }
   }
 

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <random>
 #include <sstream>
 #include <vector>
 
@@ -237,6 +238,38 @@ TEST_F(SvgMapTest, EachLevelIsAPanelOfItsOwn) {
     EXPECT_NE(std::string::npos, text.find(label)) << label;
   // Up and down are marks on the rooms, not lines.
   EXPECT_EQ(std::string::npos, text.find("class=\"link\" x1"));
+}
+
+// Zones of 30 rooms or more in parts that no exit joins, each part short, make pictures no more
+// than four times as wide as high, or the reverse. (A single part keeps its own shape: a road
+// of 40 rooms stays a straight road.)
+TEST_F(SvgMapTest, PartsArePackedIntoFairProportions) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 12; ++round) {
+    SetUp();
+    check_ = ZoneCheck();
+    const int count = 30 + static_cast<int>(random() % 170);
+    for (int32_t r = 0; r < count; ++r) define(r, "Room");
+    const int longest = 2 + round % 8;
+    for (int32_t r = 0, left = longest; r + 1 < count; ++r, --left) {
+      if (left == 0 || random() % 4 == 0) {
+        left = longest;
+        continue;
+      }
+      // Some parts rise as towers, some run north.
+      const Direction d = round % 3 == 0 && r % 5 == 0 ? Direction::Up
+                          : round % 3 == 1             ? Direction::North
+                                                       : Direction::East;
+      rooms[r].*directionInfo(d).exit = r + 1;
+      rooms[r + 1].*oppositeOf(directionInfo(d)).exit = r;
+    }
+    const std::string text = svg();
+    ASSERT_EQ("", XmlChecker(text).check());
+    const std::size_t w = text.find(" width=\""), h = text.find(" height=\"");
+    const double width = std::stod(text.substr(w + 8)), height = std::stod(text.substr(h + 9));
+    EXPECT_LE(width, 4 * height) << "round " << round << ", " << count << " rooms";
+    EXPECT_LE(height, 4 * width) << "round " << round << ", " << count << " rooms";
+  }
 }
 
 TEST(XmlText, KeepsUtf8AndEscapesMarkup) {
