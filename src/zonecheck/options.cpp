@@ -102,6 +102,9 @@ std::string parseOptions(const std::vector<std::string_view>& arguments, Options
       } else {
         return "--format takes text or sarif, not '" + std::string(format) + "'";
       }
+    } else if (arg == "-Wall" || arg == "-w") {
+      // As with the compilers: -Wall turns every warning on, -w turns them all off.
+      for (bool& on : options.enabled) on = arg == "-Wall";
     } else if (startsWith(arg, "-Werror=") || startsWith(arg, "-Wno-error=")) {
       const bool error = startsWith(arg, "-Werror=");
       const std::string_view name = arg.substr(arg.find('=') + 1);

@@ -30,6 +30,10 @@ TEST(ParseOptions, WarningOptionsSetEachWarningsSeverityLastOneWinning) {
       // -Werror=name turns the warning on again, as with the compilers.
       {{"-Wno-self-exit", "-Werror=self-exit"}, Check::SelfExit, Severity::Promoted},
       {{"-Werror", "-Wno-self-exit"}, Check::SelfExit, Severity::Off},
+      {{"-w"}, Check::Unreachable, Severity::Off},
+      {{"-w", "-Wunreachable"}, Check::Unreachable, Severity::Warning},
+      {{"-w", "-Wall"}, Check::Unreachable, Severity::Warning},
+      {{"-w"}, Check::EmptyLine, Severity::Error},
       // Errors stay errors.
       {{"-Wno-error"}, Check::UnknownKey, Severity::Error},
   };

@@ -52,6 +52,7 @@ constexpr const char* USAGE_HEAD =
     "                          not when NO_COLOR is set; always (--color alone); never\n"
     "  --quiet               report errors only, without the summary line\n"
     "  -WNAME, -Wno-NAME     turn the warning NAME on or off; every warning is on at first\n"
+    "  -Wall, -w             turn every warning on, or off\n"
     "  -Werror, --werror     make every warning an error\n"
     "  -Werror=NAME          make the warning NAME an error\n"
     "  -Wno-error=NAME       keep the warning NAME a warning under -Werror\n"
