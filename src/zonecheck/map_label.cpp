@@ -2,6 +2,7 @@
 #include "zonecheck/map_label.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -28,37 +29,52 @@ std::size_t charLength(std::string_view text, std::size_t i) {
   return std::min(length, text.size() - i);
 }
 
+// Widths in thousandths of the font size, as 64-bit sums: a name can be megabytes long.
+int64_t rawWidth(std::string_view text) {
+  int64_t total = 0;
+  for (std::size_t i = 0; i < text.size(); i += charLength(text, i))
+    total += charWidth(text.substr(i, charLength(text, i)));
+  return total;
+}
+
+// Pixels from thousandths of the font size at `size`, with room for wider fonts.
+int64_t pixels(int64_t raw, int size) { return raw * size * 112 / 100000; }
+
 }  // namespace
 
 int textWidth(std::string_view text, int size) {
-  long total = 0;
-  for (std::size_t i = 0; i < text.size(); i += charLength(text, i))
-    total += charWidth(text.substr(i, charLength(text, i)));
-  return static_cast<int>(total * size * 112 / 100000);
+  return static_cast<int>(std::min<int64_t>(pixels(rawWidth(text), size), INT32_MAX));
 }
 
 const std::string ELLIPSIS = "\xE2\x80\xA6";
 
 std::string cutToFit(std::string_view text, int width, int size) {
-  if (textWidth(text, size) <= width) return std::string(text);
-  std::size_t end = 0;
+  // Only the start of the text is measured, up to where it no longer fits.
+  const int64_t ellipsis = rawWidth(ELLIPSIS);
+  int64_t used = 0;
+  std::size_t end = 0;  // the end of the longest start that fits with an ellipsis
   for (std::size_t i = 0; i < text.size(); i += charLength(text, i)) {
-    if (textWidth(std::string(text.substr(0, i + charLength(text, i))) + ELLIPSIS, size) > width)
-      break;
-    end = i + charLength(text, i);
+    used += charWidth(text.substr(i, charLength(text, i)));
+    if (pixels(used + ellipsis, size) <= width) end = i + charLength(text, i);
+    if (pixels(used, size) > width) {
+      std::string_view kept = text.substr(0, end);
+      while (!kept.empty() && kept.back() == ' ') kept.remove_suffix(1);
+      return std::string(kept) + ELLIPSIS;
+    }
   }
-  std::string_view kept = text.substr(0, end);
-  while (!kept.empty() && kept.back() == ' ') kept.remove_suffix(1);
-  return std::string(kept) + ELLIPSIS;
+  return std::string(text);
 }
 
 std::vector<std::string> nameLines(const std::string& name, int width, int size) {
-  if (textWidth(name, size) <= width) return {name};
+  // The first line ends at the last blank before the width runs out.
+  int64_t used = 0;
   std::size_t split = std::string::npos;
-  for (std::size_t i = name.find(' '); i != std::string::npos; i = name.find(' ', i + 1)) {
-    if (textWidth(std::string_view(name).substr(0, i), size) > width) break;
-    split = i;
+  for (std::size_t i = 0; i < name.size(); i += charLength(name, i)) {
+    if (name[i] == ' ') split = i;
+    used += charWidth(std::string_view(name).substr(i, charLength(name, i)));
+    if (pixels(used, size) > width) break;
   }
+  if (pixels(used, size) <= width) return {name};
   if (split == std::string::npos) return {cutToFit(name, width, size)};
-  return {name.substr(0, split), cutToFit(name.substr(split + 1), width, size)};
+  return {name.substr(0, split), cutToFit(std::string_view(name).substr(split + 1), width, size)};
 }

@@ -85,6 +85,13 @@ std::string escapeXml(std::string_view text) {
 
 std::string numbered(int32_t room) { return std::to_string(room); }
 
+// A zone text for a tooltip or a box: no more than a few lines' worth of it, cut with an
+// ellipsis, however long it is in the file.
+std::string shortText(std::string_view bytes, int width = 2400) {
+  constexpr std::size_t ENOUGH = 4096;  // bytes; far more than `width` shows
+  return cutToFit(displayText(bytes.substr(0, ENOUGH)), width, 12);
+}
+
 struct Point {
   int x, y;
 };
@@ -102,7 +109,7 @@ class SvgWriter {
 
   void write(const std::string& title) {
     arrangePanels();
-    width_ = std::max({width_, textWidth(displayText(title), 20) + 2 * MARGIN,
+    width_ = std::max({width_, textWidth(shortText(title), 20) + 2 * MARGIN,
                        textWidth(subtitle(), 12) + 2 * MARGIN});
     const std::vector<int> items = legendItems();
     const std::vector<Point> spots = legendSpots(items, top_ + panelsHeight_ + MARGIN);
@@ -383,7 +390,7 @@ class SvgWriter {
   }
 
   std::string roomLabel(int32_t room) const {
-    return numbered(room) + " " + displayText(rooms[room].name);
+    return numbered(room) + " " + shortText(rooms[room].name);
   }
 
   std::string linkTitle(int32_t r, const DirectionInfo& d, int32_t target, bool twoWay) const {
@@ -398,7 +405,7 @@ class SvgWriter {
 
   static std::string doorText(const Room& room, const DirectionInfo& d) {
     if (!(room.*d.doorExists)) return "";
-    const std::string name = displayText(room.*d.doorName);
+    const std::string name = shortText(room.*d.doorName);
     return name.empty() ? "door" : "door: " + name;
   }
 
@@ -414,7 +421,7 @@ class SvgWriter {
         text += "\n" + ELLIPSIS;
         break;
       }
-      text += "\n" + displayText(std::string_view(room.description).substr(start, end - start));
+      text += "\n" + shortText(std::string_view(room.description).substr(start, end - start));
       ++shown;
       start = end + 1;
     }
@@ -446,7 +453,7 @@ class SvgWriter {
     out_ << "<g class=\"room" << (check_.reached[r] ? "" : " apart") << "\"><title>" << roomTitle(r)
          << "</title><rect x=\"" << b.x << "\" y=\"" << b.y << "\" width=\"" << BOX_W
          << "\" height=\"" << BOX_H << "\" rx=\"6\"/>";
-    const std::vector<std::string> lines = nameLines(displayText(room.name), BOX_W - 16, 12);
+    const std::vector<std::string> lines = nameLines(shortText(room.name), BOX_W - 16, 12);
     const int firstBaseline = lines.size() == 1 ? 31 : 25;
     for (std::size_t i = 0; i < lines.size(); ++i) {
       out_ << "<text class=\"name\" x=\"" << b.x + BOX_W / 2 << "\" y=\""

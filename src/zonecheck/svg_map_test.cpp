@@ -221,6 +221,17 @@ TEST_F(SvgMapTest, IsWellFormedXmlWhateverTheZoneHolds) {
   EXPECT_NE(std::string::npos, text.find("marker-end=\"url(#arrow)\""));
 }
 
+// A name or description of megabytes shows a line's worth, cut with an ellipsis.
+TEST_F(SvgMapTest, HugeTextsAreCutShort) {
+  define(0, std::string(1 << 20, 'n'), std::string(1 << 20, 'd') + "\n");
+  define(1, std::string(1 << 20, ' '));
+  rooms[0].east = 1;
+  rooms[1].west = 0;
+  const std::string text = svg();
+  EXPECT_EQ("", XmlChecker(text).check());
+  EXPECT_LT(text.size(), 20000u);
+}
+
 TEST_F(SvgMapTest, EachLevelIsAPanelOfItsOwn) {
   define(0, "Hall");
   define(1, "Loft");
