@@ -17,7 +17,18 @@ struct IntReading {
 // -2147483648 or 2147483647.
 IntReading readInt(std::string_view text);
 
-// readInt(text).value: atoi's result, 0 when there is no number.
-inline int32_t textToInt(std::string_view text) { return readInt(text).value; }
-
 inline bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+
+// readInt(text).value: atoi's result, 0 when there is no number.
+inline int32_t textToInt(std::string_view text) {
+  // The usual value of a zone file, up to nine plain digits and nothing else, cannot overflow.
+  if (!text.empty() && text.size() <= 9) {
+    int32_t value = 0;
+    for (const char c : text) {
+      if (!isDecimalDigit(c)) return readInt(text).value;
+      value = value * 10 + (c - '0');
+    }
+    return value;
+  }
+  return readInt(text).value;
+}
