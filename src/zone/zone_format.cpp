@@ -1,10 +1,7 @@
 // Zone file lines: splitting and the room-key table.
 #include "zone/zone_format.h"
 
-#include <algorithm>
-#include <cstring>
 #include <iterator>
-#include <limits>
 #include <string>
 #include <utility>
 
@@ -116,13 +113,6 @@ const RoomKey* findRoomKey(std::string_view key) {
   return &ROOM_KEYS[row];
 }
 
-// The text up to `size` bytes from `data`, cut at the first NUL.
-std::string_view textUpToNul(const char* data, std::size_t size) {
-  const void* nul = size == 0 ? nullptr : std::memchr(data, '\0', size);
-  return {data,
-          nul == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(nul) - data)};
-}
-
 // text = value, the cheap way for the short texts of most lines: into the room's own buffer.
 void assignText(std::string& text, std::string_view value) {
   text.clear();
@@ -142,42 +132,6 @@ std::vector<std::string_view> roomKeyNames() {
   std::vector<std::string_view> names;
   for (const RoomKey& row : ROOM_KEYS) names.push_back(row.key);
   return names;
-}
-
-std::string_view upToNul(std::string_view text) { return textUpToNul(text.data(), text.size()); }
-
-ZoneLine splitZoneLine(std::string_view line) {
-  ZoneLine split;
-  const char* const data = line.data();
-  const std::size_t size = line.size();
-  const void* tabFound = size == 0 ? nullptr : std::memchr(data, '\t', size);
-  const std::size_t tab =
-      tabFound == nullptr ? 0 : static_cast<std::size_t>(static_cast<const char*>(tabFound) - data);
-  // The digit test stops at tabPosition - 3, so at least two characters stay for the key.
-  // Their value is read as textToInt reads digits: saturated at the largest 32-bit value.
-  constexpr int64_t LARGEST = std::numeric_limits<int32_t>::max();
-  const std::size_t digitsEnd = tab >= 3 ? tab - 2 : 0;
-  std::size_t digits = 0;
-  int64_t index = 0;
-  for (; digits < digitsEnd && isDecimalDigit(data[digits]); ++digits) {
-    if (index <= LARGEST) index = index * 10 + (data[digits] - '0');
-  }
-  // A line without a TAB, or an empty one, takes its value from position 1 on, as if the
-  // TAB stood at position 0.
-  const std::size_t valueStart = std::min(tab + 1, size);
-  split.tabPosition = tab;
-  split.digitCount = digits;
-  split.roomIndex = static_cast<int32_t>(std::min(index, LARGEST));
-  // Most lines hold no NUL: one look over the whole line settles it for key and value.
-  if (size == 0 || std::memchr(data, '\0', size) == nullptr) {
-    split.key = {data + digits, tab - digits};
-    split.value = {data + valueStart, size - valueStart};
-  } else {
-    split.key = textUpToNul(data + digits, tab - digits);
-    split.value = textUpToNul(data + valueStart, size - valueStart);
-  }
-  split.isZoneNumberLine = line.substr(0, tab) == ZONE_NUMBER_KEY;
-  return split;
 }
 
 LineOutcome applyZoneLine(const ZoneLine& line, Room& room) {

@@ -1,13 +1,17 @@
 // Zone file lines: splitting one line, the room-key table, applying a line to a room.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "zone/room_table.h"
+#include "zone/text_to_int.h"
 
 // The most lines of a zone file that the loader holds.
 constexpr int32_t MAX_ZONE_LINES = 1000;
@@ -27,7 +31,7 @@ struct ZoneLine {
   std::string* ownBuffer = nullptr;
 };
 
-ZoneLine splitZoneLine(std::string_view line);
+inline ZoneLine splitZoneLine(std::string_view line);
 
 // What one line of a zone file did.
 enum class LineOutcome {
@@ -52,5 +56,49 @@ bool findRoomKeyKind(std::string_view key, KeyKind& kind);
 // The room keys in the order in which a line's key is tested against them.
 std::vector<std::string_view> roomKeyNames();
 
+// The text of `size` bytes at `data` up to its first NUL.
+inline std::string_view textUpToNul(const char* data, std::size_t size) {
+  const void* nul = size == 0 ? nullptr : std::memchr(data, '\0', size);
+  return {data,
+          nul == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(nul) - data)};
+}
+
 // A text up to its first NUL, the way the game prints and compares a zone file's texts.
-std::string_view upToNul(std::string_view text);
+inline std::string_view upToNul(std::string_view text) {
+  return textUpToNul(text.data(), text.size());
+}
+
+// Here in the header, so that the loader's loop over every line has it inlined.
+inline ZoneLine splitZoneLine(std::string_view line) {
+  ZoneLine split;
+  const char* const data = line.data();
+  const std::size_t size = line.size();
+  const void* tabFound = size == 0 ? nullptr : std::memchr(data, '\t', size);
+  const std::size_t tab =
+      tabFound == nullptr ? 0 : static_cast<std::size_t>(static_cast<const char*>(tabFound) - data);
+  // The digit test stops at tabPosition - 3, so at least two characters stay for the key.
+  // Their value is read as textToInt reads digits: saturated at the largest 32-bit value.
+  constexpr int64_t LARGEST = std::numeric_limits<int32_t>::max();
+  const std::size_t digitsEnd = tab >= 3 ? tab - 2 : 0;
+  std::size_t digits = 0;
+  int64_t index = 0;
+  for (; digits < digitsEnd && isDecimalDigit(data[digits]); ++digits) {
+    if (index <= LARGEST) index = index * 10 + (data[digits] - '0');
+  }
+  // A line without a TAB, or an empty one, takes its value from position 1 on, as if the
+  // TAB stood at position 0.
+  const std::size_t valueStart = std::min(tab + 1, size);
+  split.tabPosition = tab;
+  split.digitCount = digits;
+  split.roomIndex = static_cast<int32_t>(std::min(index, LARGEST));
+  // Most lines hold no NUL: one look over the whole line settles it for key and value.
+  if (size == 0 || std::memchr(data, '\0', size) == nullptr) {
+    split.key = {data + digits, tab - digits};
+    split.value = {data + valueStart, size - valueStart};
+  } else {
+    split.key = textUpToNul(data + digits, tab - digits);
+    split.value = textUpToNul(data + valueStart, size - valueStart);
+  }
+  split.isZoneNumberLine = line.substr(0, tab) == ZONE_NUMBER_KEY;
+  return split;
+}
