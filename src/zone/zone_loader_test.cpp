@@ -118,3 +118,29 @@ TEST_F(LoadZone, KeepsLongLinesWholeAndNeverTheUnterminatedTail) {
   EXPECT_EQ("1Name\tYard", file.lines[4]);
   EXPECT_EQ(2u, file.ownLines.size());  // the two descriptions; the tail is not kept
 }
+
+// The lines are what the reading pass finds where the counting pass saw them; whatever they
+// hold, they stay inside what was read (the sanitizer build checks the rest).
+TEST_F(LoadZone, ReadsSafelyAFileThatChangesBetweenThePasses) {
+  const std::string huge(LONG_ZONE_LINE + 1, 'h');
+  const struct {
+    std::string counted, read;
+  } cases[] = {
+      {"0Name\tA\n0Sector\tB\n1Name\tC\n", "0Name\tA\n"},                  // shorter
+      {"0Name\tA\n", "0Name\tA\n0Sector\tB\n1Name\tC\n"},                  // longer
+      {"0Name\tA\n0Sector\tB\n", "0Name\tAAAA\n0S\n"},                     // LFs moved
+      {"0Name\tA\n0Description\t" + huge + "\n1Name\tC\n", "0Name\tA\n"},  // a long line gone
+      {"0Name\tA\n1Name\tC\n", "0Description\t" + huge + "\n"},            // one come
+      {"0Name\tA\r\n", "0Name\tA\r\r"},
+  };
+  for (const auto& c : cases) {
+    setFileInMemory("changing.txt", c.counted);
+    ZoneFile file;
+    ASSERT_EQ(0, countZoneFile("changing.txt", file));
+    setFileInMemory("changing.txt", c.read);
+    ASSERT_EQ(0, readZoneLines("changing.txt", file));
+    const std::string shown = c.read.substr(0, 20);
+    ASSERT_EQ(static_cast<std::size_t>(file.lineCount), file.lines.size()) << shown;
+    for (const std::string_view line : file.lines) EXPECT_LE(line.size(), c.read.size()) << shown;
+  }
+}
