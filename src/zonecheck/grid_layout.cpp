@@ -4,15 +4,17 @@
 // and the level and asks for a larger x; up keeps x and y and asks for a higher level. Rooms
 // that must share a coordinate form a class on that axis, and the classes of an axis are
 // ordered by the exits along it. An exit is honoured only if its constraints agree with those
-// already taken: no cycle in an order, and no two rooms forced into one cell. Links may grow
-// longer than one cell, so loops whose sides differ in length still stand straight.
+// already taken: no cycle in an order, no two rooms forced into one cell, and no second room on
+// a side of a room that a link already holds. Links may grow longer than one cell, so loops
+// whose sides differ in length still stand straight.
 //
 // Coordinates then come from the orders: a longest-path placement, tightened into a spanning
 // tree of one-cell links (pulling loose ends in next to what they join), and a few sweeps that
 // move a class towards the side where more of its links are. Two rooms in one cell, or a room
 // on a straight link between its ends, are parted by one more order between two classes that
-// had none, which is the grid spreading by a row or column; of the ways to part them the one
-// that lengthens the links least is taken.
+// had none, which is the grid spreading by a row or column. Of the ways to part them, the one
+// taken lengthens the fewest links when the classes tied to one of them by one-cell links move
+// on by a step; the clashes are parted in rounds, and each round places the changed axes anew.
 #include "zonecheck/grid_layout.h"
 
 #include <algorithm>
@@ -116,8 +118,8 @@ struct Exit {
   bool twoWay;
 };
 
-// One axis of one part as a graph of its classes, for placing them.
-// Its buffers are kept from one use to the next: placing is repeated for every parting tried.
+// One axis of one part as a graph of its classes, for placing them. Its buffers are kept from
+// one use to the next: an axis is placed again after each round of partings.
 struct ClassGraph {
   struct Edge {
     int lo, hi, weight;
@@ -646,8 +648,31 @@ class Builder {
       box.height = maxY - box.minY + 1;
       boxes.push_back(box);
     }
+    // Parts that a walk from room 0 reaches come before those it never does, which end the
+    // picture apart.
+    bool reached[MAX_ROOMS] = {};
+    std::vector<int32_t> todo;
+    if (defined_[0]) {
+      todo.push_back(0);
+      reached[0] = true;
+    }
+    while (!todo.empty()) {
+      const int32_t r = todo.back();
+      todo.pop_back();
+      for (const DirectionInfo& d : DIRECTIONS) {
+        const int32_t target = rooms[r].*d.exit;
+        if (!isValidRoom(target) || !defined_[target] || reached[target]) continue;
+        reached[target] = true;
+        todo.push_back(target);
+      }
+    }
+    const auto reachedPart = [&](const Box& box) {
+      const auto& members = partRooms_[at(box.part)];
+      return std::any_of(members.begin(), members.end(), [&](int32_t r) { return reached[r]; });
+    };
     std::stable_sort(boxes.begin() + (boxes.empty() || !defined_[0] ? 0 : 1), boxes.end(),
                      [&](const Box& a, const Box& b) {
+                       if (reachedPart(a) != reachedPart(b)) return reachedPart(a);
                        return partRooms_[at(a.part)].size() > partRooms_[at(b.part)].size();
                      });
     int widest = 0, total = 0;

@@ -42,10 +42,11 @@ struct GridLayout {
 };
 
 // Lays out the rooms marked in `defined` from their exits in the room table. Each room gets a
-// cell of its own. Exits are honoured in turn, two-way pairs first and those nearer room 0
-// first, as long as they agree with the ones before; a link already straight stays straight
-// when a collision spreads the grid. Parts that no exit joins are packed side by side and
-// row under row, in the proportions of a picture.
+// cell of its own. Exits are honoured in turn (two-way pairs first, the four ways on a level
+// before up and down, those nearer room 0 first) as long as they agree with the ones before;
+// a link already straight stays straight when a collision spreads the grid. Parts that no
+// honoured exit joins are laid out apart and packed side by side and row under row, in the
+// proportions of a picture; a single part keeps its own shape.
 GridLayout layOutGrid(const bool defined[MAX_ROOMS]);
 
 // A cell's offset in words, "2 east, 1 north and 1 up", or "the same cell".
