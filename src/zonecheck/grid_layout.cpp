@@ -29,6 +29,8 @@ namespace {
 
 enum Axis { X, Y, L };
 constexpr int AXES = 3;
+// A part is folded only when it is at least this many cells long.
+constexpr int MIN_FOLDED = 12;
 
 int axisOf(const DirectionInfo& d) { return d.dx != 0 ? X : d.dy != 0 ? Y : L; }
 int signOf(const DirectionInfo& d) { return d.dx + d.dy + d.dlevel; }
@@ -629,20 +631,75 @@ class Builder {
 
   // Packs the parts in shelves, the largest first (the part of room 0 before all), choosing the
   // shelf width that gives the picture the most even proportions.
+  // A part far longer than wide (a road of many rooms) is folded into bands laid side by side
+  // or row under row, so that the picture keeps its proportions; the links the folds cut are
+  // continued, not contradictions.
+  void foldLongParts() {
+    std::copy(std::begin(coord_[X]), std::end(coord_[X]), std::begin(folded_[X]));
+    std::copy(std::begin(coord_[Y]), std::end(coord_[Y]), std::begin(folded_[Y]));
+    for (int part = 0; part < partCount_; ++part) {
+      const auto& members = partRooms_[at(part)];
+      int low[2] = {coord_[X][members[0]], coord_[Y][members[0]]}, high[2] = {low[0], low[1]};
+      for (const int32_t r : members) {
+        for (int axis = X; axis <= Y; ++axis) {
+          low[axis] = std::min(low[axis], coord_[axis][r]);
+          high[axis] = std::max(high[axis], coord_[axis][r]);
+        }
+      }
+      const int width = high[X] - low[X] + 1, height = high[Y] - low[Y] + 1;
+      // The shape in cell heights: a cell is wider than high.
+      const int wide = width * CELL_WIDTH_PER_HEIGHT, tall = height;
+      const bool alongX = wide > 4 * tall && width >= MIN_FOLDED;
+      const bool alongY = tall > 4 * wide && height >= MIN_FOLDED;
+      if (!alongX && !alongY) continue;
+      const int length = alongX ? width : height, breadth = alongX ? height : width;
+      // The number of bands that brings the shape nearest half again as wide as high.
+      int bands = 1;
+      double bestScore = 0;
+      for (int k = 2; k <= length / 3; ++k) {
+        const int band = (length + k - 1) / k;
+        const double w =
+            alongX ? band * CELL_WIDTH_PER_HEIGHT : (k * breadth + k - 1) * CELL_WIDTH_PER_HEIGHT;
+        const double h = alongX ? k * breadth + k - 1 : band;
+        const double score = std::abs(std::log(w / h / 1.5));
+        if (bands == 1 || score < bestScore) {
+          bands = k;
+          bestScore = score;
+        }
+      }
+      if (bands == 1) continue;
+      const int band = (length + bands - 1) / bands;
+      for (const int32_t r : members) {
+        if (alongX) {
+          // Bands from west to east go row under row.
+          const int b = (coord_[X][r] - low[X]) / band;
+          folded_[X][r] = coord_[X][r] - b * band;
+          folded_[Y][r] = coord_[Y][r] - b * (height + 1);
+        } else {
+          // Bands from north to south go side by side.
+          const int b = (high[Y] - coord_[Y][r]) / band;
+          folded_[Y][r] = coord_[Y][r] + b * band;
+          folded_[X][r] = coord_[X][r] + b * (width + 1);
+        }
+      }
+    }
+  }
+
   void pack(GridLayout& layout) {
+    foldLongParts();
     struct Box {
       int part, minX, minY, width, height;
     };
     std::vector<Box> boxes;
     for (int part = 0; part < partCount_; ++part) {
       const auto& members = partRooms_[at(part)];
-      Box box{part, coord_[X][members[0]], coord_[Y][members[0]], 0, 0};
+      Box box{part, folded_[X][members[0]], folded_[Y][members[0]], 0, 0};
       int maxX = box.minX, maxY = box.minY;
       for (const int32_t r : members) {
-        box.minX = std::min(box.minX, coord_[X][r]);
-        box.minY = std::min(box.minY, coord_[Y][r]);
-        maxX = std::max(maxX, coord_[X][r]);
-        maxY = std::max(maxY, coord_[Y][r]);
+        box.minX = std::min(box.minX, folded_[X][r]);
+        box.minY = std::min(box.minY, folded_[Y][r]);
+        maxX = std::max(maxX, folded_[X][r]);
+        maxY = std::max(maxY, folded_[Y][r]);
       }
       box.width = maxX - box.minX + 1;
       box.height = maxY - box.minY + 1;
@@ -718,9 +775,9 @@ class Builder {
       const int baseLevel = coord_[L][members[0]];
       for (const int32_t r : members) {
         GridCell& cell = layout.cell[r];
-        cell.x = coord_[X][r] - box.minX + bestSpot[i].first;
+        cell.x = folded_[X][r] - box.minX + bestSpot[i].first;
         // Shelves run down the picture, and north is up.
-        cell.y = bestHeight - 1 - bestSpot[i].second - (box.height - 1) + coord_[Y][r] - box.minY;
+        cell.y = bestHeight - 1 - bestSpot[i].second - (box.height - 1) + folded_[Y][r] - box.minY;
         cell.level = coord_[L][r] - baseLevel;
         layout.placed[r] = true;
         if (firstLevel || cell.level < layout.lowestLevel) layout.lowestLevel = cell.level;
@@ -730,30 +787,53 @@ class Builder {
     }
   }
 
+  // Whether an exit from `from` in direction `info` to `to` stands straight, with no room
+  // between them on its level (up and down may pass over levels).
+  template <typename Occupied>
+  static bool standsStraight(const GridCell& from, const GridCell& to, const DirectionInfo& info,
+                             const Occupied& occupied) {
+    const int dx = to.x - from.x, dy = to.y - from.y, dl = to.level - from.level;
+    const int steps = info.dx * dx + info.dy * dy + info.dlevel * dl;
+    if (steps <= 0 || dx != steps * info.dx || dy != steps * info.dy || dl != steps * info.dlevel)
+      return false;
+    if (isVertical(info)) return true;
+    for (int k = 1; k < steps; ++k)
+      if (occupied(GridCell{from.x + k * info.dx, from.y + k * info.dy, from.level})) return false;
+    return true;
+  }
+
   void judgeExits(GridLayout& layout) const {
-    std::unordered_map<int64_t, int32_t> occupant;
-    for (int32_t r = 0; r < MAX_ROOMS; ++r)
-      if (layout.placed[r]) occupant.emplace(cellKey(0, layout.cell[r]), r);
+    std::unordered_map<int64_t, int32_t> occupant, unfolded;
+    for (int32_t r = 0; r < MAX_ROOMS; ++r) {
+      if (!layout.placed[r]) continue;
+      occupant.emplace(cellKey(0, layout.cell[r]), r);
+      unfolded.emplace(cellKey(part_[r], cellOf(r)), r);
+    }
     for (int32_t r = 0; r < MAX_ROOMS; ++r) {
       if (!layout.placed[r]) continue;
       for (int d = 0; d < DIRECTION_COUNT; ++d) {
         const DirectionInfo& info = DIRECTIONS[d];
         const int32_t target = rooms[r].*info.exit;
-        if (!isValidRoom(target) || !layout.placed[target]) continue;
+        if (!isValidRoom(target) || !layout.placed[target] || target == r) {
+          if (target == r) {
+            layout.contradictions.push_back(
+                {r, info.direction, target, layout.cell[r], layout.cell[r]});
+          }
+          continue;
+        }
         const GridCell& from = layout.cell[r];
         const GridCell& to = layout.cell[target];
-        const int dx = to.x - from.x, dy = to.y - from.y, dl = to.level - from.level;
-        const int steps = info.dx * dx + info.dy * dy + info.dlevel * dl;
-        bool straight = target != r && steps > 0 && dx == steps * info.dx &&
-                        dy == steps * info.dy && dl == steps * info.dlevel;
-        if (straight && !isVertical(info)) {
-          for (int k = 1; k < steps && straight; ++k) {
-            const GridCell between{from.x + k * info.dx, from.y + k * info.dy, from.level};
-            straight = occupant.count(cellKey(0, between)) == 0;
-          }
-        }
-        layout.straight[r][d] = straight;
-        if (!straight) layout.contradictions.push_back({r, info.direction, target, from, to});
+        layout.straight[r][d] = standsStraight(
+            from, to, info, [&](const GridCell& c) { return occupant.count(cellKey(0, c)) != 0; });
+        if (layout.straight[r][d]) continue;
+        // Straight before its part was folded: continued elsewhere on the map.
+        layout.continued[r][d] =
+            part_[r] == part_[target] &&
+            standsStraight(cellOf(r), cellOf(target), info, [&](const GridCell& c) {
+              return unfolded.count(cellKey(part_[r], c)) != 0;
+            });
+        if (!layout.continued[r][d])
+          layout.contradictions.push_back({r, info.direction, target, from, to});
       }
     }
   }
@@ -770,6 +850,7 @@ class Builder {
   int partCount_ = 0;
   std::vector<std::vector<int32_t>> partRooms_;
   int coord_[AXES][MAX_ROOMS] = {};
+  int folded_[2][MAX_ROOMS] = {};  // x and y once long parts are folded
   // Buffers for placing, kept between uses.
   ClassGraph graph_;
   std::vector<int> scratch_, coordScratch_, waitingScratch_, readyScratch_, treeScratch_,

@@ -33,7 +33,11 @@ struct GridLayout {
   // For each placed room and direction: the exit leads to a placed room in line with it in its
   // direction, with no room between them on its level (up and down skip over levels freely).
   bool straight[MAX_ROOMS][DIRECTION_COUNT] = {};
-  // The exits between placed rooms that are not straight, by room and direction.
+  // Exits that were straight until a part far longer than wide (a long road) was folded into
+  // bands to keep the picture's proportions: the map continues them at their target.
+  bool continued[MAX_ROOMS][DIRECTION_COUNT] = {};
+  // The exits between placed rooms that are neither straight nor continued, self-exits among
+  // them, by room and direction.
   std::vector<MapContradiction> contradictions;
   // x runs from 0 to width - 1, y from 0 to height - 1. The room of each part of the zone that
   // no exit joins to the rest with the lowest number is on level 0.

@@ -112,13 +112,15 @@ TEST_F(GridLayoutTest, SmallZonesAreSoundAndStraightWhereTheyCanBe) {
     const GridLayout layout = layOutGrid(defined_);
     expectSound(layout, c.name);
     EXPECT_EQ(c.contradictions, contradictionsOf(layout)) << c.name;
-    // Every exit between placed rooms is either straight or a contradiction.
+    // Every exit between placed rooms is either straight or a contradiction; small zones are
+    // never folded.
     int exits = 0, straight = 0;
     for (int32_t r = 0; r < c.rooms; ++r) {
       for (const DirectionInfo& d : DIRECTIONS) {
         if (rooms[r].*d.exit == NO_EXIT) continue;
         ++exits;
         straight += layout.straight[r][static_cast<int>(d.direction)];
+        EXPECT_FALSE(layout.continued[r][static_cast<int>(d.direction)]) << c.name;
       }
     }
     EXPECT_EQ(exits, straight + static_cast<int>(layout.contradictions.size())) << c.name;
@@ -186,6 +188,30 @@ TEST_F(GridLayoutTest, ManyUnjoinedPartsArePackedIntoAFairShape) {
   EXPECT_GT(shape, 1.0 / 4);
   EXPECT_LT(shape, 4.0);
   EXPECT_TRUE(layout.contradictions.empty());
+}
+
+// A road of 60 rooms is folded into bands, row under row: each exit stays straight or is
+// continued across a fold, and none is a contradiction.
+TEST_F(GridLayoutTest, LongRoadIsFoldedIntoBands) {
+  std::vector<Link> links;
+  for (int32_t r = 0; r + 1 < 60; ++r) links.push_back({r, E, r + 1});
+  build(60, links);
+  const GridLayout layout = layOutGrid(defined_);
+  expectSound(layout, "road");
+  EXPECT_TRUE(layout.contradictions.empty()) << contradictionsOf(layout);
+  const double shape = static_cast<double>(layout.width * CELL_WIDTH_PER_HEIGHT) / layout.height;
+  EXPECT_GT(shape, 1.0 / 4);
+  EXPECT_LT(shape, 4.0);
+  int continued = 0;
+  for (int32_t r = 0; r + 1 < 60; ++r) {
+    const bool east = layout.straight[r][static_cast<int>(E)];
+    const bool cut = layout.continued[r][static_cast<int>(E)];
+    EXPECT_NE(east, cut) << "room " << r;
+    EXPECT_EQ(cut, layout.continued[r + 1][static_cast<int>(W)]) << "room " << r;
+    continued += cut;
+  }
+  // Bands of one row, a row apart: one cut between each band and the next.
+  EXPECT_EQ((layout.height + 1) / 2 - 1, continued);
 }
 
 // Random zones, the rooms of a jittered grid with wrong and missing exits: the layout stays

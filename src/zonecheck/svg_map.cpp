@@ -41,6 +41,7 @@ constexpr const char* STYLE =
     ".broken{stroke:#d7191c;stroke-width:1.6;fill:none}"
     ".broken-mark{fill:#d7191c}"
     ".broken-num{font-size:10px;font-weight:bold;fill:#d7191c}"
+    ".continued-num{font-size:10px;font-weight:bold;fill:#5b4a32}"
     ".cut{fill:#d7191c}"
     ".panel{fill:#f6f4ee;stroke:#d9d3c3}"
     ".panel-label{font-size:13px;font-weight:bold;fill:#6b6254}"
@@ -292,6 +293,10 @@ class SvgWriter {
         continue;
       }
       const int di = static_cast<int>(d.direction);
+      if (layout_.continued[r][di]) {
+        writeStub(r, d, target);
+        continue;
+      }
       if (!layout_.straight[r][di] || isVertical(d)) continue;
       const DirectionInfo& back = oppositeOf(d);
       const bool twoWay = rooms[target].*back.exit == r &&
@@ -311,32 +316,43 @@ class SvgWriter {
     }
   }
 
+  // A broken exit, or one that a fold cut: a stub that names the room it leads to.
   void writeStub(int32_t r, const DirectionInfo& d, int32_t target) {
+    const bool broken = !isValidRoom(target) || !layout_.placed[target];
     out_ << "<g><title>" << xmlText(std::string(d.exitKey)) << " of room " << r << " leads to room "
          << target
-         << (isValidRoom(target) ? std::string(", which no line defines: ") + FREE_ROOM_NAME
-                                 : std::string(", outside 0 to 199"))
+         << (!broken               ? std::string(": the map goes on there")
+             : isValidRoom(target) ? std::string(", which no line defines: ") + FREE_ROOM_NAME
+                                   : std::string(", outside 0 to 199"))
          << "</title>";
     if (isVertical(d)) {
       // Up and down show as red marks on the room instead.
       out_ << "</g>\n";
       return;
     }
-    // Off the middle of the side, where a straight link to the room would arrive.
+    // A broken stub stands off the middle of the side, where a straight link to the room would
+    // arrive; a cut link's stub stands where the link was.
     const Point b = boxOf(r);
-    const Point from = d.dx != 0 ? Point{d.dx > 0 ? b.x + BOX_W : b.x, b.y + 14}
-                                 : Point{b.x + 34, d.dy > 0 ? b.y : b.y + BOX_H};
+    const Point from = !broken     ? sideOf(r, d)
+                       : d.dx != 0 ? Point{d.dx > 0 ? b.x + BOX_W : b.x, b.y + 14}
+                                   : Point{b.x + 34, d.dy > 0 ? b.y : b.y + BOX_H};
     const Point step = screenStep(d);
     const int length = d.dx != 0 ? STUB : STUB - 4;
     const Point end{from.x + step.x * length, from.y + step.y * length};
-    out_ << "<line class=\"broken\" x1=\"" << from.x << "\" y1=\"" << from.y << "\" x2=\"" << end.x
-         << "\" y2=\"" << end.y << "\"/>"
-         << "<path class=\"broken\" d=\"M" << end.x - 4 << "," << end.y - 4
-         << " l8,8 m0,-8 l-8,8\"/>";
+    if (broken) {
+      out_ << "<line class=\"broken\" x1=\"" << from.x << "\" y1=\"" << from.y << "\" x2=\""
+           << end.x << "\" y2=\"" << end.y << "\"/>"
+           << "<path class=\"broken\" d=\"M" << end.x - 4 << "," << end.y - 4
+           << " l8,8 m0,-8 l-8,8\"/>";
+    } else {
+      out_ << "<line class=\"link\" x1=\"" << from.x << "\" y1=\"" << from.y << "\" x2=\"" << end.x
+           << "\" y2=\"" << end.y << "\" marker-end=\"url(#arrow)\"/>";
+    }
     const Point label = d.dx != 0 ? Point{from.x + 3 * d.dx, from.y + 15}
                                   : Point{from.x + 7, d.dy > 0 ? end.y + 4 : end.y + 2};
-    out_ << "<text class=\"broken-num\" x=\"" << label.x << "\" y=\"" << label.y << "\""
-         << (d.dx < 0 ? " text-anchor=\"end\"" : "") << ">" << target << "</text></g>\n";
+    out_ << "<text class=\"" << (broken ? "broken-num" : "continued-num") << "\" x=\"" << label.x
+         << "\" y=\"" << label.y << "\"" << (d.dx < 0 ? " text-anchor=\"end\"" : "") << ">"
+         << target << "</text></g>\n";
   }
 
   // Exits that do not stand straight: a dashed curve from the side the exit leaves by to the
@@ -436,7 +452,11 @@ class SvgWriter {
       } else {
         text += roomLabel(target);
         if (rooms[target].*oppositeOf(d).exit != r) text += " (one way)";
-        if (!layout_.straight[r][static_cast<int>(d.direction)]) text += " (not in line)";
+        if (layout_.continued[r][static_cast<int>(d.direction)]) {
+          text += " (the map goes on there)";
+        } else if (!layout_.straight[r][static_cast<int>(d.direction)]) {
+          text += " (not in line)";
+        }
       }
       const std::string door = doorText(room, d);
       if (!door.empty()) text += " (" + door + ")";
@@ -498,7 +518,7 @@ class SvgWriter {
     out_ << "</g>\n";
   }
 
-  enum LegendItem { TwoWay, OneWay, Door, UpDown, OutOfLine, Broken, Apart, Cut, ITEMS };
+  enum LegendItem { TwoWay, OneWay, Door, UpDown, OutOfLine, Continued, Broken, Apart, Cut, ITEMS };
 
   std::vector<int> legendItems() const {
     bool present[ITEMS] = {};
@@ -511,6 +531,8 @@ class SvgWriter {
         if (target == NO_EXIT) continue;
         if (!isValidRoom(target) || !layout_.placed[target]) {
           present[Broken] = true;
+        } else if (layout_.continued[r][static_cast<int>(d.direction)]) {
+          present[Continued] = true;
         } else if (!layout_.straight[r][static_cast<int>(d.direction)]) {
           present[OutOfLine] = true;
         } else if (isVertical(d)) {
@@ -533,6 +555,7 @@ class SvgWriter {
                                                      "door",
                                                      "up / down, with the room's number",
                                                      "exit out of line on the grid",
+                                                     "exit continued at the room numbered",
                                                      "broken exit, with its number",
                                                      "not reachable from room 0",
                                                      "partly loaded (past line 1000)"};
@@ -583,6 +606,11 @@ class SvgWriter {
           out_ << "<path class=\"odd\" d=\"M" << x << "," << y + 4 << " C" << x + 10 << ","
                << y - 12 << " " << x + 20 << "," << y + 12 << " " << x + 30 << "," << y - 4
                << "\"/>";
+          break;
+        case Continued:
+          out_ << "<line class=\"link\" x1=\"" << x << "\" y1=\"" << y << "\" x2=\"" << x + 20
+               << "\" y2=\"" << y << "\" marker-end=\"url(#arrow)\"/><text "
+               << "class=\"continued-num\" x=\"" << x + 22 << "\" y=\"" << y + 4 << "\">7</text>";
           break;
         case Broken:
           out_ << "<line class=\"broken\" x1=\"" << x << "\" y1=\"" << y << "\" x2=\"" << x + 22

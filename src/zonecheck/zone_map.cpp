@@ -8,6 +8,7 @@
 #include "zone/directions.h"
 #include "zone/room_table.h"
 #include "zonecheck/display_text.h"
+#include "zonecheck/grid_layout.h"
 #include "zonecheck/map_label.h"
 
 namespace {
@@ -47,24 +48,78 @@ std::string position(int x, int y) {
 
 void writeZoneMap(std::ostream& out, const ZoneCheck& check, const GridLayout& layout,
                   const std::string& title) {
-  // Levels stand side by side, each as wide as its rooms and a cell apart.
-  std::map<int, std::pair<int, int>> span;  // level: its first and last x
+  // Each level is a block of its own, runs of empty columns and rows shrunk to one, and the
+  // blocks stand in rows a cell apart, in the rows that leave the least room empty.
+  struct Block {
+    std::map<int, int> column, row;  // x and y to the block's own column and row
+    int columns = 0, rows = 0;
+    int left = 0, top = 0;  // in cells, rows counted down from the top of the picture
+  };
+  std::map<int, Block> blocks;
   for (int32_t r = 0; r < MAX_ROOMS; ++r) {
     if (!layout.placed[r]) continue;
-    const GridCell& c = layout.cell[r];
-    auto [it, fresh] = span.try_emplace(c.level, c.x, c.x);
-    it->second.first = std::min(it->second.first, c.x);
-    it->second.second = std::max(it->second.second, c.x);
+    Block& block = blocks[layout.cell[r].level];
+    block.column[layout.cell[r].x] = 0;
+    block.row[layout.cell[r].y] = 0;
   }
-  std::map<int, int> shift;  // level: added to x
-  int next = 0;
-  for (const auto& [level, range] : span) {
-    shift[level] = next - range.first;
-    next += range.second - range.first + 2;
+  const auto squeeze = [](std::map<int, int>& spots, bool downwards) {
+    int at = -1, last = 0;
+    const auto place = [&](int value, int& spot) {
+      at = at < 0 ? 0 : at + std::min(2, std::abs(value - last));
+      last = value;
+      spot = at;
+    };
+    if (downwards) {
+      for (auto it = spots.rbegin(); it != spots.rend(); ++it) place(it->first, it->second);
+    } else {
+      for (auto& [value, spot] : spots) place(value, spot);
+    }
+    return at + 1;
+  };
+  int widest = 0, total = 0;
+  for (auto& [level, block] : blocks) {
+    block.columns = squeeze(block.column, false);
+    block.rows = squeeze(block.row, true) + 1;  // and a row for the label
+    widest = std::max(widest, block.columns);
+    total += block.columns + 1;
   }
+  const auto arrange = [&](int limit) {
+    int x = 0, top = 0, shelf = 0, width = 0;
+    for (auto& [level, block] : blocks) {
+      if (x > 0 && x + block.columns > limit) {
+        top += shelf;
+        x = 0;
+        shelf = 0;
+      }
+      block.left = x;
+      block.top = top;
+      x += block.columns + 1;
+      width = std::max(width, x - 1);
+      shelf = std::max(shelf, block.rows);
+    }
+    return std::make_pair(width * CELL_WIDTH_PER_HEIGHT, top + shelf);  // in cell heights
+  };
+  // Of the row widths, the one with the least area in a picture at most three times as wide as
+  // high; failing that, the narrowest.
+  int bestLimit = widest;
+  long bestArea = -1;
+  for (int limit = widest; limit <= std::max(widest, total); ++limit) {
+    const auto [width, height] = arrange(limit);
+    if (width <= 3 * height && (bestArea < 0 || static_cast<long>(width) * height < bestArea)) {
+      bestArea = static_cast<long>(width) * height;
+      bestLimit = limit;
+    }
+  }
+  arrange(bestLimit);
+  const auto pointOf = [&](int level, int column, int row) {
+    const Block& block = blocks.at(level);
+    return std::make_pair((block.left + column) * PITCH_X, -(block.top + 1 + row) * PITCH_Y);
+  };
   const auto at = [&](int32_t room, int dx = 0, int dy = 0) {
     const GridCell& c = layout.cell[room];
-    return position((c.x + shift[c.level]) * PITCH_X + dx, c.y * PITCH_Y + dy);
+    const Block& block = blocks.at(c.level);
+    const auto [x, y] = pointOf(c.level, block.column.at(c.x), block.row.at(c.y));
+    return position(x + dx, y + dy);
   };
 
   out << "digraph zone {\n"
@@ -75,13 +130,12 @@ void writeZoneMap(std::ostream& out, const ZoneCheck& check, const GridLayout& l
       << ", height=" << BOX_HEIGHT << ", fixedsize=true];\n"
       << "  edge [fontname=\"Helvetica\", fontsize=8, color=\"#5b4a32\", fontcolor=\"#5b4a32\", "
       << "arrowsize=0.7];\n";
-  for (const auto& [level, range] : span) {
+  for (const auto& [level, block] : blocks) {
     std::string label = "Level " + std::to_string(level);
     if (level != 0) label += level > 0 ? " (up)" : " (down)";
     out << "  level" << (level < 0 ? "_" : "") << std::abs(level) << " [shape=plaintext, "
         << "style=\"\", fontsize=13, fontcolor=\"#6b6254\", label=" << dotText(label) << ", "
-        << position((range.first + shift[level]) * PITCH_X, (layout.height - 1) * PITCH_Y + 70)
-        << "];\n";
+        << position(pointOf(level, 0, -1).first, pointOf(level, 0, -1).second - 30) << "];\n";
   }
   for (int32_t r = 0; r < MAX_ROOMS; ++r) {
     if (!layout.placed[r]) continue;
@@ -114,17 +168,20 @@ void writeZoneMap(std::ostream& out, const ZoneCheck& check, const GridLayout& l
         const int dx = isVertical(d) ? 80 : d.dx * PITCH_X / 2;
         const int dy = isVertical(d) ? d.dlevel * 42 : d.dy * PITCH_Y / 2;
         out << "  " << broken << " [label=\"" << target
-            << "\", shape=octagon, width=0.4, height=0.3, fontsize=9, style=filled, "
+            << "\", shape=octagon, width=0.4, height=0.3, fixedsize=false, fontsize=9, "
+               "style=filled, "
                "fillcolor=\"#fde0dd\", color=\"#d7191c\", fontcolor=\"#d7191c\", "
             << at(r, dx, dy) << "];\n"
             << "  r" << r << " -> " << broken << " [color=\"#d7191c\"];\n";
         continue;
       }
       const DirectionInfo& back = oppositeOf(d);
-      const bool straight = layout.straight[r][di];
+      // A link that a fold of a long part cuts is drawn as it is: DOT has room for it.
+      const bool straight = layout.straight[r][di] || layout.continued[r][di];
       if (straight && isVertical(d)) continue;  // shown as a mark
       const bool twoWay = target != r && rooms[target].*back.exit == r &&
-                          layout.straight[target][static_cast<int>(back.direction)] == straight;
+                          (layout.straight[target][static_cast<int>(back.direction)] ||
+                           layout.continued[target][static_cast<int>(back.direction)]) == straight;
       // A two-way pair is one edge, drawn by its room whose exit points east, north or up.
       if (twoWay && d.dx + d.dy + d.dlevel < 0) continue;
       std::string attributes = twoWay ? "dir=none" : "";
@@ -137,13 +194,15 @@ void writeZoneMap(std::ostream& out, const ZoneCheck& check, const GridLayout& l
         add("color=\"#b5651d\", penwidth=2.5");
       }
       if (!straight) {
-        // Out of line: dashed and named, as the grid cannot show where it goes.
+        // Out of line: dashed and labelled, as the grid cannot show where it goes.
         std::string word(d.word);
         if (twoWay) word += " / " + std::string(back.word);
         label = word + ", out of line" + (label.empty() ? "" : ": " + label);
         add("style=dashed, color=\"#e66101\", fontcolor=\"#e66101\"");
       }
-      if (!label.empty()) add("label=" + dotText(label));
+      // A door's name is a tooltip: as a label it would not fit the short link between boxes.
+      if (!straight && !label.empty()) add("label=" + dotText(label));
+      if (straight && !label.empty()) add("tooltip=" + dotText(label));
       out << "  r" << r << " -> r" << target;
       if (!attributes.empty()) out << " [" << attributes << "]";
       out << ";\n";
