@@ -223,6 +223,11 @@ class Builder {
     // On a level, a room has one neighbour on each side: a second room there would stand on
     // the first one's link.
     const int back = static_cast<int>(d.opposite);
+    // The second exit of a two-way pair asks for what the first one was granted.
+    if (exit.twoWay && honoured_[exit.target][back]) {
+      honoured_[exit.room][exit.d] = true;
+      return;
+    }
     if (!isVertical(d) && (side_[exit.room][exit.d] != exit.target) &&
         (side_[exit.room][exit.d] >= 0 || side_[exit.target][back] >= 0))
       return;
@@ -469,16 +474,18 @@ class Builder {
   // Every two rooms in one cell; when there are none, every room on a straight link.
   std::vector<Clash> findClashes() const {
     std::vector<Clash> clashes;
-    std::unordered_map<int64_t, int32_t> occupant;
-    for (int32_t r = 0; r < MAX_ROOMS; ++r) {
-      if (!defined_[r]) continue;
-      const auto [it, fresh] = occupant.emplace(cellKey(part_[r], cellOf(r)), r);
-      if (!fresh) {
-        Clash clash;
-        clash.a = it->second;
-        clash.b = r;
-        clashes.push_back(clash);
-      }
+    // The rooms by cell, sorted: two in one cell stand side by side.
+    std::vector<std::pair<int64_t, int32_t>>& occupant = occupantScratch_;
+    occupant.clear();
+    for (int32_t r = 0; r < MAX_ROOMS; ++r)
+      if (defined_[r]) occupant.push_back({cellKey(part_[r], cellOf(r)), r});
+    std::sort(occupant.begin(), occupant.end());
+    for (std::size_t i = 1; i < occupant.size(); ++i) {
+      if (occupant[i].first != occupant[i - 1].first) continue;
+      Clash clash;
+      clash.a = occupant[i - 1].second;
+      clash.b = occupant[i].second;
+      clashes.push_back(clash);
     }
     if (!clashes.empty()) return clashes;
     for (int32_t r = 0; r < MAX_ROOMS; ++r) {
@@ -497,8 +504,9 @@ class Builder {
     return clashes;
   }
 
-  template <typename Occupants>
-  int32_t roomBetween(const Occupants& occupant, int32_t room, int d) const {
+  // The first room on the link from `room` in direction `d` between its ends, or -1.
+  int32_t roomBetween(const std::vector<std::pair<int64_t, int32_t>>& occupant, int32_t room,
+                      int d) const {
     const DirectionInfo& info = DIRECTIONS[d];
     const GridCell from = cellOf(room), to = cellOf(rooms[room].*info.exit);
     GridCell at = from;
@@ -508,8 +516,10 @@ class Builder {
       if ((at.x == to.x && at.y == to.y) || std::abs(at.x - from.x) > MAX_ROOMS ||
           std::abs(at.y - from.y) > MAX_ROOMS)
         return -1;
-      const auto found = occupant.find(cellKey(part_[room], at));
-      if (found != occupant.end()) return found->second;
+      const int64_t key = cellKey(part_[room], at);
+      const auto found =
+          std::lower_bound(occupant.begin(), occupant.end(), std::make_pair(key, int32_t{-1}));
+      if (found != occupant.end() && found->first == key) return found->second;
     }
   }
 
@@ -858,6 +868,7 @@ class Builder {
   std::vector<char> inTreeScratch_;
   bool ordered_[AXES] = {};  // the axes given new orders since they were last placed
   mutable std::vector<int32_t> shiftMoved_, keyScratch_;
+  mutable std::vector<std::pair<int64_t, int32_t>> occupantScratch_;
   mutable unsigned keyMark_[MAX_ROOMS] = {};
   mutable unsigned keyStamp_ = 0;
   mutable unsigned shiftMark_[MAX_ROOMS] = {};
