@@ -124,6 +124,9 @@ std::string parseOptions(const std::vector<std::string_view>& arguments, Options
       return "unknown option '" + std::string(arg) + "'";
     }
   }
+  // Each writes the whole of standard output in a form of its own.
+  if (options.svg + options.layout + options.dot > 1)
+    return "--svg, --layout and --dot exclude each other";
   return "";
 }
 

@@ -81,6 +81,8 @@ TEST(ParseOptions, RefusesWhatItDoesNotKnow) {
       {{"--color=sometimes"}, "--color takes auto, always or never, not 'sometimes'"},
       {{"--format=xml"}, "--format takes text or sarif, not 'xml'"},
       {{"--format"}, "--format needs text or sarif"},
+      {{"--svg", "--dot"}, "--svg, --layout and --dot exclude each other"},
+      {{"--layout", "--svg"}, "--svg, --layout and --dot exclude each other"},
       {{"-q"}, "unknown option '-q'"},
       {{"a.txt", "b.txt"}, "more than one file given"},
   };
