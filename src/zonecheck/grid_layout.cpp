@@ -158,28 +158,37 @@ class Builder {
  private:
   // The exits between two distinct defined rooms, in the order in which they are honoured.
   void collectExits() {
+    // How near each room is to the start: first the walk from room 0, in the order a builder
+    // walking the zone meets the rooms (so that of two exits that disagree, the one met later
+    // is the one the map bends); then the rooms that only lead into the walked ones; then each
+    // part that no walk reaches, from its lowest room.
     int depth[MAX_ROOMS];
     std::fill(std::begin(depth), std::end(depth), -1);
     std::vector<int32_t> queue;
+    const auto spread = [&](bool walkOnly) {
+      for (std::size_t i = 0; i < queue.size(); ++i) {
+        const int32_t here = queue[i];
+        const auto reach = [&](int32_t next) {
+          if (!isValidRoom(next) || !defined_[next] || depth[next] >= 0) return;
+          depth[next] = depth[here] + 1;
+          queue.push_back(next);
+        };
+        for (const DirectionInfo& d : DIRECTIONS) reach(rooms[here].*d.exit);
+        if (!walkOnly)
+          for (const int32_t other : enteredFrom(here)) reach(other);
+      }
+    };
+    if (defined_[0]) {
+      depth[0] = 0;
+      queue = {0};
+      spread(true);
+      spread(false);
+    }
     for (int32_t start = 0; start < MAX_ROOMS; ++start) {
       if (!defined_[start] || depth[start] >= 0) continue;
-      depth[start] = 0;
+      depth[start] = MAX_ROOMS;
       queue = {start};
-      for (std::size_t i = 0; i < queue.size(); ++i) {
-        const Room& room = rooms[queue[i]];
-        for (const DirectionInfo& d : DIRECTIONS) {
-          const int32_t target = room.*d.exit;
-          if (!isValidRoom(target) || !defined_[target] || depth[target] >= 0) continue;
-          depth[target] = depth[queue[i]] + 1;
-          queue.push_back(target);
-        }
-        // Exits that lead here count too: a part is what any exit joins.
-        for (const int32_t other : enteredFrom(queue[i])) {
-          if (depth[other] >= 0) continue;
-          depth[other] = depth[queue[i]] + 1;
-          queue.push_back(other);
-        }
-      }
+      spread(false);
     }
     for (int32_t r = 0; r < MAX_ROOMS; ++r) {
       if (!defined_[r]) continue;
@@ -191,11 +200,11 @@ class Builder {
       }
     }
     // Two-way pairs before one-way exits, the four ways on a level before up and down, then
-    // the exits nearest the start.
+    // the exits nearest the start: a pair by its nearer room, a one-way exit by its own.
     const auto rank = [&](const Exit& e) {
       const int kind = (e.twoWay ? 0 : 2) + (isVertical(DIRECTIONS[e.d]) ? 1 : 0);
-      return std::make_tuple(kind, std::min(depth[e.room], depth[e.target]),
-                             std::max(depth[e.room], depth[e.target]), e.room, e.d);
+      const int near = e.twoWay ? std::min(depth[e.room], depth[e.target]) : depth[e.room];
+      return std::make_tuple(kind, near, std::max(depth[e.room], depth[e.target]), e.room, e.d);
     };
     std::stable_sort(exits_.begin(), exits_.end(),
                      [&](const Exit& a, const Exit& b) { return rank(a) < rank(b); });
