@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <sstream>
 
 #include "zone/directions.h"
 #include "zone/room_table.h"
+#include "zone/zone_format.h"
 #include "zonecheck/display_text.h"
 #include "zonecheck/map_label.h"
 
@@ -84,7 +84,10 @@ std::string escapeXml(std::string_view text) {
   return out;
 }
 
-std::string numbered(int32_t room) { return std::to_string(room); }
+// "outside 0 to 199": the rooms the table has no slot for.
+const std::string OUTSIDE_TABLE = "outside 0 to " + std::to_string(MAX_ROOMS - 1);
+// "line 1000": the last line the emulator reads.
+const std::string LAST_LINE_READ = "line " + std::to_string(MAX_ZONE_LINES);
 
 // A zone text for a tooltip or a box: no more than a few lines' worth of it, cut with an
 // ellipsis, however long it is in the file.
@@ -323,7 +326,7 @@ class SvgWriter {
          << target
          << (!broken               ? std::string(": the map goes on there")
              : isValidRoom(target) ? std::string(", which no line defines: ") + FREE_ROOM_NAME
-                                   : std::string(", outside 0 to 199"))
+                                   : ", " + OUTSIDE_TABLE)
          << "</title>";
     if (isVertical(d)) {
       // Up and down show as red marks on the room instead.
@@ -406,7 +409,7 @@ class SvgWriter {
   }
 
   std::string roomLabel(int32_t room) const {
-    return numbered(room) + " " + shortText(rooms[room].name);
+    return std::to_string(room) + " " + shortText(rooms[room].name);
   }
 
   std::string linkTitle(int32_t r, const DirectionInfo& d, int32_t target, bool twoWay) const {
@@ -446,7 +449,7 @@ class SvgWriter {
       if (target == NO_EXIT) continue;
       text += "\n" + std::string(d.word) + " \xE2\x86\x92 ";
       if (!isValidRoom(target)) {
-        text += std::to_string(target) + " (outside 0 to 199)";
+        text += std::to_string(target) + " (" + OUTSIDE_TABLE + ")";
       } else if (!layout_.placed[target]) {
         text += std::to_string(target) + " (no line defines it: " + FREE_ROOM_NAME + ")";
       } else {
@@ -463,7 +466,8 @@ class SvgWriter {
     }
     if (!check_.reached[r]) text += "\nNo chain of exits leads here from room 0.";
     if (check_.cutAtLineLimit[r])
-      text += "\nPartly loaded: lines past line 1000 set more of this room, and are never read.";
+      text += "\nPartly loaded: lines past " + LAST_LINE_READ +
+              " set more of this room, and are never read.";
     return escapeXml(text);
   }
 
@@ -550,22 +554,25 @@ class SvgWriter {
     return items;
   }
 
-  static constexpr const char* LEGEND_TEXT[ITEMS] = {"two-way exit",
-                                                     "one-way exit (arrow, hollow triangle)",
-                                                     "door",
-                                                     "up / down, with the room's number",
-                                                     "exit out of line on the grid",
-                                                     "exit continued at the room numbered",
-                                                     "broken exit, with its number",
-                                                     "not reachable from room 0",
-                                                     "partly loaded (past line 1000)"};
+  static std::string legendText(int item) {
+    static constexpr const char* TEXT[ITEMS] = {"two-way exit",
+                                                "one-way exit (arrow, hollow triangle)",
+                                                "door",
+                                                "up / down, with the room's number",
+                                                "exit out of line on the grid",
+                                                "exit continued at the room numbered",
+                                                "broken exit, with its number",
+                                                "not reachable from room 0",
+                                                "partly loaded (cut at "};
+    return TEXT[item] + std::string(item == Cut ? LAST_LINE_READ + ")" : "");
+  }
 
   // Where each legend item goes: in rows as wide as the picture.
   std::vector<Point> legendSpots(const std::vector<int>& items, int top) const {
     std::vector<Point> spots;
     int x = MARGIN, y = top + 12;
     for (const int item : items) {
-      const int width = LEGEND_SAMPLE + textWidth(LEGEND_TEXT[item], LEGEND_SIZE) + LEGEND_GAP;
+      const int width = LEGEND_SAMPLE + textWidth(legendText(item), LEGEND_SIZE) + LEGEND_GAP;
       if (x > MARGIN && x + width > width_ - MARGIN) {
         x = MARGIN;
         y += LEGEND_ROW;
@@ -629,7 +636,7 @@ class SvgWriter {
           break;
       }
       out_ << "<text class=\"legend\" x=\"" << x + LEGEND_SAMPLE << "\" y=\"" << y + 4 << "\">"
-           << LEGEND_TEXT[items[i]] << "</text></g>\n";
+           << legendText(items[i]) << "</text></g>\n";
     }
   }
 
