@@ -267,6 +267,7 @@ class SvgWriter {
     const std::size_t odd = layout_.contradictions.size();
     if (odd > 0)
       text += ", " + std::to_string(odd) + (odd == 1 ? " exit" : " exits") + " out of line";
+    if (placed == 0) return "No line defines a room.";
     return text + ". Point at a room for its description and exits.";
   }
 
