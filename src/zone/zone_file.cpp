@@ -57,6 +57,11 @@ int readZoneLines(const char* path, ZoneFile& file) {
   file.ownLines.clear();
   file.lines.clear();
   file.lines.reserve(ends.size());
+  // One look over each read spares the split a look over each line.
+  bool nulFound = false;
+  const auto look = [&](const char* bytes, std::size_t count) {
+    if (!nulFound && count > 0) nulFound = std::memchr(bytes, '\0', count) != nullptr;
+  };
 
   for (std::size_t i = 0; i < ends.size();) {
     if (lengthOf(i) >= LONG_ZONE_LINE) {
@@ -64,6 +69,7 @@ int readZoneLines(const char* path, ZoneFile& file) {
       own.reserve(lengthOf(i) + 1);  // room for the LF that a description adds
       own.resize(lengthOf(i));
       own.resize(reader.readRaw(own.data(), own.size()));
+      look(own.data(), own.size());
       splitLines(own, file.lines);
       ++i;
       continue;
@@ -77,6 +83,7 @@ int readZoneLines(const char* path, ZoneFile& file) {
     char* const run = file.text.get() + textSize;
     const std::size_t got = reader.readRaw(run, runBytes);
     textSize += got;
+    look(run, got);
     std::size_t start = 0;
     for (std::size_t line = first; line < i; ++line) {
       const std::size_t end = start + lengthOf(line);  // just past the LF
@@ -89,6 +96,7 @@ int readZoneLines(const char* path, ZoneFile& file) {
   }
   // A file that changed between the passes may have other lines; there are as many as counted.
   file.lines.resize(ends.size());
+  file.mayHoldNul = nulFound;
   return reader.error();
 }
 

@@ -37,6 +37,7 @@ struct ZoneFile {
   std::vector<std::string_view> lines;
   std::unique_ptr<char[]> text;
   std::deque<std::string> ownLines;  // a deque: its strings stay where they are as it grows
+  bool mayHoldNul = true;            // false when the reading pass found no NUL in what it read
 };
 
 // The counting pass: fills the counts and the line ends; the text after the last LF is

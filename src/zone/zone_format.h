@@ -31,7 +31,8 @@ struct ZoneLine {
   std::string* ownBuffer = nullptr;
 };
 
-inline ZoneLine splitZoneLine(std::string_view line);
+// `mayHoldNul` false promises that the line holds no NUL, which spares the search for one.
+inline ZoneLine splitZoneLine(std::string_view line, bool mayHoldNul = true);
 
 // What one line of a zone file did.
 enum class LineOutcome {
@@ -69,7 +70,7 @@ inline std::string_view upToNul(std::string_view text) {
 }
 
 // Here in the header, so that the loader's loop over every line has it inlined.
-inline ZoneLine splitZoneLine(std::string_view line) {
+inline ZoneLine splitZoneLine(std::string_view line, bool mayHoldNul) {
   ZoneLine split;
   const char* const data = line.data();
   const std::size_t size = line.size();
@@ -92,7 +93,7 @@ inline ZoneLine splitZoneLine(std::string_view line) {
   split.digitCount = digits;
   split.roomIndex = static_cast<int32_t>(std::min(index, LARGEST));
   // Most lines hold no NUL: one look over the whole line settles it for key and value.
-  if (size == 0 || std::memchr(data, '\0', size) == nullptr) {
+  if (!mayHoldNul || size == 0 || std::memchr(data, '\0', size) == nullptr) {
     split.key = {data + digits, tab - digits};
     split.value = {data + valueStart, size - valueStart};
   } else {

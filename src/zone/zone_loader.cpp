@@ -24,7 +24,7 @@ void parse(ZoneFile& file) {
   const int64_t parsed = std::min<int64_t>(file.lineCount, MAX_ZONE_LINES);
   for (int64_t i = 0; i < parsed; ++i) {
     const std::string_view text = file.lines[static_cast<std::size_t>(i)];
-    ZoneLine line = splitZoneLine(text);
+    ZoneLine line = splitZoneLine(text, file.mayHoldNul);
     // Nothing reads a line once it is applied: a huge description may take its buffer.
     if (!file.ownLines.empty()) line.ownBuffer = ownBufferOf(file, static_cast<std::size_t>(i));
     switch (applyFileLine(line, file.lineCount)) {

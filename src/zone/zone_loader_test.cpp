@@ -144,3 +144,14 @@ TEST_F(LoadZone, ReadsSafelyAFileThatChangesBetweenThePasses) {
     for (const std::string_view line : file.lines) EXPECT_LE(line.size(), c.read.size()) << shown;
   }
 }
+
+TEST_F(LoadZone, CutsAtANulInAShortOrALongLine) {
+  const std::string huge(LONG_ZONE_LINE, 'd');
+  load(std::string("0Name\tHa\0ll\n", 12) + "0Description\t" + huge + std::string("\0cut\n", 5));
+  EXPECT_EQ("Ha", rooms[0].name);
+  EXPECT_EQ(huge + "\n", rooms[0].description);
+  resetRooms();
+  load("0Name\tHall\n0Description\t" + huge + std::string("\0cut\n", 5));
+  EXPECT_EQ("Hall", rooms[0].name);
+  EXPECT_EQ(huge + "\n", rooms[0].description);
+}
