@@ -1,139 +1,41 @@
-// The grid layout.
+// The grid layout: the exits honoured as order constraints, the grid spread where rooms clash,
+// and the exits judged straight or not.
 //
 // Each honoured exit is a set of constraints on the rooms' coordinates: an east exit keeps y
-// and the level and asks for a larger x; up keeps x and y and asks for a higher level. Rooms
-// that must share a coordinate form a class on that axis, and the classes of an axis are
-// ordered by the exits along it. An exit is honoured only if its constraints agree with those
-// already taken: no cycle in an order, no two rooms forced into one cell, and no second room on
-// a side of a room that a link already holds. Links may grow longer than one cell, so loops
-// whose sides differ in length still stand straight.
+// and the level and asks for a larger x; up keeps x and y and asks for a higher level. An exit
+// is honoured only if its constraints agree with those already taken: no cycle in an order, no
+// two rooms forced into one cell, and no second room on a side of a room that a link already
+// holds. Links may grow longer than one cell, so loops whose sides differ in length still
+// stand straight.
 //
-// Coordinates then come from the orders: a longest-path placement, tightened into a spanning
-// tree of one-cell links (pulling loose ends in next to what they join), and a few sweeps that
-// move a class towards the side where more of its links are. Two rooms in one cell, or a room
-// on a straight link between its ends, are parted by one more order between two classes that
-// had none, which is the grid spreading by a row or column. Of the ways to part them, the one
+// Each axis of each part is then placed from its orders. Two rooms in one cell, or a room on a
+// straight link between its ends, are parted by one more order between two classes that had
+// none, which is the grid spreading by a row or column. Of the ways to part them, the one
 // taken lengthens the fewest links when the classes tied to one of them by one-cell links move
 // on by a step; the clashes are parted in rounds, and each round places the changed axes anew.
+// The parts are packed into one picture last.
 #include "zonecheck/grid_layout.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
+#include <cstdlib>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
 
+#include "zonecheck/axis_order.h"
+#include "zonecheck/axis_placement.h"
+#include "zonecheck/part_packing.h"
+
 namespace {
 
-enum Axis { X, Y, L };
-constexpr int AXES = 3;
-// A part is folded only when it is at least this many cells long.
-constexpr int MIN_FOLDED = 12;
-
-int axisOf(const DirectionInfo& d) { return d.dx != 0 ? X : d.dy != 0 ? Y : L; }
-int signOf(const DirectionInfo& d) { return d.dx + d.dy + d.dlevel; }
-
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
-
-// `lo` must stand before `hi` on an axis; `weight` 1 for an exit, 0 for a parting.
-struct Order {
-  int32_t lo, hi;
-  int weight;
-};
-
-// The classes of one axis (rooms that share the coordinate) and the orders between them.
-class AxisClasses {
- public:
-  AxisClasses() {
-    for (int32_t r = 0; r < MAX_ROOMS; ++r) {
-      parent_[r] = r;
-      members_[r] = {r};
-    }
-  }
-
-  int32_t find(int32_t room) const {
-    while (parent_[room] != room) room = parent_[room];
-    return room;
-  }
-  const std::vector<int32_t>& members(int32_t root) const { return members_[root]; }
-  const std::vector<Order>& ordersFrom(int32_t room) const { return from_[room]; }
-  const std::vector<Order>& ordersTo(int32_t room) const { return to_[room]; }
-
-  void unite(int32_t a, int32_t b) {
-    a = find(a);
-    b = find(b);
-    if (a == b) return;
-    if (members_[a].size() < members_[b].size()) std::swap(a, b);
-    parent_[b] = a;
-    members_[a].insert(members_[a].end(), members_[b].begin(), members_[b].end());
-    members_[b].clear();
-  }
-  void addOrder(int32_t lo, int32_t hi, int weight) {
-    from_[lo].push_back({lo, hi, weight});
-    to_[hi].push_back({lo, hi, weight});
-  }
-
-  // True when the orders lead from the class of `from` to the class of `to`.
-  bool reaches(int32_t from, int32_t to) const {
-    from = find(from);
-    to = find(to);
-    ++stamp_;
-    std::vector<int32_t> todo = {from};
-    seen_[from] = stamp_;
-    while (!todo.empty()) {
-      const int32_t root = todo.back();
-      todo.pop_back();
-      if (root == to) return true;
-      for (const int32_t member : members_[root]) {
-        for (const Order& order : from_[member]) {
-          const int32_t next = find(order.hi);
-          if (seen_[next] == stamp_) continue;
-          seen_[next] = stamp_;
-          todo.push_back(next);
-        }
-      }
-    }
-    return false;
-  }
-
- private:
-  int32_t parent_[MAX_ROOMS];
-  std::vector<int32_t> members_[MAX_ROOMS];
-  std::vector<Order> from_[MAX_ROOMS];
-  std::vector<Order> to_[MAX_ROOMS];
-  mutable unsigned seen_[MAX_ROOMS] = {};
-  mutable unsigned stamp_ = 0;
-};
-
-// A run of edge numbers.
-struct Span {
-  const int *first, *last;
-  const int* begin() const { return first; }
-  const int* end() const { return last; }
-};
 
 struct Exit {
   int32_t room, target;
   int d;
   bool twoWay;
-};
-
-// One axis of one part as a graph of its classes, for placing them. Its buffers are kept from
-// one use to the next: an axis is placed again after each round of partings.
-struct ClassGraph {
-  struct Edge {
-    int lo, hi, weight;
-  };
-  std::vector<int32_t> roots;
-  std::vector<Edge> edges;
-  // The edge numbers leaving and entering each class: those of class v run from start[v] to
-  // start[v + 1].
-  std::vector<int> outStart, outEdges, inStart, inEdges;
-  int index[MAX_ROOMS];  // the class number of each root, or -1
-
-  ClassGraph() { std::fill(std::begin(index), std::end(index), -1); }
 };
 
 class Builder {
@@ -147,7 +49,7 @@ class Builder {
     for (const Exit& exit : exits_) honourIfConsistent(exit);
     findParts();
     for (int part = 0; part < partCount_; ++part)
-      for (int axis = 0; axis < AXES; ++axis) placeAxis(axis, part, coord_[axis]);
+      for (int axis = 0; axis < AXES; ++axis) placeAxis(axis, part);
     spreadUntilClear();
     GridLayout layout;
     pack(layout);
@@ -325,144 +227,43 @@ class Builder {
     return out;
   }
 
-  void buildGraph(int axis, int part) {
-    const AxisClasses& classes = axes_[axis];
-    ClassGraph& graph = graph_;
-    for (const int32_t root : graph.roots) graph.index[root] = -1;
-    graph.roots.clear();
-    graph.edges.clear();
-    for (const int32_t r : partRooms_[at(part)]) {
-      const int32_t root = classes.find(r);
-      if (graph.index[root] >= 0) continue;
-      graph.index[root] = static_cast<int>(graph.roots.size());
-      graph.roots.push_back(root);
-    }
-    for (const int32_t r : partRooms_[at(part)]) {
-      for (const Order& order : classes.ordersFrom(r))
-        graph.edges.push_back({graph.index[classes.find(order.lo)],
-                               graph.index[classes.find(order.hi)], order.weight});
-    }
-    const std::size_t n = graph.roots.size();
-    const auto index = [&](std::vector<int>& start, std::vector<int>& list, bool out) {
-      start.assign(n + 1, 0);
-      for (const ClassGraph::Edge& edge : graph.edges) ++start[at(out ? edge.lo : edge.hi) + 1];
-      for (std::size_t v = 0; v < n; ++v) start[v + 1] += start[v];
-      list.resize(graph.edges.size());
-      std::vector<int>& fill = scratch_;
-      fill.assign(start.begin(), start.end() - 1);
-      for (std::size_t e = 0; e < graph.edges.size(); ++e) {
-        const ClassGraph::Edge& edge = graph.edges[e];
-        list[at(fill[at(out ? edge.lo : edge.hi)]++)] = static_cast<int>(e);
-      }
-    };
-    index(graph.outStart, graph.outEdges, true);
-    index(graph.inStart, graph.inEdges, false);
+  void placeAxis(int axis, int part) {
+    placer_.place(axes_[axis], partRooms_[at(part)], coord_[axis]);
   }
 
-  // Places the classes of one axis of one part, writing the coordinate of each of its rooms
-  // into `coord`.
-  void placeAxis(int axis, int part, int coord[MAX_ROOMS]) {
-    buildGraph(axis, part);
-    const ClassGraph& graph = graph_;
-    const std::size_t n = graph.roots.size();
-    const auto outOf = [&](std::size_t v) {
-      return Span{graph.outEdges.data() + graph.outStart[v],
-                  graph.outEdges.data() + graph.outStart[v + 1]};
-    };
-    const auto inOf = [&](std::size_t v) {
-      return Span{graph.inEdges.data() + graph.inStart[v],
-                  graph.inEdges.data() + graph.inStart[v + 1]};
-    };
-    std::vector<int>& c = coordScratch_;
-    c.assign(n, 0);
-    // Longest path from the classes that nothing orders before.
-    std::vector<int>& waiting = waitingScratch_;
-    std::vector<int>& ready = readyScratch_;
-    waiting.resize(n);
-    ready.clear();
-    for (std::size_t v = 0; v < n; ++v) {
-      waiting[v] = graph.inStart[v + 1] - graph.inStart[v];
-      if (waiting[v] == 0) ready.push_back(static_cast<int>(v));
+  // The parts, each in its own frame, packed into the picture.
+  void pack(GridLayout& layout) const {
+    // A walk from room 0 over the exits, honoured or not.
+    bool reached[MAX_ROOMS] = {};
+    std::vector<int32_t> todo;
+    if (defined_[0]) {
+      todo.push_back(0);
+      reached[0] = true;
     }
-    for (std::size_t i = 0; i < ready.size(); ++i) {
-      const int v = ready[i];
-      for (const int e : outOf(at(v))) {
-        const ClassGraph::Edge& edge = graph.edges[at(e)];
-        c[at(edge.hi)] = std::max(c[at(edge.hi)], c[at(v)] + 1);
-        if (--waiting[at(edge.hi)] == 0) ready.push_back(edge.hi);
+    while (!todo.empty()) {
+      const int32_t r = todo.back();
+      todo.pop_back();
+      for (const DirectionInfo& d : DIRECTIONS) {
+        const int32_t target = rooms[r].*d.exit;
+        if (!isValidRoom(target) || !defined_[target] || reached[target]) continue;
+        reached[target] = true;
+        todo.push_back(target);
       }
     }
-    const auto slack = [&](const ClassGraph::Edge& edge) {
-      return c[at(edge.hi)] - c[at(edge.lo)] - 1;
-    };
-    // A tree of one-cell links, grown from the first class: the loose end nearest to it is
-    // pulled in, by moving the whole tree, until the tree holds every class.
-    std::vector<char>& inTree = inTreeScratch_;
-    inTree.assign(n, 0);
-    std::vector<int>& tree = treeScratch_;
-    tree.clear();
-    std::vector<int>& todo = todoScratch_;
-    const auto grow = [&](int start) {
-      todo.assign(1, start);
-      inTree[at(start)] = 1;
-      while (!todo.empty()) {
-        const int v = todo.back();
-        todo.pop_back();
-        tree.push_back(v);
-        for (const Span& list : {outOf(at(v)), inOf(at(v))}) {
-          for (const int e : list) {
-            const ClassGraph::Edge& edge = graph.edges[at(e)];
-            const int other = edge.lo == v ? edge.hi : edge.lo;
-            if (inTree[at(other)] || slack(edge) != 0) continue;
-            inTree[at(other)] = 1;
-            todo.push_back(other);
-          }
-        }
+    std::vector<LaidOutPart> parts(partRooms_.size());
+    GridCell cells[MAX_ROOMS];
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      parts[i].rooms = partRooms_[i];
+      for (const int32_t r : partRooms_[i]) {
+        cells[r] = cellOf(r);
+        parts[i].reached = parts[i].reached || reached[r];
       }
-    };
-    if (n > 0) grow(0);
-    while (tree.size() < n) {
-      int best = -1;
-      for (std::size_t e = 0; e < graph.edges.size(); ++e) {
-        const ClassGraph::Edge& edge = graph.edges[e];
-        if (inTree[at(edge.lo)] == inTree[at(edge.hi)]) continue;
-        if (best < 0 || slack(edge) < slack(graph.edges[at(best)])) best = static_cast<int>(e);
-      }
-      if (best < 0) break;  // cannot happen: a part's classes are joined on every axis
-      const ClassGraph::Edge& edge = graph.edges[at(best)];
-      const int shift = inTree[at(edge.lo)] ? slack(edge) : -slack(edge);
-      for (const int v : tree) c[at(v)] += shift;
-      grow(inTree[at(edge.lo)] ? edge.hi : edge.lo);
     }
-    // Sweeps: each class moves within what its orders allow to the side where the weight of
-    // its links lies.
-    for (int sweep = 0; sweep < 4; ++sweep) {
-      bool moved = false;
-      for (std::size_t v = 0; v < n; ++v) {
-        int low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
-        int pull = 0;
-        for (const int e : inOf(v)) {
-          low = std::max(low, c[at(graph.edges[at(e)].lo)] + 1);
-          pull -= graph.edges[at(e)].weight;
-        }
-        for (const int e : outOf(v)) {
-          high = std::min(high, c[at(graph.edges[at(e)].hi)] - 1);
-          pull += graph.edges[at(e)].weight;
-        }
-        const int target = pull < 0 ? low : pull > 0 ? high : c[v];
-        if (target != c[v]) {
-          c[v] = target;
-          moved = true;
-        }
-      }
-      if (!moved) break;
-    }
-    const AxisClasses& classes = axes_[axis];
-    for (const int32_t r : partRooms_[at(part)]) coord[r] = c[at(graph.index[classes.find(r)])];
+    packParts(parts, cells, layout);
   }
 
   GridCell cellOf(int32_t room) const {
-    return {coord_[X][room], coord_[Y][room], coord_[L][room]};
+    return {coord_[AXIS_X][room], coord_[AXIS_Y][room], coord_[AXIS_LEVEL][room]};
   }
 
   static int64_t cellKey(int part, const GridCell& cell) {
@@ -562,7 +363,7 @@ class Builder {
         if (std::find(changed.begin(), changed.end(), axisPart) == changed.end())
           changed.push_back(axisPart);
       }
-      for (const auto& [axis, part] : changed) placeAxis(axis, part, coord_[axis]);
+      for (const auto& [axis, part] : changed) placeAxis(axis, part);
     }
   }
 
@@ -586,13 +387,13 @@ class Builder {
     if (clash.a >= 0) {
       for (int axis = 0; axis < AXES; ++axis) {
         // A new level only when nothing else can part them.
-        if (axis == L && !options.empty()) break;
+        if (axis == AXIS_LEVEL && !options.empty()) break;
         offer(axis, clash.a, clash.b);
         offer(axis, clash.b, clash.a);
       }
     } else {
       const DirectionInfo& info = DIRECTIONS[clash.linkDirection];
-      const int along = axisOf(info), across = along == X ? Y : X;
+      const int along = axisOf(info), across = along == AXIS_X ? AXIS_Y : AXIS_X;
       const int32_t end = rooms[clash.linkRoom].*info.exit;
       const int32_t lo = signOf(info) > 0 ? clash.linkRoom : end;
       const int32_t hi = signOf(info) > 0 ? end : clash.linkRoom;
@@ -646,164 +447,6 @@ class Builder {
       }
     }
     return cost;
-  }
-
-  // Packs the parts in shelves, the largest first (the part of room 0 before all), choosing the
-  // shelf width that gives the picture the most even proportions.
-  // A part far longer than wide (a road of many rooms) is folded into bands laid side by side
-  // or row under row, so that the picture keeps its proportions; the links the folds cut are
-  // continued, not contradictions.
-  void foldLongParts() {
-    std::copy(std::begin(coord_[X]), std::end(coord_[X]), std::begin(folded_[X]));
-    std::copy(std::begin(coord_[Y]), std::end(coord_[Y]), std::begin(folded_[Y]));
-    for (int part = 0; part < partCount_; ++part) {
-      const auto& members = partRooms_[at(part)];
-      int low[2] = {coord_[X][members[0]], coord_[Y][members[0]]}, high[2] = {low[0], low[1]};
-      for (const int32_t r : members) {
-        for (int axis = X; axis <= Y; ++axis) {
-          low[axis] = std::min(low[axis], coord_[axis][r]);
-          high[axis] = std::max(high[axis], coord_[axis][r]);
-        }
-      }
-      const int width = high[X] - low[X] + 1, height = high[Y] - low[Y] + 1;
-      // The shape in cell heights: a cell is wider than high.
-      const int wide = width * CELL_WIDTH_PER_HEIGHT, tall = height;
-      const bool alongX = wide > 4 * tall && width >= MIN_FOLDED;
-      const bool alongY = tall > 4 * wide && height >= MIN_FOLDED;
-      if (!alongX && !alongY) continue;
-      const int length = alongX ? width : height, breadth = alongX ? height : width;
-      // The number of bands that brings the shape nearest half again as wide as high.
-      int bands = 1;
-      double bestScore = 0;
-      for (int k = 2; k <= length / 3; ++k) {
-        const int band = (length + k - 1) / k;
-        const double w =
-            alongX ? band * CELL_WIDTH_PER_HEIGHT : (k * breadth + k - 1) * CELL_WIDTH_PER_HEIGHT;
-        const double h = alongX ? k * breadth + k - 1 : band;
-        const double score = std::abs(std::log(w / h / 1.5));
-        if (bands == 1 || score < bestScore) {
-          bands = k;
-          bestScore = score;
-        }
-      }
-      if (bands == 1) continue;
-      const int band = (length + bands - 1) / bands;
-      for (const int32_t r : members) {
-        if (alongX) {
-          // Bands from west to east go row under row.
-          const int b = (coord_[X][r] - low[X]) / band;
-          folded_[X][r] = coord_[X][r] - b * band;
-          folded_[Y][r] = coord_[Y][r] - b * (height + 1);
-        } else {
-          // Bands from north to south go side by side.
-          const int b = (high[Y] - coord_[Y][r]) / band;
-          folded_[Y][r] = coord_[Y][r] + b * band;
-          folded_[X][r] = coord_[X][r] + b * (width + 1);
-        }
-      }
-    }
-  }
-
-  void pack(GridLayout& layout) {
-    foldLongParts();
-    struct Box {
-      int part, minX, minY, width, height;
-    };
-    std::vector<Box> boxes;
-    for (int part = 0; part < partCount_; ++part) {
-      const auto& members = partRooms_[at(part)];
-      Box box{part, folded_[X][members[0]], folded_[Y][members[0]], 0, 0};
-      int maxX = box.minX, maxY = box.minY;
-      for (const int32_t r : members) {
-        box.minX = std::min(box.minX, folded_[X][r]);
-        box.minY = std::min(box.minY, folded_[Y][r]);
-        maxX = std::max(maxX, folded_[X][r]);
-        maxY = std::max(maxY, folded_[Y][r]);
-      }
-      box.width = maxX - box.minX + 1;
-      box.height = maxY - box.minY + 1;
-      boxes.push_back(box);
-    }
-    // Parts that a walk from room 0 reaches come before those it never does, which end the
-    // picture apart.
-    bool reached[MAX_ROOMS] = {};
-    std::vector<int32_t> todo;
-    if (defined_[0]) {
-      todo.push_back(0);
-      reached[0] = true;
-    }
-    while (!todo.empty()) {
-      const int32_t r = todo.back();
-      todo.pop_back();
-      for (const DirectionInfo& d : DIRECTIONS) {
-        const int32_t target = rooms[r].*d.exit;
-        if (!isValidRoom(target) || !defined_[target] || reached[target]) continue;
-        reached[target] = true;
-        todo.push_back(target);
-      }
-    }
-    const auto reachedPart = [&](const Box& box) {
-      const auto& members = partRooms_[at(box.part)];
-      return std::any_of(members.begin(), members.end(), [&](int32_t r) { return reached[r]; });
-    };
-    std::stable_sort(boxes.begin() + (boxes.empty() || !defined_[0] ? 0 : 1), boxes.end(),
-                     [&](const Box& a, const Box& b) {
-                       if (reachedPart(a) != reachedPart(b)) return reachedPart(a);
-                       return partRooms_[at(a.part)].size() > partRooms_[at(b.part)].size();
-                     });
-    int widest = 0, total = 0;
-    for (const Box& box : boxes) {
-      widest = std::max(widest, box.width);
-      total += box.width + 1;
-    }
-    // Where each box goes for a shelf width: its left column and top row, counted downwards.
-    std::vector<std::pair<int, int>> spot(boxes.size()), bestSpot;
-    double bestScore = 0;
-    int bestWidth = 0, bestHeight = 0;
-    for (int limit = widest; limit <= std::max(widest, total); ++limit) {
-      int x = 0, top = 0, shelfHeight = 0, width = 0;
-      for (std::size_t i = 0; i < boxes.size(); ++i) {
-        if (x > 0 && x + boxes[i].width > limit) {
-          top += shelfHeight + 1;
-          x = 0;
-          shelfHeight = 0;
-        }
-        spot[i] = {x, top};
-        x += boxes[i].width + 1;
-        width = std::max(width, x - 1);
-        shelfHeight = std::max(shelfHeight, boxes[i].height);
-      }
-      const int height = top + shelfHeight;
-      // The picture's shape: half again as wide as high suits a screen.
-      const double score =
-          std::abs(std::log(static_cast<double>(width * CELL_WIDTH_PER_HEIGHT) / height / 1.5));
-      if (bestSpot.empty() || score < bestScore - 1e-9) {
-        bestSpot = spot;
-        bestScore = score;
-        bestWidth = width;
-        bestHeight = height;
-      }
-      if (x - 1 <= limit && top == 0) break;  // one shelf holds them all: wider changes nothing
-    }
-    layout.width = bestWidth;
-    layout.height = bestHeight;
-    bool firstLevel = true;
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-      const Box& box = boxes[i];
-      const auto& members = partRooms_[at(box.part)];
-      const int baseLevel = coord_[L][members[0]];
-      for (const int32_t r : members) {
-        GridCell& cell = layout.cell[r];
-        cell.x = folded_[X][r] - box.minX + bestSpot[i].first;
-        // Shelves run down the picture, and north is up.
-        cell.y = bestHeight - 1 - bestSpot[i].second - (box.height - 1) + folded_[Y][r] - box.minY;
-        cell.level = coord_[L][r] - baseLevel;
-        layout.placed[r] = true;
-        if (firstLevel || cell.level < layout.lowestLevel) layout.lowestLevel = cell.level;
-        if (firstLevel || cell.level > layout.highestLevel) layout.highestLevel = cell.level;
-        firstLevel = false;
-      }
-    }
   }
 
   // Whether an exit from `from` in direction `info` to `to` stands straight, with no room
@@ -869,12 +512,7 @@ class Builder {
   int partCount_ = 0;
   std::vector<std::vector<int32_t>> partRooms_;
   int coord_[AXES][MAX_ROOMS] = {};
-  int folded_[2][MAX_ROOMS] = {};  // x and y once long parts are folded
-  // Buffers for placing, kept between uses.
-  ClassGraph graph_;
-  std::vector<int> scratch_, coordScratch_, waitingScratch_, readyScratch_, treeScratch_,
-      todoScratch_;
-  std::vector<char> inTreeScratch_;
+  AxisPlacer placer_;
   bool ordered_[AXES] = {};  // the axes given new orders since they were last placed
   mutable std::vector<int32_t> shiftMoved_, keyScratch_;
   mutable std::vector<std::pair<int64_t, int32_t>> occupantScratch_;

@@ -1,0 +1,58 @@
+// The grid's order constraints, one axis at a time: rooms that must share a coordinate form a
+// class, and the classes are ordered by the exits along the axis.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "zone/directions.h"
+#include "zone/room_table.h"
+
+// The axes of the grid: x grows east, y north, the level up.
+enum Axis { AXIS_X, AXIS_Y, AXIS_LEVEL };
+constexpr int AXES = 3;
+
+// The axis an exit in direction `d` runs along, and whether it runs up it (+1) or down (-1).
+inline int axisOf(const DirectionInfo& d) {
+  return d.dx != 0 ? AXIS_X : d.dy != 0 ? AXIS_Y : AXIS_LEVEL;
+}
+inline int signOf(const DirectionInfo& d) { return d.dx + d.dy + d.dlevel; }
+
+// `lo` must stand before `hi` on an axis; `weight` 1 for an exit, 0 for a parting.
+struct Order {
+  int32_t lo, hi;
+  int weight;
+};
+
+// The classes of one axis (rooms that share the coordinate) and the orders between them. At
+// first each room is a class of its own, and nothing is ordered.
+class AxisClasses {
+ public:
+  AxisClasses();
+
+  // The room that stands for the class of `room`.
+  int32_t find(int32_t room) const {
+    while (parent_[room] != room) room = parent_[room];
+    return room;
+  }
+  // The rooms of the class that `root` stands for.
+  const std::vector<int32_t>& members(int32_t root) const { return members_[root]; }
+  // The orders with `room` (not its class) at their low end, and at their high end.
+  const std::vector<Order>& ordersFrom(int32_t room) const { return from_[room]; }
+  const std::vector<Order>& ordersTo(int32_t room) const { return to_[room]; }
+
+  // Puts the classes of `a` and `b` together.
+  void unite(int32_t a, int32_t b);
+  // Orders `lo` before `hi`.
+  void addOrder(int32_t lo, int32_t hi, int weight);
+  // True when the orders lead from the class of `from` to the class of `to`.
+  bool reaches(int32_t from, int32_t to) const;
+
+ private:
+  int32_t parent_[MAX_ROOMS];
+  std::vector<int32_t> members_[MAX_ROOMS];
+  std::vector<Order> from_[MAX_ROOMS];
+  std::vector<Order> to_[MAX_ROOMS];
+  mutable unsigned seen_[MAX_ROOMS] = {};
+  mutable unsigned stamp_ = 0;
+};
