@@ -6,7 +6,6 @@
 #include "fuzz_support.h"
 #include "zone/room_table.h"
 #include "zone/zone_file.h"
-#include "zonecheck/grid_layout.h"
 #include "zonecheck/svg_map.h"
 #include "zonecheck/zone_check.h"
 #include "zonecheck/zone_map.h"
@@ -17,9 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (countZoneFile("zone.txt", file) != 0 || readZoneLines("zone.txt", file) != 0) std::abort();
   resetRooms();
   const ZoneCheck check = checkZone(file);
-  const GridLayout layout = layOutGrid(check.defined);
   std::ostringstream map;
-  writeZoneMap(map, check, layout, "fuzz");
-  writeSvgMap(map, check, layout, "fuzz");
+  writeZoneMap(map, check, check.layout, "fuzz");
+  writeSvgMap(map, check, check.layout, "fuzz");
   return 0;
 }

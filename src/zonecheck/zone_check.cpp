@@ -316,7 +316,8 @@ class Checker {
 
   // Exits that the map cannot draw straight: where an exit to the wrong room shows.
   void checkMap() {
-    const GridLayout layout = layOutGrid(result_.defined);
+    result_.layout = layOutGrid(result_.defined);
+    const GridLayout& layout = result_.layout;
     // A two-way pair that the map cannot draw straight is one fault, told at its first exit.
     const auto isContradiction = [&](int32_t room, Direction direction) {
       return std::any_of(

@@ -8,6 +8,7 @@
 #include "zone/room_table.h"
 #include "zone/zone_file.h"
 #include "zonecheck/checks.h"
+#include "zonecheck/grid_layout.h"
 
 // A line that tells more about a diagnostic: where a field was first set, where a room begins.
 struct Note {
@@ -34,6 +35,7 @@ struct ZoneCheck {
   bool cutAtLineLimit[MAX_ROOMS] = {};  // defined rooms with lines past MAX_ZONE_LINES too
   int64_t firstLine[MAX_ROOMS] = {};    // the first line that set a field of the room, or 0
   int roomsDefined = 0;
+  GridLayout layout;  // the map of the defined rooms, which the map's checks judged
 };
 
 // Applies the file's first MAX_ZONE_LINES lines to the room table exactly as the loader does

@@ -166,8 +166,9 @@ int run(int argc, char** argv) {
   resetRooms();
   const ZoneCheck check = checkZone(file);
 
+  // The maps draw the layout that the checks judged.
   if (options.svg || options.layout) {
-    const GridLayout layout = layOutGrid(check.defined);
+    const GridLayout& layout = check.layout;
     if (options.svg) {
       writeSvgMap(out, check, layout, "Zone " + std::to_string(zoneNumber) + " (" + fileName + ")");
     } else {
@@ -180,7 +181,7 @@ int run(int argc, char** argv) {
     return output.finish(0);
   }
   if (options.dot) {
-    writeZoneMap(out, check, layOutGrid(check.defined),
+    writeZoneMap(out, check, check.layout,
                  "Zone " + std::to_string(zoneNumber) + " (" + fileName + ")");
     return output.finish(0);
   }
