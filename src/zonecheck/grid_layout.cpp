@@ -526,6 +526,21 @@ class Builder {
 
 GridLayout layOutGrid(const bool defined[MAX_ROOMS]) { return Builder(defined).run(); }
 
+int squeezeSpots(std::map<int, int>& spots, bool downwards) {
+  int at = -1, last = 0;
+  const auto place = [&](int value, int& spot) {
+    at = at < 0 ? 0 : at + std::min(2, std::abs(value - last));
+    last = value;
+    spot = at;
+  };
+  if (downwards) {
+    for (auto it = spots.rbegin(); it != spots.rend(); ++it) place(it->first, it->second);
+  } else {
+    for (auto& [value, spot] : spots) place(value, spot);
+  }
+  return at + 1;
+}
+
 std::string describeOffset(const GridCell& from, const GridCell& to) {
   std::string text;
   const auto add = [&](int amount, const DirectionInfo& plus, const DirectionInfo& minus) {

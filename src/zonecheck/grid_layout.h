@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,11 @@ struct GridLayout {
 // honoured exit joins are laid out apart and packed side by side and row under row, in the
 // proportions of a picture; a single part keeps its own shape.
 GridLayout layOutGrid(const bool defined[MAX_ROOMS]);
+
+// For drawing one level: numbers the coordinates that are the keys of `spots` in order, or
+// from the highest down, leaving one empty spot at most between two taken ones, so that
+// straight links stay straight and empty runs shrink. Gives the number of spots.
+int squeezeSpots(std::map<int, int>& spots, bool downwards);
 
 // A cell's offset in words, "2 east, 1 north and 1 up", or "the same cell".
 std::string describeOffset(const GridCell& from, const GridCell& to);

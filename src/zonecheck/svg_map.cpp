@@ -158,22 +158,6 @@ class SvgWriter {
     int x = 0, y = 0, w = 0, h = 0;  // where it is drawn
   };
 
-  // Numbers the coordinates in `spots`, counting one empty spot at most between two taken.
-  static int squeeze(std::map<int, int>& spots, bool reversed) {
-    int at = -1, last = 0;
-    const auto place = [&](int& spot, int value) {
-      at = at < 0 ? 0 : at + std::min(2, std::abs(value - last));
-      last = value;
-      spot = at;
-    };
-    if (reversed) {
-      for (auto it = spots.rbegin(); it != spots.rend(); ++it) place(it->second, it->first);
-    } else {
-      for (auto& [value, spot] : spots) place(spot, value);
-    }
-    return at + 1;
-  }
-
   // One panel per level with rooms, lowest first, in rows that keep the picture's shape.
   void arrangePanels() {
     std::map<int, Panel> byLevel;
@@ -187,7 +171,7 @@ class SvgWriter {
     }
     int widest = 0, total = 0;
     for (auto& [level, p] : byLevel) {
-      const int columns = squeeze(p.column, false), rows = squeeze(p.row, true);
+      const int columns = squeezeSpots(p.column, false), rows = squeezeSpots(p.row, true);
       p.w = std::max(PANEL_MIN_W, columns * PITCH_X - GAP_X + 2 * PANEL_PAD);
       p.h = rows * PITCH_Y - GAP_Y + 2 * PANEL_PAD + PANEL_LABEL;
       widest = std::max(widest, p.w);

@@ -62,24 +62,10 @@ void writeZoneMap(std::ostream& out, const ZoneCheck& check, const GridLayout& l
     block.column[layout.cell[r].x] = 0;
     block.row[layout.cell[r].y] = 0;
   }
-  const auto squeeze = [](std::map<int, int>& spots, bool downwards) {
-    int at = -1, last = 0;
-    const auto place = [&](int value, int& spot) {
-      at = at < 0 ? 0 : at + std::min(2, std::abs(value - last));
-      last = value;
-      spot = at;
-    };
-    if (downwards) {
-      for (auto it = spots.rbegin(); it != spots.rend(); ++it) place(it->first, it->second);
-    } else {
-      for (auto& [value, spot] : spots) place(value, spot);
-    }
-    return at + 1;
-  };
   int widest = 0, total = 0;
   for (auto& [level, block] : blocks) {
-    block.columns = squeeze(block.column, false);
-    block.rows = squeeze(block.row, true) + 1;  // and a row for the label
+    block.columns = squeezeSpots(block.column, false);
+    block.rows = squeezeSpots(block.row, true) + 1;  // and a row for the label
     widest = std::max(widest, block.columns);
     total += block.columns + 1;
   }
