@@ -19,9 +19,6 @@ struct LineScan {
 // LF is dropped; every other byte, a lone CR and NUL included, is data. Reads in blocks.
 class TextReader {
  public:
-  // What getRaw() gives once the bytes are used up or a read failed.
-  static constexpr int END = -1;
-
   TextReader() = default;  // a stream with nothing in it
   ~TextReader();
   TextReader(const TextReader&) = delete;
@@ -39,12 +36,6 @@ class TextReader {
   // the LF, to `*line` unless `line` is null, and adds their number to `length`. Returns false
   // when the input ended (or a read failed) before an LF.
   bool readLine(std::string* line, int64_t& length);
-
-  // The next byte as it stands, without the CR rule, or END.
-  int getRaw() {
-    if (next_ == end_ && !fill()) return END;
-    return static_cast<unsigned char>(buffer_[next_++]);
-  }
 
   // The bytes read but not used yet.
   std::string_view unread() const { return {buffer_.data() + next_, end_ - next_}; }
