@@ -51,6 +51,12 @@ class GridLayoutTest : public testing::Test {
   bool defined_[MAX_ROOMS] = {};
 };
 
+// Rooms 0 to 8 in three streets of three, room 0 at the south-west corner.
+std::vector<Link> streetGrid3x3() {
+  return {{0, E, 1}, {1, E, 2}, {3, E, 4}, {4, E, 5}, {6, E, 7}, {7, E, 8},
+          {0, N, 3}, {3, N, 6}, {1, N, 4}, {4, N, 7}, {2, N, 5}, {5, N, 8}};
+}
+
 std::string contradictionsOf(const GridLayout& layout) {
   std::ostringstream out;
   for (const MapContradiction& c : layout.contradictions)
@@ -66,21 +72,7 @@ TEST_F(GridLayoutTest, SmallZonesAreSoundAndStraightWhereTheyCanBe) {
     std::vector<Link> links;
     std::string contradictions;
   } cases[] = {
-      {"street grid 3x3",
-       9,
-       {{0, E, 1},
-        {1, E, 2},
-        {3, E, 4},
-        {4, E, 5},
-        {6, E, 7},
-        {7, E, 8},
-        {0, N, 3},
-        {3, N, 6},
-        {1, N, 4},
-        {4, N, 7},
-        {2, N, 5},
-        {5, N, 8}},
-       ""},
+      {"street grid 3x3", 9, streetGrid3x3(), ""},
       {"ring of four", 4, {{0, E, 1}, {1, S, 2}, {2, W, 3}, {3, N, 0}}, ""},
       // Two rooms along the top, one along the bottom: the bottom link grows to two cells.
       {"ring with sides of unequal length",
@@ -128,18 +120,7 @@ TEST_F(GridLayoutTest, SmallZonesAreSoundAndStraightWhereTheyCanBe) {
 }
 
 TEST_F(GridLayoutTest, StreetGridKeepsItsShape) {
-  build(9, {{0, E, 1},
-            {1, E, 2},
-            {3, E, 4},
-            {4, E, 5},
-            {6, E, 7},
-            {7, E, 8},
-            {0, N, 3},
-            {3, N, 6},
-            {1, N, 4},
-            {4, N, 7},
-            {2, N, 5},
-            {5, N, 8}});
+  build(9, streetGrid3x3());
   const GridLayout layout = layOutGrid(defined_);
   EXPECT_EQ(3, layout.width);
   EXPECT_EQ(3, layout.height);
