@@ -235,21 +235,7 @@ class Builder {
   void pack(GridLayout& layout) const {
     // A walk from room 0 over the exits, honoured or not.
     bool reached[MAX_ROOMS] = {};
-    std::vector<int32_t> todo;
-    if (defined_[0]) {
-      todo.push_back(0);
-      reached[0] = true;
-    }
-    while (!todo.empty()) {
-      const int32_t r = todo.back();
-      todo.pop_back();
-      for (const DirectionInfo& d : DIRECTIONS) {
-        const int32_t target = rooms[r].*d.exit;
-        if (!isValidRoom(target) || !defined_[target] || reached[target]) continue;
-        reached[target] = true;
-        todo.push_back(target);
-      }
-    }
+    markReachedFromRoom0(defined_, reached);
     std::vector<LaidOutPart> parts(partRooms_.size());
     GridCell cells[MAX_ROOMS];
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -525,6 +511,22 @@ class Builder {
 }  // namespace
 
 GridLayout layOutGrid(const bool defined[MAX_ROOMS]) { return Builder(defined).run(); }
+
+void markReachedFromRoom0(const bool defined[MAX_ROOMS], bool reached[MAX_ROOMS]) {
+  if (!defined[0]) return;
+  std::vector<int32_t> todo = {0};
+  reached[0] = true;
+  while (!todo.empty()) {
+    const Room& room = rooms[todo.back()];
+    todo.pop_back();
+    for (const DirectionInfo& d : DIRECTIONS) {
+      const int32_t target = room.*d.exit;
+      if (!isValidRoom(target) || !defined[target] || reached[target]) continue;
+      reached[target] = true;
+      todo.push_back(target);
+    }
+  }
+}
 
 int squeezeSpots(std::map<int, int>& spots, bool downwards) {
   int at = -1, last = 0;

@@ -54,6 +54,10 @@ struct GridLayout {
 // proportions of a picture; a single part keeps its own shape.
 GridLayout layOutGrid(const bool defined[MAX_ROOMS]);
 
+// Marks in `reached` the defined rooms that a chain of exits from room 0 reaches, room 0
+// included when it is defined; leaves the other marks as they are.
+void markReachedFromRoom0(const bool defined[MAX_ROOMS], bool reached[MAX_ROOMS]);
+
 // For drawing one level: numbers the coordinates that are the keys of `spots` in order, or
 // from the highest down, leaving one empty spot at most between two taken ones, so that
 // straight links stay straight and empty runs shrink. Gives the number of spots.

@@ -436,20 +436,7 @@ class Checker {
   // One warning for each part of the zone that no chain of exits from room 0 reaches.
   void reportUnreachedParts() {
     bool* reached = result_.reached;
-    if (result_.defined[0]) {
-      std::vector<int32_t> todo = {0};
-      reached[0] = true;
-      while (!todo.empty()) {
-        const Room& room = rooms[todo.back()];
-        todo.pop_back();
-        for (const DirectionInfo& direction : DIRECTIONS) {
-          const int32_t target = room.*direction.exit;
-          if (!isValidRoom(target) || !result_.defined[target] || reached[target]) continue;
-          reached[target] = true;
-          todo.push_back(target);
-        }
-      }
-    }
+    markReachedFromRoom0(result_.defined, reached);
     // The parts: unreached rooms joined by exits either way.
     std::vector<int32_t> part(MAX_ROOMS);
     const auto findPart = [&](int32_t room) {
