@@ -91,27 +91,38 @@ std::size_t TextReader::readRaw(char* into, std::size_t count) {
 }
 
 LineScan TextReader::scanLines(std::size_t keep, std::vector<int64_t>& ends) {
-  LineScan scan;
+  // Counted in locals and written in place rather than pushed: this loop runs once for every
+  // line of a file, and the vector's test of its room would cost more than the rest.
+  int64_t lines = 0;
+  int64_t crsBeforeLfs = 0;
+  int64_t lastLineEnd = 0;
   bool afterCr = false;  // the byte before the block at hand was a CR
+  std::size_t kept = ends.size();
+  ends.resize(std::max(kept, keep));
+  int64_t* const keptEnds = ends.data();
   while (next_ != end_ || fill()) {
     const char* const data = buffer_.data();
+    const int64_t offset = consumedBefore_;  // of data[0] in the input
     const char* const block = data + next_;
     const char* const stop = data + end_;
     const char* next = block;
-    const char* lastLf = nullptr;
     while (const auto* lf = static_cast<const char*>(
                std::memchr(next, '\n', static_cast<std::size_t>(stop - next)))) {
-      if (lf != block ? lf[-1] == '\r' : afterCr) ++scan.crsBeforeLfs;
-      ++scan.lines;
-      if (ends.size() < keep) ends.push_back(consumedBefore_ + (lf + 1 - data));
-      lastLf = lf;
+      if (lf != block ? lf[-1] == '\r' : afterCr) ++crsBeforeLfs;
+      ++lines;
       next = lf + 1;
+      if (kept < keep) keptEnds[kept++] = offset + (next - data);
     }
-    if (lastLf != nullptr) scan.lastLineEnd = consumedBefore_ + (lastLf + 1 - data);
+    if (next != block) lastLineEnd = offset + (next - data);
     afterCr = stop[-1] == '\r';
     next_ = end_;
   }
+  ends.resize(kept);
+  LineScan scan;
   scan.bytes = consumed();
+  scan.lines = lines;
+  scan.crsBeforeLfs = crsBeforeLfs;
+  scan.lastLineEnd = lastLineEnd;
   return scan;
 }
 

@@ -1,4 +1,4 @@
-// Zone file lines: splitting one line, the room-key table, applying a line to a room.
+// Zone file lines: splitting one line, and applying a line to a room.
 #pragma once
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "zone/room_keys.h"
 #include "zone/room_table.h"
 #include "zone/text_to_int.h"
 
@@ -46,10 +47,7 @@ enum class LineOutcome {
 
 // Applies the first row of the room-key table that the line's key matches to `room`; gives
 // back Unidentified, NameSet, FirstDescription or FieldSet.
-LineOutcome applyZoneLine(const ZoneLine& line, Room& room);
-
-// How a room key's value is taken.
-enum class KeyKind { Name, Description, Text, Integer, DoorFlag };
+inline LineOutcome applyZoneLine(const ZoneLine& line, Room& room);
 
 // Sets `kind` to the kind of the room key `key`; false when `key` is no room key.
 bool findRoomKeyKind(std::string_view key, KeyKind& kind);
@@ -79,19 +77,21 @@ inline ZoneLine splitZoneLine(std::string_view line, bool mayHoldNul) {
       tabFound == nullptr ? 0 : static_cast<std::size_t>(static_cast<const char*>(tabFound) - data);
   // The digit test stops at tabPosition - 3, so at least two characters stay for the key.
   // Their value is read as textToInt reads digits: saturated at the largest 32-bit value.
-  constexpr int64_t LARGEST = std::numeric_limits<int32_t>::max();
+  constexpr uint64_t LARGEST = std::numeric_limits<int32_t>::max();
   const std::size_t digitsEnd = tab >= 3 ? tab - 2 : 0;
   std::size_t digits = 0;
-  int64_t index = 0;
-  for (; digits < digitsEnd && isDecimalDigit(data[digits]); ++digits) {
-    if (index <= LARGEST) index = index * 10 + (data[digits] - '0');
+  uint64_t index = 0;
+  for (; digits < digitsEnd; ++digits) {
+    const unsigned digit = static_cast<unsigned char>(data[digits]) - unsigned{'0'};
+    if (digit > 9) break;
+    index = std::min(index * 10 + digit, LARGEST);
   }
   // A line without a TAB, or an empty one, takes its value from position 1 on, as if the
   // TAB stood at position 0.
   const std::size_t valueStart = std::min(tab + 1, size);
   split.tabPosition = tab;
   split.digitCount = digits;
-  split.roomIndex = static_cast<int32_t>(std::min(index, LARGEST));
+  split.roomIndex = static_cast<int32_t>(index);
   // Most lines hold no NUL: one look over the whole line settles it for key and value.
   if (!mayHoldNul || size == 0 || std::memchr(data, '\0', size) == nullptr) {
     split.key = {data + digits, tab - digits};
@@ -102,4 +102,38 @@ inline ZoneLine splitZoneLine(std::string_view line, bool mayHoldNul) {
   }
   split.isZoneNumberLine = line.substr(0, tab) == ZONE_NUMBER_KEY;
   return split;
+}
+
+// Adds a Description line's value, and the LF that ends it, to `description`.
+LineOutcome appendDescription(const ZoneLine& line, std::string& description);
+
+// text = value, the cheap way for the short texts of most lines: into the text's own buffer.
+inline void assignText(std::string& text, std::string_view value) {
+  text.clear();
+  text.append(value.data(), value.size());
+}
+
+// Here in the header, so that the loader's loop over every line has it inlined.
+inline LineOutcome applyZoneLine(const ZoneLine& line, Room& room) {
+  const RoomKey* row = findRoomKey(line.key);
+  if (row == nullptr) return LineOutcome::Unidentified;
+  switch (row->kind) {
+    case KeyKind::Name:
+      assignText(room.*row->text, line.value);
+      return LineOutcome::NameSet;
+    case KeyKind::Description:
+      return appendDescription(line, room.*row->text);
+    case KeyKind::Text:
+      assignText(room.*row->text, line.value);
+      return LineOutcome::FieldSet;
+    case KeyKind::Integer:
+      room.*row->number = textToInt(line.value);
+      return LineOutcome::FieldSet;
+    case KeyKind::DoorFlag:
+      // Only an exact "True" sets a door; any other value leaves the line unidentified.
+      if (line.value != "True") return LineOutcome::Unidentified;
+      room.*row->flag = true;
+      return LineOutcome::FieldSet;
+  }
+  return LineOutcome::Unidentified;
 }
