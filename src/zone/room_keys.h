@@ -138,7 +138,58 @@ inline bool sameShortBytes(const char* a, const char* b, std::size_t size) {
   return size == 0 || (a[0] == b[0] && a[size / 2] == b[size / 2] && a[size - 1] == b[size - 1]);
 }
 
+// The rows whose keys start with a letter of each slot, in the table's order, with the
+// length of each key; a length of 0 ends a list.
+constexpr int MOST_KEYS_PER_SLOT = 5;
+struct KeyOfSlot {
+  uint8_t length;
+  int8_t row;
+};
+struct BySlot {
+  KeyOfSlot keys[32][MOST_KEYS_PER_SLOT + 1];
+};
+
+constexpr BySlot buildBySlot() {
+  BySlot bySlot{};
+  for (int r = 0; r < COUNT; ++r) {
+    const std::string_view key = ROOM_KEYS[r].key;
+    KeyOfSlot* keys = bySlot.keys[slotOf(key[0])];
+    int next = 0;
+    while (keys[next].length != 0) ++next;
+    keys[next] = {static_cast<uint8_t>(key.size()), static_cast<int8_t>(r)};
+  }
+  return bySlot;
+}
+
+constexpr int mostKeysInASlot() {
+  int most = 0;
+  for (std::size_t slot = 0; slot < 32; ++slot) {
+    int keys = 0;
+    for (int r = 0; r < COUNT; ++r) keys += slotOf(ROOM_KEYS[r].key[0]) == slot ? 1 : 0;
+    most = keys > most ? keys : most;
+  }
+  return most;
+}
+static_assert(mostKeysInASlot() <= MOST_KEYS_PER_SLOT, "a slot holds too many room keys");
+
+inline constexpr BySlot BY_SLOT = buildBySlot();
+
 }  // namespace room_keys
+
+// The row of the room-key table whose key is spelled at `at` and directly followed by a TAB,
+// all before `end`; or null. The key then ends at the line's first TAB: a room key holds none.
+inline const RoomKey* roomKeyBeforeTab(const char* at, const char* end) {
+  if (at == end) return nullptr;
+  const auto room = static_cast<std::size_t>(end - at);
+  for (const room_keys::KeyOfSlot* key = room_keys::BY_SLOT.keys[room_keys::slotOf(*at)];
+       key->length != 0; ++key) {
+    if (room > key->length && at[key->length] == '\t' &&
+        room_keys::sameShortBytes(ROOM_KEYS[key->row].key.data(), at, key->length)) {
+      return &ROOM_KEYS[key->row];
+    }
+  }
+  return nullptr;
+}
 
 // The row of the room-key table whose key is `key`, or null. Inline: the loader asks it for
 // every line.

@@ -13,8 +13,7 @@ namespace {
 
 // Writes views of the LF-ended lines of `bytes` into `lines` from `lines[taken]` on, while it
 // has room, each without its LF and the CR before it; bytes after the last LF are no line.
-void splitLines(std::string_view bytes, std::vector<std::string_view>& lines,
-                std::size_t& taken) {
+void splitLines(std::string_view bytes, std::vector<std::string_view>& lines, std::size_t& taken) {
   const char* next = bytes.data();
   const char* const end = next + bytes.size();
   while (next != end && taken < lines.size()) {

@@ -27,6 +27,7 @@ struct ZoneLine {
   std::string_view key;           // after the room digits, up to the TAB; cut at a NUL
   std::string_view value;         // after the TAB; cut at a NUL
   bool isZoneNumberLine = false;  // the whole text before the TAB is "ZoneNumber"
+  const RoomKey* roomKey = nullptr;  // the row of the room-key table that `key` names, or null
   // The line's own buffer, when its reader hands it over: a room's first description then
   // takes it over instead of copying a huge line. The line's text is gone afterwards.
   std::string* ownBuffer = nullptr;
@@ -67,31 +68,50 @@ inline std::string_view upToNul(std::string_view text) {
   return textUpToNul(text.data(), text.size());
 }
 
+// The room digits at the start of `data`, up to `limit` of them, and their value (saturated).
+inline std::size_t readRoomDigits(const char* data, std::size_t limit, int32_t& value) {
+  // Read as textToInt reads digits: saturated at the largest 32-bit value.
+  constexpr uint64_t LARGEST = std::numeric_limits<int32_t>::max();
+  std::size_t digits = 0;
+  uint64_t index = 0;
+  for (; digits < limit; ++digits) {
+    const unsigned digit = static_cast<unsigned char>(data[digits]) - unsigned{'0'};
+    if (digit > 9) break;
+    index = std::min(index * 10 + digit, LARGEST);
+  }
+  value = static_cast<int32_t>(index);
+  return digits;
+}
+
 // Here in the header, so that the loader's loop over every line has it inlined.
 inline ZoneLine splitZoneLine(std::string_view line, bool mayHoldNul) {
   ZoneLine split;
   const char* const data = line.data();
   const std::size_t size = line.size();
+  // Most lines are room digits, a room key and a TAB: finding the key finds the TAB, without a
+  // search through the line. The digits stop at the key's first letter, as they do below.
+  if (!mayHoldNul) {
+    const std::size_t digits = readRoomDigits(data, size, split.roomIndex);
+    if (const RoomKey* row = roomKeyBeforeTab(data + digits, data + size)) {
+      const std::size_t tab = digits + row->key.size();
+      split.tabPosition = tab;
+      split.digitCount = digits;
+      split.key = {data + digits, row->key.size()};
+      split.value = {data + tab + 1, size - tab - 1};
+      split.roomKey = row;
+      return split;
+    }
+  }
   const void* tabFound = size == 0 ? nullptr : std::memchr(data, '\t', size);
   const std::size_t tab =
       tabFound == nullptr ? 0 : static_cast<std::size_t>(static_cast<const char*>(tabFound) - data);
   // The digit test stops at tabPosition - 3, so at least two characters stay for the key.
-  // Their value is read as textToInt reads digits: saturated at the largest 32-bit value.
-  constexpr uint64_t LARGEST = std::numeric_limits<int32_t>::max();
-  const std::size_t digitsEnd = tab >= 3 ? tab - 2 : 0;
-  std::size_t digits = 0;
-  uint64_t index = 0;
-  for (; digits < digitsEnd; ++digits) {
-    const unsigned digit = static_cast<unsigned char>(data[digits]) - unsigned{'0'};
-    if (digit > 9) break;
-    index = std::min(index * 10 + digit, LARGEST);
-  }
+  const std::size_t digits = readRoomDigits(data, tab >= 3 ? tab - 2 : 0, split.roomIndex);
   // A line without a TAB, or an empty one, takes its value from position 1 on, as if the
   // TAB stood at position 0.
   const std::size_t valueStart = std::min(tab + 1, size);
   split.tabPosition = tab;
   split.digitCount = digits;
-  split.roomIndex = static_cast<int32_t>(index);
   // Most lines hold no NUL: one look over the whole line settles it for key and value.
   if (!mayHoldNul || size == 0 || std::memchr(data, '\0', size) == nullptr) {
     split.key = {data + digits, tab - digits};
@@ -101,6 +121,7 @@ inline ZoneLine splitZoneLine(std::string_view line, bool mayHoldNul) {
     split.value = textUpToNul(data + valueStart, size - valueStart);
   }
   split.isZoneNumberLine = line.substr(0, tab) == ZONE_NUMBER_KEY;
+  split.roomKey = findRoomKey(split.key);
   return split;
 }
 
@@ -115,7 +136,7 @@ inline void assignText(std::string& text, std::string_view value) {
 
 // Here in the header, so that the loader's loop over every line has it inlined.
 inline LineOutcome applyZoneLine(const ZoneLine& line, Room& room) {
-  const RoomKey* row = findRoomKey(line.key);
+  const RoomKey* row = line.roomKey;
   if (row == nullptr) return LineOutcome::Unidentified;
   switch (row->kind) {
     case KeyKind::Name:

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "zone/directions.h"
 
@@ -38,14 +40,57 @@ TEST(SplitZoneLine, SplitsRoomDigitsKeyAndValue) {
       {std::string("ZoneNumber\0\t9", 13), 11, 0, 0, "ZoneNumber", "9", false},
   };
   for (const auto& c : cases) {
-    const ZoneLine split = splitZoneLine(c.line);
-    SCOPED_TRACE("line: \"" + c.line + '"');
-    EXPECT_EQ(c.tab, split.tabPosition);
-    EXPECT_EQ(c.digits, split.digitCount);
-    EXPECT_EQ(c.room, split.roomIndex);
-    EXPECT_EQ(c.key, split.key);
-    EXPECT_EQ(c.value, split.value);
-    EXPECT_EQ(c.zoneNumber, split.isZoneNumberLine);
+    // A line without a NUL splits the same whether or not its file may hold one.
+    const bool holdsNul = c.line.find('\0') != std::string::npos;
+    for (const bool mayHoldNul : {true, false}) {
+      if (holdsNul && !mayHoldNul) continue;
+      const ZoneLine split = splitZoneLine(c.line, mayHoldNul);
+      SCOPED_TRACE("line: \"" + c.line + "\", mayHoldNul " + std::to_string(mayHoldNul));
+      EXPECT_EQ(c.tab, split.tabPosition);
+      EXPECT_EQ(c.digits, split.digitCount);
+      EXPECT_EQ(c.room, split.roomIndex);
+      EXPECT_EQ(c.key, split.key);
+      EXPECT_EQ(c.value, split.value);
+      EXPECT_EQ(c.zoneNumber, split.isZoneNumberLine);
+    }
+  }
+}
+
+// A line of a file without NUL takes a shorter way to its room key: it must end where the
+// search for the TAB ends, on every mix of digits, key-like text and separators.
+TEST(SplitZoneLine, TheWayWithoutNulSplitsAsTheSearchDoes) {
+  std::vector<std::string> keys;
+  for (const std::string_view key : roomKeyNames()) {
+    keys.emplace_back(key);
+    keys.emplace_back(key.substr(0, key.size() - 1));
+    keys.emplace_back(std::string(key) + "s");
+    std::string lower(key);
+    lower[0] = static_cast<char>(lower[0] | 0x20);
+    keys.push_back(lower);
+  }
+  for (const char* other : {"", "N", "D", "ZoneNumber", "12", "North Door", "Up7", "n"}) {
+    keys.emplace_back(other);
+  }
+  const char* digits[] = {"", "0", "12", "199", "007", "2147483647", "2147483648", "99999999999"};
+  const char* tails[] = {"", "\t", "\t5", "\tTrue", "\t\tx", " \t5", "x\t5", "\r", "\t1\t2"};
+  for (const char* number : digits) {
+    for (const std::string& key : keys) {
+      for (const char* tail : tails) {
+        const std::string line = number + key + tail;
+        SCOPED_TRACE("line: \"" + line + '"');
+        const ZoneLine searched = splitZoneLine(line, true);
+        const ZoneLine found = splitZoneLine(line, false);
+        EXPECT_EQ(searched.tabPosition, found.tabPosition);
+        EXPECT_EQ(searched.digitCount, found.digitCount);
+        EXPECT_EQ(searched.roomIndex, found.roomIndex);
+        EXPECT_EQ(searched.key, found.key);
+        EXPECT_EQ(searched.key.data(), found.key.data());
+        EXPECT_EQ(searched.value, found.value);
+        EXPECT_EQ(searched.value.data(), found.value.data());
+        EXPECT_EQ(searched.isZoneNumberLine, found.isZoneNumberLine);
+        EXPECT_EQ(searched.roomKey, found.roomKey);
+      }
+    }
   }
 }
 
