@@ -172,6 +172,20 @@ constexpr int mostKeysInASlot() {
 }
 static_assert(mostKeysInASlot() <= MOST_KEYS_PER_SLOT, "a slot holds too many room keys");
 
+// roomKeyBeforeTab() rests on this: a key's TAB is a line's first one, the room digits stop at
+// the key's first letter, and they leave at least two characters for the key.
+constexpr bool everyKeySuitsTheLookupBeforeTab() {
+  for (int r = 0; r < COUNT; ++r) {
+    const std::string_view key = ROOM_KEYS[r].key;
+    if (key.size() < 2 || (key[0] >= '0' && key[0] <= '9')) return false;
+    for (const char c : key) {
+      if (c == '\t' || c == '\0') return false;
+    }
+  }
+  return true;
+}
+static_assert(everyKeySuitsTheLookupBeforeTab(), "a room key that roomKeyBeforeTab() cannot find");
+
 inline constexpr BySlot BY_SLOT = buildBySlot();
 
 }  // namespace room_keys
@@ -191,7 +205,7 @@ inline const RoomKey* roomKeyBeforeTab(const char* at, const char* end) {
   return nullptr;
 }
 
-// The row of the room-key table whose key is `key`, or null. Inline: the loader asks it for
+// The row of the room-key table whose key is `key`, or null. Inline: zonecheck asks it for
 // every line.
 inline const RoomKey* findRoomKey(std::string_view key) {
   if (key.empty() || key.size() >= room_keys::INDEXED_LENGTHS) return nullptr;
