@@ -37,18 +37,26 @@ void setUpTwoRooms() {
   rooms[1].south = 0;
 }
 
+// A line of a file without NUL, as the loader splits it: its key found by its first letter.
 void BM_SplitZoneLine(benchmark::State& state) {
   const std::string line = "12NorthDoorName\tA heavy oaken door";
-  for (auto _ : state) benchmark::DoNotOptimize(splitZoneLine(line));
+  for (auto _ : state) benchmark::DoNotOptimize(splitZoneLine(line, false));
 }
 BENCHMARK(BM_SplitZoneLine);
 
+// The same line where a NUL may be: its TAB searched for, as zonecheck splits every line.
+void BM_SplitZoneLineSearchingTheTab(benchmark::State& state) {
+  const std::string line = "12NorthDoorName\tA heavy oaken door";
+  for (auto _ : state) benchmark::DoNotOptimize(splitZoneLine(line, true));
+}
+BENCHMARK(BM_SplitZoneLineSearchingTheTab);
+
 void BM_SplitAndApplyZoneLine(benchmark::State& state) {
   resetRooms();
-  // The last key of the table: the longest search.
+  // The last key that shares its first letter with four others: the most keys to try.
   const std::string line = "12DownKey\t1203";
   for (auto _ : state) {
-    const ZoneLine split = splitZoneLine(line);
+    const ZoneLine split = splitZoneLine(line, false);
     benchmark::DoNotOptimize(applyZoneLine(split, rooms[split.roomIndex]));
   }
 }
