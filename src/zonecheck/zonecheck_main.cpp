@@ -21,6 +21,7 @@
 #include "shell/shell_state.h"
 #include "zone/room_table.h"
 #include "zone/zone_file.h"
+#include "zonecheck/console_output.h"
 #include "zonecheck/display_text.h"
 #include "zonecheck/grid_layout.h"
 #include "zonecheck/options.h"
@@ -211,6 +212,7 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  showUtf8OnConsole();
   try {
     return run(argc, argv);
   } catch (const std::bad_alloc&) {
