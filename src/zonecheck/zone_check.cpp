@@ -157,6 +157,15 @@ class Checker {
                        shown(line.key) + " must be exactly 'True', not " + quoted(line.value) +
                            "; the line is ignored");
     }
+    // Editors that save UTF-8 "with BOM" put these three bytes, which no message would show,
+    // in front of the first key.
+    constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+    if (line.key.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) {
+      return lineFault(number, Check::UnknownKey,
+                       "unknown key " + quoted(line.key.substr(BYTE_ORDER_MARK.size())) +
+                           " after a UTF-8 byte order mark, which the emulator reads as part of "
+                           "the key; the line is ignored; save the file as UTF-8 without BOM");
+    }
     std::string message = "unknown key " + quoted(line.key) + "; the line is ignored";
     if (line.key == ZONE_NUMBER_KEY) {
       message += " (ZoneNumber takes no room number)";
