@@ -213,12 +213,14 @@ int run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   showUtf8OnConsole();
+  int status = 2;
   try {
-    return run(argc, argv);
+    status = run(argc, argv);
   } catch (const std::bad_alloc&) {
     // What was printed before still goes out.
     std::cout.flush();
     std::cerr << "zonecheck: out of memory\n";
-    return 2;
   }
+  holdOwnConsoleOpen();
+  return status;
 }
