@@ -127,7 +127,11 @@ int readZoneOnce(const char* path, ZoneFile& file, std::size_t keep) {
   for (;;) {
     std::string line;
     const bool kept = file.lines.size() < keep;
-    if (!reader.readLine(kept ? &line : nullptr, length)) break;
+    if (!reader.readLine(kept ? &line : nullptr, length)) {
+      // Old Mac files end their lines in CR alone: all of them end up here.
+      file.unterminatedCrs = std::count(line.begin(), line.end(), '\r');
+      break;
+    }
     if (kept) file.lines.emplace_back(file.ownLines.emplace_back(std::move(line)));
     ++file.lineCount;
     terminated = length;

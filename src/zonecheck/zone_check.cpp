@@ -84,8 +84,13 @@ class Checker {
     reportRoomsOutside();
     if (file_.lineCount > MAX_ZONE_LINES) reportPastLineLimit();
     if (file_.unterminated > 0) {
-      add(file_.lineCount + 1, Check::UnterminatedLine,
-          "the last line has no line end; the emulator never reads it");
+      std::string message = "the last line has no line end; the emulator never reads it";
+      if (file_.unterminatedCrs > 0) {
+        message += "; it holds " + counted(file_.unterminatedCrs, "CR") +
+                   ", which end no line for the emulator (only LF and CR LF do): save the "
+                   "file with LF or CR LF line ends";
+      }
+      add(file_.lineCount + 1, Check::UnterminatedLine, message);
     }
     checkFields();
     checkRooms();
