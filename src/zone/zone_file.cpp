@@ -128,8 +128,7 @@ int readZoneOnce(const char* path, ZoneFile& file, std::size_t keep) {
     std::string line;
     const bool kept = file.lines.size() < keep;
     if (!reader.readLine(kept ? &line : nullptr, length)) {
-      // Old Mac files end their lines in CR alone: all of them end up here.
-      file.unterminatedCrs = std::count(line.begin(), line.end(), '\r');
+      file.unterminatedText = std::move(line);
       break;
     }
     if (kept) file.lines.emplace_back(file.ownLines.emplace_back(std::move(line)));

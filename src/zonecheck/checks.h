@@ -7,6 +7,7 @@
 
 enum class Check {
   // Errors: what never reaches the room table.
+  Utf16File,
   EmptyLine,
   MissingTab,
   UnknownKey,
@@ -45,6 +46,8 @@ struct CheckInfo {
 
 // Indexed by Check.
 constexpr CheckInfo CHECKS[] = {
+    {Check::Utf16File, "utf16-file", true,
+     "a file saved as UTF-16, which the emulator cannot read"},
     {Check::EmptyLine, "empty-line", true, "an empty line"},
     {Check::MissingTab, "missing-tab", true, "a line without a TAB between key and value"},
     {Check::UnknownKey, "unknown-key", true, "a key the emulator does not know"},

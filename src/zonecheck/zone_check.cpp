@@ -85,8 +85,11 @@ class Checker {
     if (file_.lineCount > MAX_ZONE_LINES) reportPastLineLimit();
     if (file_.unterminated > 0) {
       std::string message = "the last line has no line end; the emulator never reads it";
-      if (file_.unterminatedCrs > 0) {
-        message += "; it holds " + counted(file_.unterminatedCrs, "CR") +
+      // Old Mac files end their lines in CR alone: all of them end up here.
+      const auto crs =
+          std::count(file_.unterminatedText.begin(), file_.unterminatedText.end(), '\r');
+      if (crs > 0) {
+        message += "; it holds " + counted(crs, "CR") +
                    ", which end no line for the emulator (only LF and CR LF do): save the "
                    "file with LF or CR LF line ends";
       }
@@ -97,6 +100,16 @@ class Checker {
     if (zoneNumberLines_.empty())
       add(1, Check::MissingZoneNumber, "no ZoneNumber line; the zone number stays 0");
 
+    // Saved as UTF-16 ("Unicode" in older Notepads), every character has a NUL beside it: the
+    // emulator understands no line, and every other finding only follows from that.
+    if (const std::string mark = utf16Mark(); !mark.empty()) {
+      result_.diagnostics.clear();
+      add(1, Check::Utf16File,
+          "the file is UTF-16 text (it starts with " + mark +
+              "), which the emulator reads byte by byte and understands no line of; save it "
+              "as UTF-8");
+    }
+
     std::stable_sort(result_.diagnostics.begin(), result_.diagnostics.end(),
                      [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
     result_.roomsDefined =
@@ -105,6 +118,15 @@ class Checker {
   }
 
  private:
+  // "FF FE" or "FE FF" when the file starts with a UTF-16 byte order mark, or "".
+  std::string utf16Mark() const {
+    const std::string_view start =
+        file_.lines.empty() ? std::string_view(file_.unterminatedText) : file_.lines[0];
+    if (start.substr(0, 2) == "\xFF\xFE") return "FF FE";
+    if (start.substr(0, 2) == "\xFE\xFF") return "FE FF";
+    return "";
+  }
+
   Diagnostic& add(int64_t line, Check check, std::string message) {
     result_.diagnostics.push_back({line, check, std::move(message), {}});
     return result_.diagnostics.back();
