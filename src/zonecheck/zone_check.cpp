@@ -65,6 +65,25 @@ bool isKeyOfKind(std::string_view key, KeyKind wanted) {
   return findRoomKeyKind(key, kind) && kind == wanted;
 }
 
+// Whether `beforeTab`, the text before a line's TAB, is room digits and a room key, or the
+// ZoneNumber key: what the emulator understands.
+bool namesAKey(std::string_view beforeTab) {
+  const ZoneLine line = splitZoneLine(std::string(beforeTab) + '\t');
+  return line.roomKey != nullptr || line.isZoneNumberLine;
+}
+
+std::string_view withoutLeadingBlanks(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(" \t");
+  return start == std::string_view::npos ? std::string_view() : text.substr(start);
+}
+
+// Whether a line without a TAB holds what the emulator would understand, had the first blank
+// after it been a TAB.
+bool keyBeforeBlanks(std::string_view text) {
+  const std::size_t blank = text.find(' ');
+  return blank != std::string_view::npos && namesAKey(text.substr(0, blank));
+}
+
 bool hasNoExits(const Room& room) {
   for (const DirectionInfo& direction : DIRECTIONS)
     if (room.*direction.exit != NO_EXIT) return false;
@@ -153,7 +172,11 @@ class Checker {
     }
     if (text.find('\t') == std::string::npos) {
       return lineFault(number, Check::MissingTab,
-                       "no TAB between key and value; the line is ignored");
+                       keyBeforeBlanks(text)
+                           ? "no TAB between key and value, only blanks, which the emulator "
+                             "does not take for one (an editor may have turned the TAB into "
+                             "blanks); the line is ignored"
+                           : "no TAB between key and value; the line is ignored");
     }
     // Line ends of CR CR LF leave one CR on every line, which becomes part of its value.
     if (!line.value.empty() && line.value.back() == '\r') {
@@ -196,6 +219,11 @@ class Checker {
     std::string message = "unknown key " + quoted(line.key) + "; the line is ignored";
     if (line.key == ZONE_NUMBER_KEY) {
       message += " (ZoneNumber takes no room number)";
+    } else if (const std::string_view trimmed =
+                   withoutLeadingBlanks(lineText(number).substr(0, line.tabPosition));
+               trimmed.size() < line.tabPosition && namesAKey(trimmed)) {
+      // Blanks before the room number make the number part of the key.
+      message += "; did you mean " + quoted(trimmed) + "?";
     } else if (const std::string hint = suggestKey(line.key); !hint.empty()) {
       message += "; did you mean " + quoted(hint) + "?";
     }
