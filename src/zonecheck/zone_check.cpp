@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "zone/directions.h"
@@ -65,23 +66,9 @@ bool isKeyOfKind(std::string_view key, KeyKind wanted) {
   return findRoomKeyKind(key, kind) && kind == wanted;
 }
 
-// Whether `beforeTab`, the text before a line's TAB, is room digits and a room key, or the
-// ZoneNumber key: what the emulator understands.
-bool namesAKey(std::string_view beforeTab) {
-  const ZoneLine line = splitZoneLine(std::string(beforeTab) + '\t');
-  return line.roomKey != nullptr || line.isZoneNumberLine;
-}
-
 std::string_view withoutLeadingBlanks(std::string_view text) {
   const std::size_t start = text.find_first_not_of(" \t");
   return start == std::string_view::npos ? std::string_view() : text.substr(start);
-}
-
-// Whether a line without a TAB holds what the emulator would understand, had the first blank
-// after it been a TAB.
-bool keyBeforeBlanks(std::string_view text) {
-  const std::size_t blank = text.find(' ');
-  return blank != std::string_view::npos && namesAKey(text.substr(0, blank));
 }
 
 bool hasNoExits(const Room& room) {
@@ -116,7 +103,7 @@ class Checker {
     }
     checkFields();
     checkRooms();
-    if (zoneNumberLines_.empty())
+    if (zoneNumberLines_.empty() && !zoneNumberMeant_)
       add(1, Check::MissingZoneNumber, "no ZoneNumber line; the zone number stays 0");
 
     // Saved as UTF-16 ("Unicode" in older Notepads), every character has a NUL beside it: the
@@ -155,6 +142,18 @@ class Checker {
     lineFaults_[{check, std::move(message)}].push_back(line);
   }
 
+  // Notes what `beforeTab` meant to set when it is room digits and a room key, or the
+  // ZoneNumber key, which the emulator would understand; false when it is neither.
+  bool noteMeant(std::string_view beforeTab) {
+    const ZoneLine line = splitZoneLine(std::string(beforeTab) + '\t');
+    if (line.isZoneNumberLine) zoneNumberMeant_ = true;
+    if (line.roomKey != nullptr) meant_.insert({line.roomIndex, std::string(line.key)});
+    return line.isZoneNumberLine || line.roomKey != nullptr;
+  }
+  bool wasMeant(int32_t room, std::string_view key) const {
+    return meant_.count({room, std::string(key)}) != 0;
+  }
+
   std::string_view lineText(int64_t line) const {
     return file_.lines[static_cast<std::size_t>(line - 1)];
   }
@@ -163,7 +162,10 @@ class Checker {
     const ZoneLine line = splitZoneLine(text);
     const LineOutcome outcome = applyFileLine(line, file_.lineCount);
     if (line.isZoneNumberLine) zoneNumberLines_.push_back(number);
-    if (text.empty()) return lineFault(number, Check::EmptyLine, "empty line");
+    if (text.empty()) {
+      return lineFault(number, Check::EmptyLine,
+                       "empty line; the emulator reports it as unidentified");
+    }
     // The format has no comments, but a line that opens with '#' was plainly not meant for a
     // room: it is only noted.
     if (text[0] == '#') {
@@ -171,8 +173,9 @@ class Checker {
                        "comment line; the emulator reports it as unidentified");
     }
     if (text.find('\t') == std::string::npos) {
+      const bool keyBeforeBlanks = noteMeant(text.substr(0, text.find(' ')));
       return lineFault(number, Check::MissingTab,
-                       keyBeforeBlanks(text)
+                       keyBeforeBlanks
                            ? "no TAB between key and value, only blanks, which the emulator "
                              "does not take for one (an editor may have turned the TAB into "
                              "blanks); the line is ignored"
@@ -181,7 +184,8 @@ class Checker {
     // Line ends of CR CR LF leave one CR on every line, which becomes part of its value.
     if (!line.value.empty() && line.value.back() == '\r') {
       lineFault(number, Check::TrailingCr,
-                "the value ends in a CR, which the emulator keeps as part of it");
+                "the value ends in a CR, which the emulator keeps as part of it, as CR CR LF "
+                "line ends leave; save the file with LF or CR LF line ends");
     }
     switch (outcome) {
       case LineOutcome::PastLineCount:
@@ -203,6 +207,7 @@ class Checker {
 
   void reportUnknownKey(int64_t number, const ZoneLine& line) {
     if (isKeyOfKind(line.key, KeyKind::DoorFlag)) {
+      meant_.insert({line.roomIndex, std::string(line.key)});
       return lineFault(number, Check::DoorFlagValue,
                        shown(line.key) + " must be exactly 'True', not " + quoted(line.value) +
                            "; the line is ignored");
@@ -211,6 +216,7 @@ class Checker {
     // in front of the first key.
     constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
     if (line.key.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) {
+      noteMeant(line.key.substr(BYTE_ORDER_MARK.size()));
       return lineFault(number, Check::UnknownKey,
                        "unknown key " + quoted(line.key.substr(BYTE_ORDER_MARK.size())) +
                            " after a UTF-8 byte order mark, which the emulator reads as part of "
@@ -218,13 +224,21 @@ class Checker {
     }
     std::string message = "unknown key " + quoted(line.key) + "; the line is ignored";
     if (line.key == ZONE_NUMBER_KEY) {
+      zoneNumberMeant_ = true;
       message += " (ZoneNumber takes no room number)";
     } else if (const std::string_view trimmed =
                    withoutLeadingBlanks(lineText(number).substr(0, line.tabPosition));
-               trimmed.size() < line.tabPosition && namesAKey(trimmed)) {
+               trimmed.size() < line.tabPosition && noteMeant(trimmed)) {
       // Blanks before the room number make the number part of the key.
       message += "; did you mean " + quoted(trimmed) + "?";
-    } else if (const std::string hint = suggestKey(line.key); !hint.empty()) {
+    } else if (const std::string hint =
+                   line.digitCount == 0 ? suggestKeyOrZoneNumber(line.key) : suggestKey(line.key);
+               !hint.empty()) {
+      if (hint == ZONE_NUMBER_KEY) {
+        zoneNumberMeant_ = true;
+      } else {
+        meant_.insert({line.roomIndex, hint});
+      }
       message += "; did you mean " + quoted(hint) + "?";
     }
     lineFault(number, Check::UnknownKey, message);
@@ -367,11 +381,11 @@ class Checker {
     for (int32_t r = 0; r < MAX_ROOMS; ++r) {
       if (!result_.defined[r]) continue;
       const int64_t first = result_.firstLine[r];
-      if (settersOf(r, "Name") == nullptr) {
+      if (settersOf(r, "Name") == nullptr && !wasMeant(r, "Name")) {
         add(first, Check::MissingName,
             roomName(r) + " has no Name line; it shows as " + FREE_ROOM_NAME);
       }
-      if (settersOf(r, "Description") == nullptr)
+      if (settersOf(r, "Description") == nullptr && !wasMeant(r, "Description"))
         add(first, Check::MissingDescription, roomName(r) + " has no Description line");
     }
     reportUnreachedParts();
@@ -433,10 +447,14 @@ class Checker {
           "exit " + leads + whyFree(target) + "; it shows as " + FREE_ROOM_NAME);
     } else if (target == room) {
       return true;
-    } else if (rooms[target].*oppositeOf(fields).exit != room) {
+    } else if (const int32_t back = rooms[target].*oppositeOf(fields).exit;
+               back != room && !wasMeant(target, oppositeOf(fields).exitKey) &&
+               (back == NO_EXIT || (isValidRoom(back) && result_.defined[back]))) {
+      // A way back that is broken, or whose line was plainly meant, is told on its own line.
       add(line, Check::OneWayExit,
           "one-way exit: " + leads + ", but " + std::string(oppositeOf(fields).exitKey) + " of " +
-              roomName(target) + " does not lead back" +
+              roomName(target) +
+              (back == NO_EXIT ? " does not lead back" : " leads to " + roomName(back)) +
               (result_.cutAtLineLimit[target]
                    ? " (" + roomName(target) + " is cut in half at " + LAST_LINE_READ + ")"
                    : ""));
@@ -472,19 +490,21 @@ class Checker {
       return first;
     };
     if (target == NO_EXIT) {
-      if (const int64_t first = firstOf({flag, name, key}); first != 0)
+      if (const int64_t first = firstOf({flag, name, key});
+          first != 0 && !wasMeant(room, fields.exitKey))
         add(first, Check::DoorWithoutExit, "door on " + exitName + ", which has no exit");
       return;
     }
     if (!(here.*fields.doorExists)) {
-      if (const int64_t first = firstOf({name, key}); first != 0) {
+      if (const int64_t first = firstOf({name, key});
+          first != 0 && !wasMeant(room, fields.doorExistsKey)) {
         add(first, Check::DoorWithoutFlag,
             "door name or key on " + exitName + " without " + std::string(fields.doorExistsKey) +
                 " True; the exit shows no door");
       }
       return;
     }
-    if ((here.*fields.doorName).empty()) {
+    if ((here.*fields.doorName).empty() && !wasMeant(room, fields.doorNameKey)) {
       add(flag->back(), Check::DoorWithoutName,
           "door on " + exitName + " without a name; it shows as A closed ''");
     }
@@ -549,6 +569,11 @@ class Checker {
   const ZoneFile& file_;
   ZoneCheck result_;
   std::vector<int64_t> zoneNumberLines_;
+  // What lines that the emulator ignores were plainly meant to set (room, key): a finding that
+  // only follows from such a line, like a room "without" the Name it was meant to get, is not
+  // told a second time.
+  std::set<std::pair<int32_t, std::string>> meant_;
+  bool zoneNumberMeant_ = false;
   std::map<std::pair<int32_t, std::string>, std::vector<int64_t>> setters_;
   std::map<std::pair<Check, std::string>, std::vector<int64_t>> lineFaults_;
   std::map<int32_t, std::vector<int64_t>> outside_;  // rooms whose lines are passed over
@@ -558,6 +583,12 @@ class Checker {
 }  // namespace
 
 std::string suggestKey(std::string_view key) { return closestName(key, roomKeyNames()); }
+
+std::string suggestKeyOrZoneNumber(std::string_view key) {
+  std::vector<std::string_view> names = roomKeyNames();
+  names.push_back(ZONE_NUMBER_KEY);
+  return closestName(key, names);
+}
 
 std::string shortRanges(const std::vector<int64_t>& numbers) {
   std::string text;

@@ -46,6 +46,8 @@ ZoneCheck checkZone(const ZoneFile& file);
 // A known key that `key` probably meant, or an empty string: the same key in another case or
 // with blanks around it, or one within two edits.
 std::string suggestKey(std::string_view key);
+// The same for a key without room digits, which may also have meant ZoneNumber.
+std::string suggestKeyOrZoneNumber(std::string_view key);
 
 // Numbers in short ranges, for rooms and lines: {4, 5, 6, 7, 30} is "4–7, 30", {4, 5} is "4, 5".
 // `numbers` is in increasing order.
