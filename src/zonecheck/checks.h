@@ -8,6 +8,8 @@
 enum class Check {
   // Errors: what never reaches the room table.
   Utf16File,
+  LoneCr,
+  NulByte,
   EmptyLine,
   MissingTab,
   UnknownKey,
@@ -48,6 +50,8 @@ struct CheckInfo {
 constexpr CheckInfo CHECKS[] = {
     {Check::Utf16File, "utf16-file", true,
      "a file saved as UTF-16, which the emulator cannot read"},
+    {Check::LoneCr, "lone-cr", true, "a CR inside a line, which ends no line for the emulator"},
+    {Check::NulByte, "nul-byte", true, "a NUL byte, where the emulator's text ends"},
     {Check::EmptyLine, "empty-line", true, "an empty line"},
     {Check::MissingTab, "missing-tab", true, "a line without a TAB between key and value"},
     {Check::UnknownKey, "unknown-key", true, "a key the emulator does not know"},

@@ -172,6 +172,8 @@ class Checker {
       return lineFault(number, Check::CommentLine,
                        "comment line; the emulator reports it as unidentified");
     }
+    if (reportLoneCr(number, text)) return;
+    if (reportNul(number, text, line, outcome)) return;
     if (text.find('\t') == std::string::npos) {
       const bool keyBeforeBlanks = noteMeant(text.substr(0, text.find(' ')));
       return lineFault(number, Check::MissingTab,
@@ -203,6 +205,46 @@ class Checker {
     result_.defined[line.roomIndex] = true;
     if (result_.firstLine[line.roomIndex] == 0) result_.firstLine[line.roomIndex] = number;
     setters_[{line.roomIndex, std::string(line.key)}].push_back(number);
+  }
+
+  // A CR that ends no line (old Mac line ends, or a stray one): what follows it stays part of
+  // this line, and the lines it holds were plainly meant. True when the CR stands in the key,
+  // which then says nothing more worth telling.
+  bool reportLoneCr(int64_t number, std::string_view text) {
+    const std::string_view body = withoutTrailingCr(text);
+    const std::size_t cr = body.find('\r');
+    if (cr == std::string_view::npos) return false;
+    const auto crs = std::count(body.begin(), body.end(), '\r');
+    lineFault(number, Check::LoneCr,
+              "the line holds " + (crs == 1 ? std::string("a CR") : counted(crs, "CR")) +
+                  " that end" + (crs == 1 ? "s" : "") +
+                  " no line for the emulator (only LF and CR LF do): what follows stays part "
+                  "of this line; save the file with LF or CR LF line ends");
+    for (std::string_view rest = body.substr(cr + 1);;) {
+      const std::size_t next = rest.find('\r');
+      const std::string_view part = rest.substr(0, next);
+      if (const std::size_t tab = part.find('\t'); tab != std::string_view::npos)
+        noteMeant(part.substr(0, tab));
+      if (next == std::string_view::npos) break;
+      rest.remove_prefix(next + 1);
+    }
+    return cr < text.find('\t');
+  }
+
+  // The emulator's texts end at a NUL byte. True when it cut the key so that the line is
+  // ignored: the key it reads is then no fault of its own.
+  bool reportNul(int64_t number, std::string_view text, const ZoneLine& line, LineOutcome outcome) {
+    const std::size_t nul = text.find('\0');
+    if (nul == std::string_view::npos) return false;
+    const bool inKey = nul < text.find('\t');
+    const bool ignored = inKey && outcome == LineOutcome::Unidentified;
+    if (ignored) noteMeant(text.substr(0, nul));
+    lineFault(number, Check::NulByte,
+              std::string("a NUL byte in the ") + (inKey ? "key" : "value") +
+                  ", where the emulator's text ends: it reads the " +
+                  (inKey ? "key as " + quoted(line.key) : "value as " + quoted(line.value)) +
+                  (ignored ? "; the line is ignored" : ""));
+    return ignored;
   }
 
   void reportUnknownKey(int64_t number, const ZoneLine& line) {
@@ -315,6 +357,7 @@ class Checker {
   void checkNumber(int64_t number, std::string_view value) {
     // A CR at the end is reported on its own.
     value = withoutTrailingCr(value);
+    value = value.substr(0, value.find('\r'));  // what follows a lone CR is told on its own
     const IntReading reading = readInt(value);
     const std::string readsAs = "; it reads as " + std::to_string(reading.value);
     if (!reading.hasDigits) {
