@@ -103,8 +103,7 @@ class Checker {
     }
     checkFields();
     checkRooms();
-    if (zoneNumberLines_.empty() && !zoneNumberMeant_)
-      add(1, Check::MissingZoneNumber, "no ZoneNumber line; the zone number stays 0");
+    if (zoneNumberLines_.empty() && !zoneNumberMeant_) reportMissingZoneNumber();
 
     // Saved as UTF-16 ("Unicode" in older Notepads), every character has a NUL beside it: the
     // emulator understands no line, and every other finding only follows from that.
@@ -286,6 +285,21 @@ class Checker {
     lineFault(number, Check::UnknownKey, message);
   }
 
+  void reportMissingZoneNumber() {
+    std::string message = "no ZoneNumber line";
+    for (std::size_t i = MAX_ZONE_LINES; i < file_.lines.size(); ++i) {
+      if (splitZoneLine(file_.lines[i]).isZoneNumberLine) {
+        message += " in the " + std::to_string(MAX_ZONE_LINES) +
+                   " lines the emulator reads (line " + std::to_string(i + 1) +
+                   ", past them, is one)";
+        break;
+      }
+    }
+    // The emulator keeps the zone number of the file it loaded before.
+    add(1, Check::MissingZoneNumber,
+        message + "; the zone number stays 0, or after load the one read before");
+  }
+
   // One error for each room whose lines the emulator passes over, however many they are.
   void reportRoomsOutside() {
     for (const auto& [room, lines] : outside_) {
@@ -313,8 +327,8 @@ class Checker {
         (file_.lineCount == first
              ? "line " + std::to_string(first) + " lies"
              : "lines " + std::to_string(first) + "–" + std::to_string(file_.lineCount) + " lie") +
-            " past the " + std::to_string(MAX_ZONE_LINES) +
-            " lines the emulator reads; they are ignored");
+            " past the " + std::to_string(MAX_ZONE_LINES) + " lines the emulator reads; " +
+            (file_.lineCount == first ? "it is" : "they are") + " ignored");
     std::map<int32_t, std::vector<int64_t>> pastLines;  // room: its lines past the limit
     for (std::size_t i = MAX_ZONE_LINES; i < file_.lines.size(); ++i) {
       const ZoneLine line = splitZoneLine(file_.lines[i]);

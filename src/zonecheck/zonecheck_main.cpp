@@ -71,7 +71,8 @@ constexpr const char* USAGE_ERRORS =
 constexpr const char* USAGE_TAIL =
     "\n"
     "Exit status: 0 without errors, 1 with errors, 2 when the file cannot be read, standard\n"
-    "output cannot be written, memory runs out, or the options are wrong.\n";
+    "output cannot be written, memory runs out, or the options are wrong. With --svg, --dot\n"
+    "or --layout, 0 once the map is written: the findings are not looked at.\n";
 
 void writeUsage(std::ostream& out) {
   const auto list = [&](bool errors) {
