@@ -61,6 +61,14 @@ std::string_view withoutTrailingCr(std::string_view text) {
   return text;
 }
 
+// Editors that save UTF-8 "with BOM" put these three bytes in front of the first line.
+std::string_view withoutByteOrderMark(std::string_view text) {
+  constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+  return text.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK
+             ? text.substr(BYTE_ORDER_MARK.size())
+             : text;
+}
+
 bool isKeyOfKind(std::string_view key, KeyKind wanted) {
   KeyKind kind;
   return findRoomKeyKind(key, kind) && kind == wanted;
@@ -90,6 +98,9 @@ class Checker {
     reportRoomsOutside();
     if (file_.lineCount > MAX_ZONE_LINES) reportPastLineLimit();
     if (file_.unterminated > 0) {
+      // What the unread line meant to set is told by this error alone.
+      const std::string_view last = file_.unterminatedText;
+      noteMeant(last.substr(0, std::min(last.find('\t'), last.find('\r'))));
       std::string message = "the last line has no line end; the emulator never reads it";
       // Old Mac files end their lines in CR alone: all of them end up here.
       const auto crs =
@@ -161,20 +172,23 @@ class Checker {
     const ZoneLine line = splitZoneLine(text);
     const LineOutcome outcome = applyFileLine(line, file_.lineCount);
     if (line.isZoneNumberLine) zoneNumberLines_.push_back(number);
-    if (text.empty()) {
+    // A byte order mark changes nothing for a line that the emulator would not understand
+    // anyway: such a line is judged by what follows the mark.
+    const std::string_view rest = withoutByteOrderMark(text);
+    if (rest.empty()) {
       return lineFault(number, Check::EmptyLine,
                        "empty line; the emulator reports it as unidentified");
     }
     // The format has no comments, but a line that opens with '#' was plainly not meant for a
     // room: it is only noted.
-    if (text[0] == '#') {
+    if (rest[0] == '#') {
       return lineFault(number, Check::CommentLine,
                        "comment line; the emulator reports it as unidentified");
     }
     if (reportLoneCr(number, text)) return;
     if (reportNul(number, text, line, outcome)) return;
-    if (text.find('\t') == std::string::npos) {
-      const bool keyBeforeBlanks = noteMeant(text.substr(0, text.find(' ')));
+    if (rest.find('\t') == std::string::npos) {
+      const bool keyBeforeBlanks = noteMeant(rest.substr(0, rest.find(' ')));
       return lineFault(number, Check::MissingTab,
                        keyBeforeBlanks
                            ? "no TAB between key and value, only blanks, which the emulator "
@@ -253,13 +267,11 @@ class Checker {
                        shown(line.key) + " must be exactly 'True', not " + quoted(line.value) +
                            "; the line is ignored");
     }
-    // Editors that save UTF-8 "with BOM" put these three bytes, which no message would show,
-    // in front of the first key.
-    constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
-    if (line.key.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) {
-      noteMeant(line.key.substr(BYTE_ORDER_MARK.size()));
+    // No message would show the mark, which the emulator reads as part of the key.
+    if (const std::string_view key = withoutByteOrderMark(line.key); key.size() < line.key.size()) {
+      noteMeant(key);
       return lineFault(number, Check::UnknownKey,
-                       "unknown key " + quoted(line.key.substr(BYTE_ORDER_MARK.size())) +
+                       "unknown key " + quoted(key) +
                            " after a UTF-8 byte order mark, which the emulator reads as part of "
                            "the key; the line is ignored; save the file as UTF-8 without BOM");
     }
