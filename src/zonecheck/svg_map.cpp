@@ -23,6 +23,9 @@ constexpr int PANEL_PAD = 30, PANEL_LABEL = 22, PANEL_GAP = 24, PANEL_MIN_W = 16
 constexpr int MARGIN = 20, HEADER = 62, LEGEND_ROW = 30, LEGEND_SAMPLE = 38, LEGEND_GAP = 28;
 constexpr int LEGEND_SIZE = 11;
 constexpr int STUB = 20;              // a broken exit's stub
+constexpr int NUM_CHAR_W = 7;         // a character of a stub's number: bold DejaVu Sans, the
+                                      // widest font the style names, is 0.7 of its size
+constexpr int EDGE_PAD = 4;           // the least room between a stub's number and the edge
 constexpr int DESCRIPTION_LINES = 3;  // shown on hover
 
 constexpr const char* STYLE =
@@ -40,7 +43,8 @@ constexpr const char* STYLE =
     ".odd-mark{fill:#e66101}"
     ".broken{stroke:#d7191c;stroke-width:1.6;fill:none}"
     ".broken-mark{fill:#d7191c}"
-    ".broken-num{font-size:10px;font-weight:bold;fill:#d7191c}"
+    ".broken-num{font-size:10px;font-weight:bold;fill:#d7191c;"
+    "paint-order:stroke;stroke:#fff;stroke-width:3px;stroke-linejoin:round}"
     ".continued-num{font-size:10px;font-weight:bold;fill:#5b4a32}"
     ".cut{fill:#d7191c}"
     ".panel{fill:#f6f4ee;stroke:#d9d3c3}"
@@ -113,6 +117,7 @@ class SvgWriter {
 
   void write(const std::string& title) {
     arrangePanels();
+    makeRoomForNumbers();
     width_ = std::max({width_, textWidth(shortText(title), 20) + 2 * MARGIN,
                        textWidth(subtitle(), 12) + 2 * MARGIN});
     const std::vector<int> items = legendItems();
@@ -145,6 +150,7 @@ class SvgWriter {
       if (layout_.placed[r]) writeCurves(r);
     for (int32_t r = 0; r < MAX_ROOMS; ++r)
       if (layout_.placed[r]) writeRoom(r);
+    out_ << numbers_;
     writeLegend(items, spots);
     out_ << "</svg>\n";
   }
@@ -276,15 +282,11 @@ class SvgWriter {
     for (const DirectionInfo& d : DIRECTIONS) {
       const int32_t target = room.*d.exit;
       if (target == NO_EXIT) continue;
-      if (!isValidRoom(target) || !layout_.placed[target]) {
+      if (isStub(r, d)) {
         writeStub(r, d, target);
         continue;
       }
       const int di = static_cast<int>(d.direction);
-      if (layout_.continued[r][di]) {
-        writeStub(r, d, target);
-        continue;
-      }
       if (!layout_.straight[r][di] || isVertical(d)) continue;
       const DirectionInfo& back = oppositeOf(d);
       const bool twoWay = rooms[target].*back.exit == r &&
@@ -304,43 +306,98 @@ class SvgWriter {
     }
   }
 
+  // Whether an exit is drawn as a stub: it is broken, or a fold cut its link.
+  bool isStub(int32_t r, const DirectionInfo& d) const {
+    const int32_t target = rooms[r].*d.exit;
+    return target != NO_EXIT && (!isValidRoom(target) || !layout_.placed[target] ||
+                                 layout_.continued[r][static_cast<int>(d.direction)]);
+  }
+
+  struct Stub {
+    bool broken;
+    Point from, end;
+    Point label;  // where its number stands; where it ends, for a west stub
+  };
+
+  // A north, east, south or west stub. A broken stub stands off the middle of the side, where a
+  // straight link to the room would arrive with its arrowhead: north and east stubs towards the
+  // top left, south and west ones towards the bottom right, so that two stubs facing each other
+  // across a gap keep apart. The number of an east or west one stands on its side away from the
+  // middle. A cut link's stub stands where the link was.
+  Stub stubOf(int32_t r, const DirectionInfo& d) const {
+    const int32_t target = rooms[r].*d.exit;
+    const bool broken = !isValidRoom(target) || !layout_.placed[target];
+    const Point b = boxOf(r);
+    const Point from = !broken    ? sideOf(r, d)
+                       : d.dx > 0 ? Point{b.x + BOX_W, b.y + 14}
+                       : d.dx < 0 ? Point{b.x, b.y + BOX_H - 14}
+                       : d.dy > 0 ? Point{b.x + 34, b.y}
+                                  : Point{b.x + BOX_W - 34, b.y + BOX_H};
+    const Point step = screenStep(d);
+    const int length = d.dx != 0 ? STUB : STUB - 4;
+    const Point end{from.x + step.x * length, from.y + step.y * length};
+    const int besideY = !broken ? from.y + 15 : d.dx > 0 ? from.y - 6 : from.y + 12;
+    const Point label = d.dx != 0 ? Point{from.x + 3 * d.dx, besideY}
+                                  : Point{from.x + 7, d.dy > 0 ? end.y + 4 : end.y + 2};
+    return {broken, from, end, label};
+  }
+
+  // Widens the picture on the side where a long stub number would reach past the edge. (Up and
+  // down numbers stand inside their room's box.)
+  void makeRoomForNumbers() {
+    int left = 0, right = 0;  // how far numbers reach past the edges
+    for (int32_t r = 0; r < MAX_ROOMS; ++r) {
+      if (!layout_.placed[r]) continue;
+      for (const DirectionInfo& d : DIRECTIONS) {
+        if (isVertical(d) || !isStub(r, d)) continue;
+        const Point label = stubOf(r, d).label;
+        const int width = NUM_CHAR_W * static_cast<int>(std::to_string(rooms[r].*d.exit).size());
+        const int start = d.dx < 0 ? label.x - width : label.x;
+        left = std::max(left, EDGE_PAD - start);
+        right = std::max(right, start + width + EDGE_PAD - width_);
+      }
+    }
+    for (Panel& p : panels_) p.x += left;
+    width_ += left + right;
+  }
+
   // A broken exit, or one that a fold cut: a stub that names the room it leads to.
   void writeStub(int32_t r, const DirectionInfo& d, int32_t target) {
     const bool broken = !isValidRoom(target) || !layout_.placed[target];
-    out_ << "<g><title>" << xmlText(std::string(d.exitKey)) << " of room " << r << " leads to room "
-         << target
-         << (!broken               ? std::string(": the map goes on there")
-             : isValidRoom(target) ? std::string(", which no line defines: ") + FREE_ROOM_NAME
-                                   : ", " + OUTSIDE_TABLE)
-         << "</title>";
+    const std::string title =
+        "<title>" + xmlText(std::string(d.exitKey)) + " of room " + std::to_string(r) +
+        " leads to room " + std::to_string(target) +
+        (!broken               ? std::string(": the map goes on there")
+         : isValidRoom(target) ? std::string(", which no line defines: ") + FREE_ROOM_NAME
+                               : ", " + OUTSIDE_TABLE) +
+        "</title>";
+    out_ << "<g>" << title;
     if (isVertical(d)) {
       // Up and down show as red marks on the room instead.
       out_ << "</g>\n";
       return;
     }
-    // A broken stub stands off the middle of the side, where a straight link to the room would
-    // arrive; a cut link's stub stands where the link was.
-    const Point b = boxOf(r);
-    const Point from = !broken     ? sideOf(r, d)
-                       : d.dx != 0 ? Point{d.dx > 0 ? b.x + BOX_W : b.x, b.y + 14}
-                                   : Point{b.x + 34, d.dy > 0 ? b.y : b.y + BOX_H};
-    const Point step = screenStep(d);
-    const int length = d.dx != 0 ? STUB : STUB - 4;
-    const Point end{from.x + step.x * length, from.y + step.y * length};
+    const Stub s = stubOf(r, d);
     if (broken) {
-      out_ << "<line class=\"broken\" x1=\"" << from.x << "\" y1=\"" << from.y << "\" x2=\""
-           << end.x << "\" y2=\"" << end.y << "\"/>"
-           << "<path class=\"broken\" d=\"M" << end.x - 4 << "," << end.y - 4
+      out_ << "<line class=\"broken\" x1=\"" << s.from.x << "\" y1=\"" << s.from.y << "\" x2=\""
+           << s.end.x << "\" y2=\"" << s.end.y << "\"/>"
+           << "<path class=\"broken\" d=\"M" << s.end.x - 4 << "," << s.end.y - 4
            << " l8,8 m0,-8 l-8,8\"/>";
     } else {
-      out_ << "<line class=\"link\" x1=\"" << from.x << "\" y1=\"" << from.y << "\" x2=\"" << end.x
-           << "\" y2=\"" << end.y << "\" marker-end=\"url(#arrow)\"/>";
+      out_ << "<line class=\"link\" x1=\"" << s.from.x << "\" y1=\"" << s.from.y << "\" x2=\""
+           << s.end.x << "\" y2=\"" << s.end.y << "\" marker-end=\"url(#arrow)\"/>";
     }
-    const Point label = d.dx != 0 ? Point{from.x + 3 * d.dx, from.y + 15}
-                                  : Point{from.x + 7, d.dy > 0 ? end.y + 4 : end.y + 2};
-    out_ << "<text class=\"" << (broken ? "broken-num" : "continued-num") << "\" x=\"" << label.x
-         << "\" y=\"" << label.y << "\"" << (d.dx < 0 ? " text-anchor=\"end\"" : "") << ">"
-         << target << "</text></g>\n";
+    const std::string number =
+        std::string("<text class=\"") + (broken ? "broken-num" : "continued-num") + "\" x=\"" +
+        std::to_string(s.label.x) + "\" y=\"" + std::to_string(s.label.y) + "\"" +
+        (d.dx < 0 ? " text-anchor=\"end\"" : "") + ">" + std::to_string(target) + "</text>";
+    if (broken) {
+      // Drawn after the rooms, with a halo, so that no link, mark or box hides it.
+      out_ << "</g>\n";
+      numbers_ += "<g>" + title + number + "</g>\n";
+    } else {
+      out_ << number << "</g>\n";
+    }
   }
 
   // Exits that do not stand straight: a dashed curve from the side the exit leaves by to the
@@ -631,6 +688,7 @@ class SvgWriter {
   std::vector<Panel> panels_;
   std::map<int, std::size_t> panelOf_;
   int top_ = 0, panelsHeight_ = 0, width_ = 0;
+  std::string numbers_;  // broken exits' numbers, drawn over everything else
 };
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <random>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -280,6 +282,80 @@ TEST_F(SvgMapTest, PartsArePackedIntoFairProportions) {
     const double width = std::stod(text.substr(w + 8)), height = std::stod(text.substr(h + 9));
     EXPECT_LE(width, 4 * height) << "round " << round << ", " << count << " rooms";
     EXPECT_LE(height, 4 * width) << "round " << round << ", " << count << " rooms";
+  }
+}
+
+// The number in an attribute `name="..."` of the element that starts at `at`.
+int attribute(const std::string& text, std::size_t at, const std::string& name) {
+  const std::size_t found = text.find(" " + name + "=\"", at);
+  return found < text.find('>', at) ? std::stoi(text.substr(found + name.size() + 3)) : -1;
+}
+
+struct Box {
+  int left, top, right, bottom;
+  bool overlaps(const Box& o) const {
+    return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+  }
+};
+
+// Where each broken exit's number is drawn, as far as a bold digit of the widest font named
+// (0.7 of the font size) reaches.
+std::vector<Box> brokenNumbers(const std::string& text) {
+  std::vector<Box> boxes;
+  for (std::size_t at = text.find("<text class=\"broken-num\""); at != std::string::npos;
+       at = text.find("<text class=\"broken-num\"", at + 1)) {
+    const std::size_t start = text.find('>', at) + 1;
+    const int width = 7 * static_cast<int>(text.find('<', start) - start);
+    const int x = attribute(text, at, "x"), y = attribute(text, at, "y");
+    const bool toTheLeft =
+        text.substr(at, start - at).find("text-anchor=\"end\"") != std::string::npos;
+    boxes.push_back({toTheLeft ? x - width : x, y - 8, toTheLeft ? x : x + width, y});
+  }
+  return boxes;
+}
+
+// The number of a broken east exit stays clear of the arrowhead of a one-way link that arrives
+// at the same side, and is drawn over the rooms.
+TEST_F(SvgMapTest, BrokenNumbersStandClearOfLinks) {
+  define(0, "A");
+  define(1, "B");
+  define(2, "C");
+  rooms[0].east = 1;
+  rooms[1].west = 0;
+  rooms[1].east = 43;
+  rooms[2].west = 1;
+  const std::string text = svg();
+  ASSERT_EQ("", XmlChecker(text).check());
+  const std::vector<Box> numbers = brokenNumbers(text);
+  ASSERT_EQ(1u, numbers.size());
+  for (std::size_t at = text.find("<line class=\"link\""); at != std::string::npos;
+       at = text.find("<line class=\"link\"", at + 1)) {
+    const int x1 = attribute(text, at, "x1"), x2 = attribute(text, at, "x2");
+    const int y = attribute(text, at, "y1");
+    ASSERT_EQ(y, attribute(text, at, "y2"));
+    const Box link{std::min(x1, x2), y - 6, std::max(x1, x2), y + 6};  // with its arrowhead
+    EXPECT_FALSE(numbers[0].overlaps(link)) << text.substr(at, 80);
+  }
+  EXPECT_GT(text.find("<text class=\"broken-num\""), text.rfind("<g class=\"room"));
+}
+
+// Numbers too long for the margin widen the picture on their side.
+TEST_F(SvgMapTest, LongBrokenNumbersStayInThePicture) {
+  define(0, "A");
+  define(1, "B");
+  rooms[0].north = 1;
+  rooms[1].south = 0;
+  rooms[1].west = INT32_MAX;
+  rooms[0].east = INT32_MIN;
+  rooms[0].south = INT32_MIN;
+  const std::string text = svg();
+  ASSERT_EQ("", XmlChecker(text).check());
+  const int width = attribute(text, text.find("<svg"), "width");
+  const std::vector<Box> numbers = brokenNumbers(text);
+  ASSERT_EQ(3u, numbers.size());
+  for (const Box& number : numbers) {
+    EXPECT_GE(number.left, 0);
+    EXPECT_LE(number.right, width);
   }
 }
 
