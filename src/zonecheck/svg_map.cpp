@@ -564,7 +564,19 @@ class SvgWriter {
     out_ << "</g>\n";
   }
 
-  enum LegendItem { TwoWay, OneWay, Door, UpDown, OutOfLine, Continued, Broken, Apart, Cut, ITEMS };
+  enum LegendItem {
+    TwoWay,
+    OneWay,
+    Door,
+    UpDown,
+    OutOfLine,
+    Continued,
+    Broken,
+    BrokenUpDown,
+    Apart,
+    Cut,
+    ITEMS
+  };
 
   std::vector<int> legendItems() const {
     bool present[ITEMS] = {};
@@ -576,7 +588,7 @@ class SvgWriter {
         const int32_t target = rooms[r].*d.exit;
         if (target == NO_EXIT) continue;
         if (!isValidRoom(target) || !layout_.placed[target]) {
-          present[Broken] = true;
+          present[isVertical(d) ? BrokenUpDown : Broken] = true;
         } else if (layout_.continued[r][static_cast<int>(d.direction)]) {
           present[Continued] = true;
         } else if (!layout_.straight[r][static_cast<int>(d.direction)]) {
@@ -604,6 +616,7 @@ class SvgWriter {
                                                 "exit out of line on the grid",
                                                 "exit continued at the room numbered",
                                                 "broken exit, with its number",
+                                                "broken up / down, with its number",
                                                 "not reachable from room 0",
                                                 "partly loaded (cut at "};
     return TEXT[item] + std::string(item == Cut ? LAST_LINE_READ + ")" : "");
@@ -665,6 +678,12 @@ class SvgWriter {
           out_ << "<line class=\"broken\" x1=\"" << x << "\" y1=\"" << y << "\" x2=\"" << x + 22
                << "\" y2=\"" << y << "\"/><path class=\"broken\" d=\"M" << x + 18 << "," << y - 4
                << " l8,8 m0,-8 l-8,8\"/>";
+          break;
+        case BrokenUpDown:
+          out_ << "<path class=\"broken-mark\" d=\"M" << x + 4 << "," << y - 2 << " L" << x + 14
+               << "," << y - 2 << " L" << x + 9 << "," << y - 11 << " z\"/><path "
+               << "class=\"broken-mark\" d=\"M" << x + 18 << "," << y + 1 << " L" << x + 28 << ","
+               << y + 1 << " L" << x + 23 << "," << y + 10 << " z\"/>";
           break;
         case Apart:
           out_ << "<rect x=\"" << x << "\" y=\"" << y - 8 << "\" width=\"30\" height=\"16\" "
