@@ -155,9 +155,10 @@ class Checker {
   // Notes what `beforeTab` meant to set when it is room digits and a room key, or the
   // ZoneNumber key, which the emulator would understand; false when it is neither.
   bool noteMeant(std::string_view beforeTab) {
-    const ZoneLine line = splitZoneLine(std::string(beforeTab) + '\t');
+    const std::string asLine = std::string(beforeTab) + '\t';  // the split's views point here
+    const ZoneLine line = splitZoneLine(asLine);
     if (line.isZoneNumberLine) zoneNumberMeant_ = true;
-    if (line.roomKey != nullptr) meant_.insert({line.roomIndex, std::string(line.key)});
+    if (line.roomKey != nullptr) meant_.insert({line.roomIndex, std::string(line.roomKey->key)});
     return line.isZoneNumberLine || line.roomKey != nullptr;
   }
   bool wasMeant(int32_t room, std::string_view key) const {
