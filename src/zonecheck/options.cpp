@@ -127,6 +127,8 @@ std::string parseOptions(const std::vector<std::string_view>& arguments, Options
   // Each writes the whole of standard output in a form of its own.
   if (options.svg + options.layout + options.dot > 1)
     return "--svg, --layout and --dot exclude each other";
+  if (options.format == OutputFormat::Sarif && options.svg + options.layout + options.dot > 0)
+    return "--format=sarif and the maps (--svg, --layout, --dot) exclude each other";
   return "";
 }
 

@@ -76,6 +76,7 @@ TEST(ParseOptions, RefusesWhatItDoesNotKnow) {
       {{"-Wno-selfexit"}, "unknown warning '-Wno-selfexit'; did you mean '-Wno-self-exit'?"},
       {{"-Werror=Unreachable"},
        "unknown warning '-Werror=Unreachable'; did you mean '-Werror=unreachable'?"},
+      {{"-Wno-one-way"}, "unknown warning '-Wno-one-way'; did you mean '-Wno-one-way-exit'?"},
       {{"-Wunknown-key"}, "unknown warning '-Wunknown-key'"},  // an error, not a warning
       {{"-Werror=nothing"}, "unknown warning '-Werror=nothing'"},
       {{"--color=sometimes"}, "--color takes auto, always or never, not 'sometimes'"},
@@ -83,6 +84,8 @@ TEST(ParseOptions, RefusesWhatItDoesNotKnow) {
       {{"--format"}, "--format needs text or sarif"},
       {{"--svg", "--dot"}, "--svg, --layout and --dot exclude each other"},
       {{"--layout", "--svg"}, "--svg, --layout and --dot exclude each other"},
+      {{"--svg", "--format=sarif"},
+       "--format=sarif and the maps (--svg, --layout, --dot) exclude each other"},
       {{"-q"}, "unknown option '-q'"},
       {{"a.txt", "b.txt"}, "more than one file given"},
   };

@@ -47,7 +47,8 @@ std::string jsonString(std::string_view text) {
 
 std::string fileUri(const std::string& path) {
   std::error_code error;
-  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  // Without "." and ".." segments, so that a viewer matches it to the file it has open.
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error).lexically_normal();
   const std::string full = error ? path : absolute.generic_string();
   std::string uri = "file://";
   // Windows paths start with a drive letter: file:///C:/zones/zone.txt.

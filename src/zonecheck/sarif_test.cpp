@@ -12,8 +12,10 @@ TEST(JsonString, EscapesQuotesBackslashesAndControlBytes) {
 TEST(FileUri, IsAbsoluteAndPercentEncoded) {
 #ifdef _WIN32
   EXPECT_EQ("file:///C:/zones/my%20zone.txt", fileUri("C:\\zones\\my zone.txt"));
+  EXPECT_EQ("file:///C:/zones/zone.txt", fileUri("C:\\zones\\old\\..\\.\\zone.txt"));
 #else
   EXPECT_EQ("file:///zones/zone.txt", fileUri("/zones/zone.txt"));
+  EXPECT_EQ("file:///zones/zone.txt", fileUri("/zones/old/.././zone.txt"));
   EXPECT_EQ("file:///zones/my%20zone%23%C3%A9.txt", fileUri("/zones/my zone#\xC3\xA9.txt"));
 #endif
   const std::string relative = fileUri("zone.txt");

@@ -46,15 +46,27 @@ std::string closestName(std::string_view typed, const std::vector<std::string_vi
     if (lowered(name) == lowered(typed) || name == trimmed(typed)) return std::string(name);
   }
   // Within two edits, and fewer edits than half the name's length: "Dwn" is "Down", "x" is
-  // nothing.
+  // nothing. Two names as near are no hint: "Eest" may be "East" or "West".
   std::string best;
   std::size_t bestDistance = 3;
+  bool tie = false;
   for (std::string_view name : names) {
     // Lengths that differ by three or more are three or more edits apart.
     if (typed.size() + 2 < name.size() || name.size() + 2 < typed.size()) continue;
     const std::size_t distance = editDistance(typed, name);
-    if (distance < bestDistance && 2 * distance < name.size()) {
+    if (distance > bestDistance || 2 * distance >= name.size()) continue;
+    tie = distance == bestDistance && !best.empty();
+    if (distance < bestDistance) {
       bestDistance = distance;
+      best = name;
+    }
+  }
+  if (!best.empty()) return tie ? std::string() : best;
+  // The start of one name alone: "one-way" is "one-way-exit".
+  if (typed.size() >= 3) {
+    for (std::string_view name : names) {
+      if (name.substr(0, typed.size()) != typed) continue;
+      if (!best.empty()) return std::string();
       best = name;
     }
   }

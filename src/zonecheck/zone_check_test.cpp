@@ -16,13 +16,18 @@ TEST(SuggestKey, FindsTheKeyABuilderMeant) {
       {"DescriptionX", "Description"},
       {"EastDorName", "EastDoorName"},
       {"Dwn", "Down"},
-      {"Upp", ""},  // too short a key for an edit to be a good guess
+      {"Eest", ""},             // East and West are as near: no guess
+      {"Desc", "Description"},  // the start of one key alone
+      {"NorthDoor", ""},        // the start of two
+      {"Upp", ""},              // too short a key for an edit to be a good guess
       {"x", ""},
       {"Colour", ""},
       {"", ""},
   };
   for (const auto& c : cases)
     EXPECT_EQ(c.expected, suggestKey(c.typed)) << "typed: \"" << c.typed << '"';
+  EXPECT_EQ("ZoneNumber", suggestKeyOrZoneNumber("Zonenumber"));
+  EXPECT_EQ("ZoneNumber", suggestKeyOrZoneNumber("ZoneNum"));
 }
 
 TEST(ShortRanges, RunsOfThreeOrMoreBecomeRanges) {
