@@ -97,21 +97,7 @@ class Checker {
       add(lines[0], fault.first, fault.second + alsoOn(lines));
     reportRoomsOutside();
     if (file_.lineCount > MAX_ZONE_LINES) reportPastLineLimit();
-    if (file_.unterminated > 0) {
-      // What the unread line meant to set is told by this error alone.
-      const std::string_view last = file_.unterminatedText;
-      noteMeant(last.substr(0, std::min(last.find('\t'), last.find('\r'))));
-      std::string message = "the last line has no line end; the emulator never reads it";
-      // Old Mac files end their lines in CR alone: all of them end up here.
-      const auto crs =
-          std::count(file_.unterminatedText.begin(), file_.unterminatedText.end(), '\r');
-      if (crs > 0) {
-        message += "; it holds " + counted(crs, "CR") +
-                   ", which end no line for the emulator (only LF and CR LF do): save the "
-                   "file with LF or CR LF line ends";
-      }
-      add(file_.lineCount + 1, Check::UnterminatedLine, message);
-    }
+    if (file_.unterminated > 0) reportUnterminatedLine();
     checkFields();
     checkRooms();
     if (zoneNumberLines_.empty() && !zoneNumberMeant_) reportMissingZoneNumber();
@@ -296,6 +282,20 @@ class Checker {
       message += "; did you mean " + quoted(hint) + "?";
     }
     lineFault(number, Check::UnknownKey, message);
+  }
+
+  void reportUnterminatedLine() {
+    // What the unread line meant to set is told by this error alone.
+    const std::string_view last = file_.unterminatedText;
+    noteMeant(last.substr(0, std::min(last.find('\t'), last.find('\r'))));
+    std::string message = "the last line has no line end; the emulator never reads it";
+    // Old Mac files end their lines in CR alone: all of them end up here.
+    if (const auto crs = std::count(last.begin(), last.end(), '\r'); crs > 0) {
+      message += "; it holds " + counted(crs, "CR") +
+                 ", which end no line for the emulator (only LF and CR LF do): save the file "
+                 "with LF or CR LF line ends";
+    }
+    add(file_.lineCount + 1, Check::UnterminatedLine, message);
   }
 
   void reportMissingZoneNumber() {
