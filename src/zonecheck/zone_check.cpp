@@ -3,25 +3,16 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <utility>
 
 #include "zone/directions.h"
 #include "zone/text_to_int.h"
 #include "zone/zone_format.h"
-#include "zonecheck/display_text.h"
+#include "zonecheck/finding_text.h"
 #include "zonecheck/grid_layout.h"
-#include "zonecheck/suggestion.h"
+#include "zonecheck/line_check.h"
 
 namespace {
-
-// Zone text in a message: UTF-8, with a stray control byte shown as an escape.
-std::string shown(std::string_view text) { return displayText(text, Controls::Escape); }
-std::string quoted(std::string_view text) { return "'" + shown(text) + "'"; }
-
-std::string counted(int64_t count, const std::string& what) {
-  return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
-}
 
 std::string roomName(int32_t room) { return "room " + std::to_string(room); }
 
@@ -45,40 +36,6 @@ std::string roomsNamed(const std::vector<int64_t>& numbers) {
   return (numbers.size() == 1 ? "room " : "rooms ") + shortRanges(numbers);
 }
 
-// The other lines of a fault shown on several: " (also on lines 9, 14–16)".
-std::string alsoOn(const std::vector<int64_t>& lines) {
-  if (lines.size() < 2) return "";
-  const std::vector<int64_t> others(lines.begin() + 1, lines.end());
-  const std::string ranges = shortRanges(others);
-  if (std::count(ranges.begin(), ranges.end(), ',') < 4)
-    return " (also on " + std::string(others.size() == 1 ? "line " : "lines ") + ranges + ")";
-  return " (also on " + counted(static_cast<int64_t>(others.size()), "more line") +
-         ", the last on line " + std::to_string(others.back()) + ")";
-}
-
-std::string_view withoutTrailingCr(std::string_view text) {
-  while (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-  return text;
-}
-
-// Editors that save UTF-8 "with BOM" put these three bytes in front of the first line.
-std::string_view withoutByteOrderMark(std::string_view text) {
-  constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
-  return text.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK
-             ? text.substr(BYTE_ORDER_MARK.size())
-             : text;
-}
-
-bool isKeyOfKind(std::string_view key, KeyKind wanted) {
-  KeyKind kind;
-  return findRoomKeyKind(key, kind) && kind == wanted;
-}
-
-std::string_view withoutLeadingBlanks(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(" \t");
-  return start == std::string_view::npos ? std::string_view() : text.substr(start);
-}
-
 bool hasNoExits(const Room& room) {
   for (const DirectionInfo& direction : DIRECTIONS)
     if (room.*direction.exit != NO_EXIT) return false;
@@ -93,14 +50,13 @@ class Checker {
     const int64_t parsed = std::min<int64_t>(
         {file_.lineCount, MAX_ZONE_LINES, static_cast<int64_t>(file_.lines.size())});
     for (int64_t i = 0; i < parsed; ++i) checkLine(i + 1, file_.lines[static_cast<std::size_t>(i)]);
-    for (const auto& [fault, lines] : lineFaults_)
-      add(lines[0], fault.first, fault.second + alsoOn(lines));
+    lines_.addFaultsTo(result_.diagnostics);
     reportRoomsOutside();
     if (file_.lineCount > MAX_ZONE_LINES) reportPastLineLimit();
     if (file_.unterminated > 0) reportUnterminatedLine();
     checkFields();
     checkRooms();
-    if (zoneNumberLines_.empty() && !zoneNumberMeant_) reportMissingZoneNumber();
+    if (zoneNumberLines_.empty() && !lines_.zoneNumberMeant()) reportMissingZoneNumber();
 
     // Saved as UTF-16 ("Unicode" in older Notepads), every character has a NUL beside it: the
     // emulator understands no line, and every other finding only follows from that.
@@ -133,24 +89,6 @@ class Checker {
     result_.diagnostics.push_back({line, check, std::move(message), {}});
     return result_.diagnostics.back();
   }
-  // A fault of a line alone: the lines that show the same one are told in one diagnostic.
-  void lineFault(int64_t line, Check check, std::string message) {
-    lineFaults_[{check, std::move(message)}].push_back(line);
-  }
-
-  // Notes what `beforeTab` meant to set when it is room digits and a room key, or the
-  // ZoneNumber key, which the emulator would understand; false when it is neither.
-  bool noteMeant(std::string_view beforeTab) {
-    const std::string asLine = std::string(beforeTab) + '\t';  // the split's views point here
-    const ZoneLine line = splitZoneLine(asLine);
-    if (line.isZoneNumberLine) zoneNumberMeant_ = true;
-    if (line.roomKey != nullptr) meant_.insert({line.roomIndex, std::string(line.roomKey->key)});
-    return line.isZoneNumberLine || line.roomKey != nullptr;
-  }
-  bool wasMeant(int32_t room, std::string_view key) const {
-    return meant_.count({room, std::string(key)}) != 0;
-  }
-
   std::string_view lineText(int64_t line) const {
     return file_.lines[static_cast<std::size_t>(line - 1)];
   }
@@ -159,43 +97,13 @@ class Checker {
     const ZoneLine line = splitZoneLine(text);
     const LineOutcome outcome = applyFileLine(line, file_.lineCount);
     if (line.isZoneNumberLine) zoneNumberLines_.push_back(number);
-    // A byte order mark changes nothing for a line that the emulator would not understand
-    // anyway: such a line is judged by what follows the mark.
-    const std::string_view rest = withoutByteOrderMark(text);
-    if (rest.empty()) {
-      return lineFault(number, Check::EmptyLine,
-                       "empty line; the emulator reports it as unidentified");
-    }
-    // The format has no comments, but a line that opens with '#' was plainly not meant for a
-    // room: it is only noted.
-    if (rest[0] == '#') {
-      return lineFault(number, Check::CommentLine,
-                       "comment line; the emulator reports it as unidentified");
-    }
-    if (reportLoneCr(number, text)) return;
-    if (reportNul(number, text, line, outcome)) return;
-    if (rest.find('\t') == std::string::npos) {
-      const bool keyBeforeBlanks = noteMeant(rest.substr(0, rest.find(' ')));
-      return lineFault(number, Check::MissingTab,
-                       keyBeforeBlanks
-                           ? "no TAB between key and value, only blanks, which the emulator "
-                             "does not take for one (an editor may have turned the TAB into "
-                             "blanks); the line is ignored"
-                           : "no TAB between key and value; the line is ignored");
-    }
-    // Line ends of CR CR LF leave one CR on every line, which becomes part of its value.
-    if (!line.value.empty() && line.value.back() == '\r') {
-      lineFault(number, Check::TrailingCr,
-                "the value ends in a CR, which the emulator keeps as part of it, as CR CR LF "
-                "line ends leave; save the file with LF or CR LF line ends");
-    }
+    if (!lines_.check(number, text, line, outcome)) return;
     switch (outcome) {
       case LineOutcome::PastLineCount:
       case LineOutcome::RoomOutOfRange:
         outside_[line.roomIndex].push_back(number);
         return;
       case LineOutcome::Unidentified:
-        if (!line.isZoneNumberLine) reportUnknownKey(number, line);
         return;
       case LineOutcome::NameSet:
       case LineOutcome::FirstDescription:
@@ -207,87 +115,10 @@ class Checker {
     setters_[{line.roomIndex, std::string(line.key)}].push_back(number);
   }
 
-  // A CR that ends no line (old Mac line ends, or a stray one): what follows it stays part of
-  // this line, and the lines it holds were plainly meant. True when the CR stands in the key,
-  // which then says nothing more worth telling.
-  bool reportLoneCr(int64_t number, std::string_view text) {
-    const std::string_view body = withoutTrailingCr(text);
-    const std::size_t cr = body.find('\r');
-    if (cr == std::string_view::npos) return false;
-    const auto crs = std::count(body.begin(), body.end(), '\r');
-    lineFault(number, Check::LoneCr,
-              "the line holds " + (crs == 1 ? std::string("a CR") : counted(crs, "CR")) +
-                  " that end" + (crs == 1 ? "s" : "") +
-                  " no line for the emulator (only LF and CR LF do): what follows stays part "
-                  "of this line; save the file with LF or CR LF line ends");
-    for (std::string_view rest = body.substr(cr + 1);;) {
-      const std::size_t next = rest.find('\r');
-      const std::string_view part = rest.substr(0, next);
-      if (const std::size_t tab = part.find('\t'); tab != std::string_view::npos)
-        noteMeant(part.substr(0, tab));
-      if (next == std::string_view::npos) break;
-      rest.remove_prefix(next + 1);
-    }
-    return cr < text.find('\t');
-  }
-
-  // The emulator's texts end at a NUL byte. True when it cut the key so that the line is
-  // ignored: the key it reads is then no fault of its own.
-  bool reportNul(int64_t number, std::string_view text, const ZoneLine& line, LineOutcome outcome) {
-    const std::size_t nul = text.find('\0');
-    if (nul == std::string_view::npos) return false;
-    const bool inKey = nul < text.find('\t');
-    const bool ignored = inKey && outcome == LineOutcome::Unidentified;
-    if (ignored) noteMeant(text.substr(0, nul));
-    lineFault(number, Check::NulByte,
-              std::string("a NUL byte in the ") + (inKey ? "key" : "value") +
-                  ", where the emulator's text ends: it reads the " +
-                  (inKey ? "key as " + quoted(line.key) : "value as " + quoted(line.value)) +
-                  (ignored ? "; the line is ignored" : ""));
-    return ignored;
-  }
-
-  void reportUnknownKey(int64_t number, const ZoneLine& line) {
-    if (isKeyOfKind(line.key, KeyKind::DoorFlag)) {
-      meant_.insert({line.roomIndex, std::string(line.key)});
-      return lineFault(number, Check::DoorFlagValue,
-                       shown(line.key) + " must be exactly 'True', not " + quoted(line.value) +
-                           "; the line is ignored");
-    }
-    // No message would show the mark, which the emulator reads as part of the key.
-    if (const std::string_view key = withoutByteOrderMark(line.key); key.size() < line.key.size()) {
-      noteMeant(key);
-      return lineFault(number, Check::UnknownKey,
-                       "unknown key " + quoted(key) +
-                           " after a UTF-8 byte order mark, which the emulator reads as part of "
-                           "the key; the line is ignored; save the file as UTF-8 without BOM");
-    }
-    std::string message = "unknown key " + quoted(line.key) + "; the line is ignored";
-    if (line.key == ZONE_NUMBER_KEY) {
-      zoneNumberMeant_ = true;
-      message += " (ZoneNumber takes no room number)";
-    } else if (const std::string_view trimmed =
-                   withoutLeadingBlanks(lineText(number).substr(0, line.tabPosition));
-               trimmed.size() < line.tabPosition && noteMeant(trimmed)) {
-      // Blanks before the room number make the number part of the key.
-      message += "; did you mean " + quoted(trimmed) + "?";
-    } else if (const std::string hint =
-                   line.digitCount == 0 ? suggestKeyOrZoneNumber(line.key) : suggestKey(line.key);
-               !hint.empty()) {
-      if (hint == ZONE_NUMBER_KEY) {
-        zoneNumberMeant_ = true;
-      } else {
-        meant_.insert({line.roomIndex, hint});
-      }
-      message += "; did you mean " + quoted(hint) + "?";
-    }
-    lineFault(number, Check::UnknownKey, message);
-  }
-
   void reportUnterminatedLine() {
     // What the unread line meant to set is told by this error alone.
     const std::string_view last = file_.unterminatedText;
-    noteMeant(last.substr(0, std::min(last.find('\t'), last.find('\r'))));
+    lines_.noteMeant(last.substr(0, std::min(last.find('\t'), last.find('\r'))));
     std::string message = "the last line has no line end; the emulator never reads it";
     // Old Mac files end their lines in CR alone: all of them end up here.
     if (const auto crs = std::count(last.begin(), last.end(), '\r'); crs > 0) {
@@ -451,11 +282,11 @@ class Checker {
     for (int32_t r = 0; r < MAX_ROOMS; ++r) {
       if (!result_.defined[r]) continue;
       const int64_t first = result_.firstLine[r];
-      if (settersOf(r, "Name") == nullptr && !wasMeant(r, "Name")) {
+      if (settersOf(r, "Name") == nullptr && !lines_.wasMeant(r, "Name")) {
         add(first, Check::MissingName,
             roomName(r) + " has no Name line; it shows as " + FREE_ROOM_NAME);
       }
-      if (settersOf(r, "Description") == nullptr && !wasMeant(r, "Description"))
+      if (settersOf(r, "Description") == nullptr && !lines_.wasMeant(r, "Description"))
         add(first, Check::MissingDescription, roomName(r) + " has no Description line");
     }
     reportUnreachedParts();
@@ -518,7 +349,7 @@ class Checker {
     } else if (target == room) {
       return true;
     } else if (const int32_t back = rooms[target].*oppositeOf(fields).exit;
-               back != room && !wasMeant(target, oppositeOf(fields).exitKey) &&
+               back != room && !lines_.wasMeant(target, oppositeOf(fields).exitKey) &&
                (back == NO_EXIT || (isValidRoom(back) && result_.defined[back]))) {
       // A way back that is broken, or whose line was plainly meant, is told on its own line.
       add(line, Check::OneWayExit,
@@ -561,20 +392,20 @@ class Checker {
     };
     if (target == NO_EXIT) {
       if (const int64_t first = firstOf({flag, name, key});
-          first != 0 && !wasMeant(room, fields.exitKey))
+          first != 0 && !lines_.wasMeant(room, fields.exitKey))
         add(first, Check::DoorWithoutExit, "door on " + exitName + ", which has no exit");
       return;
     }
     if (!(here.*fields.doorExists)) {
       if (const int64_t first = firstOf({name, key});
-          first != 0 && !wasMeant(room, fields.doorExistsKey)) {
+          first != 0 && !lines_.wasMeant(room, fields.doorExistsKey)) {
         add(first, Check::DoorWithoutFlag,
             "door name or key on " + exitName + " without " + std::string(fields.doorExistsKey) +
                 " True; the exit shows no door");
       }
       return;
     }
-    if ((here.*fields.doorName).empty() && !wasMeant(room, fields.doorNameKey)) {
+    if ((here.*fields.doorName).empty() && !lines_.wasMeant(room, fields.doorNameKey)) {
       add(flag->back(), Check::DoorWithoutName,
           "door on " + exitName + " without a name; it shows as A closed ''");
     }
@@ -639,42 +470,15 @@ class Checker {
   const ZoneFile& file_;
   ZoneCheck result_;
   std::vector<int64_t> zoneNumberLines_;
-  // What lines that the emulator ignores were plainly meant to set (room, key): a finding that
-  // only follows from such a line, like a room "without" the Name it was meant to get, is not
-  // told a second time.
-  std::set<std::pair<int32_t, std::string>> meant_;
-  bool zoneNumberMeant_ = false;
+  // A finding that only follows from a line told already, like a room "without" the Name
+  // that a mistyped line was meant to give it, is not told a second time.
+  LineChecker lines_;
   std::map<std::pair<int32_t, std::string>, std::vector<int64_t>> setters_;
-  std::map<std::pair<Check, std::string>, std::vector<int64_t>> lineFaults_;
   std::map<int32_t, std::vector<int64_t>> outside_;  // rooms whose lines are passed over
   std::map<int32_t, int64_t> definedPast_;           // rooms defined only past the limit
 };
 
 }  // namespace
 
-std::string suggestKey(std::string_view key) { return closestName(key, roomKeyNames()); }
-
-std::string suggestKeyOrZoneNumber(std::string_view key) {
-  std::vector<std::string_view> names = roomKeyNames();
-  names.push_back(ZONE_NUMBER_KEY);
-  return closestName(key, names);
-}
-
-std::string shortRanges(const std::vector<int64_t>& numbers) {
-  std::string text;
-  for (std::size_t i = 0; i < numbers.size();) {
-    std::size_t end = i + 1;  // past the run that starts at i
-    while (end < numbers.size() && numbers[end] == numbers[end - 1] + 1) ++end;
-    if (!text.empty()) text += ", ";
-    text += std::to_string(numbers[i]);
-    if (end - i >= 3) {
-      text += "–" + std::to_string(numbers[end - 1]);
-    } else if (end - i == 2) {
-      text += ", " + std::to_string(numbers[i + 1]);
-    }
-    i = end;
-  }
-  return text;
-}
 
 ZoneCheck checkZone(const ZoneFile& file) { return Checker(file).run(); }

@@ -1,4 +1,4 @@
-#include "zonecheck/zone_check.h"
+#include "zonecheck/line_check.h"
 
 #include <gtest/gtest.h>
 
@@ -28,18 +28,4 @@ TEST(SuggestKey, FindsTheKeyABuilderMeant) {
     EXPECT_EQ(c.expected, suggestKey(c.typed)) << "typed: \"" << c.typed << '"';
   EXPECT_EQ("ZoneNumber", suggestKeyOrZoneNumber("Zonenumber"));
   EXPECT_EQ("ZoneNumber", suggestKeyOrZoneNumber("ZoneNum"));
-}
-
-TEST(ShortRanges, RunsOfThreeOrMoreBecomeRanges) {
-  const struct {
-    std::vector<int64_t> numbers;
-    std::string expected;
-  } cases[] = {
-      {{}, ""},
-      {{3}, "3"},
-      {{4, 5}, "4, 5"},
-      {{4, 5, 6}, "4–6"},
-      {{1, 2, 3, 9, 11, 12, 13, 14, 30}, "1–3, 9, 11–14, 30"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(c.expected, shortRanges(c.numbers)) << c.expected;
 }

@@ -1,0 +1,27 @@
+// One finding of zonecheck, with the lines that tell more about it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zonecheck/checks.h"
+
+// A line that tells more about a diagnostic: where a field was first set, where a room begins.
+struct Note {
+  int64_t line = 1;
+  std::string message;
+};
+
+// One finding. Its texts are ready to print: the zone's bytes in them are UTF-8, with control
+// bytes escaped.
+struct Diagnostic {
+  int64_t line = 1;  // counted from 1; a finding about a room stands at the room's first line
+  Check check = Check::EmptyLine;
+  std::string message;
+  std::vector<Note> notes;
+
+  bool error() const { return checkInfo(check).error; }
+  std::string_view name() const { return checkInfo(check).name; }
+};
