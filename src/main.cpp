@@ -1,16 +1,29 @@
 // The emulator's entry point.
 #include <new>
+#include <string>
+#include <vector>
 
 #include "platform/output.h"
+#include "platform/program_arguments.h"
 #include "shell/command_loop.h"
 #include "shell/shell_state.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(const std::vector<std::string>& arguments) {
   try {
-    return runShell({argv + 1, argv + argc});
+    return runShell(arguments);
   } catch (const std::bad_alloc&) {
     // Standard error flushes what standard output gathered first; neither needs memory.
     standardError() << PROGRAM_NAME << ": out of memory" << endLine;
     return 1;
   }
 }
+
+}  // namespace
+
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv) { return run(utf8Arguments(argc, argv)); }
+#else
+int main(int argc, char** argv) { return run({argv + 1, argv + argc}); }
+#endif

@@ -8,6 +8,12 @@
 
 #include "test_support.h"
 
+#ifdef _WIN32
+#include <cstdio>
+
+#include "platform/program_arguments.h"
+#endif
+
 namespace {
 
 // The lines a reader gives, each with "$" where its LF was; the text after the last LF last.
@@ -86,6 +92,23 @@ TEST(TextReader, ReportsWhyAFileCannotBeRead) {
   int64_t length = 0;
   EXPECT_FALSE(folder.readLine(nullptr, length));
   EXPECT_EQ(folderError, folder.error());
+}
+
+// The program's paths are UTF-8; on Windows a name outside the ANSI code page opens too.
+TEST(TextReader, OpensAPathOfAnyCharacters) {
+  TempDir dir;
+  const std::string path = dir.file("\xD0\xB7\xD0\xBE\xD0\xBD\xD0\xB0.txt");  // "зона"
+#ifdef _WIN32
+  FILE* file = _wfopen(wideOfUtf8(path).c_str(), L"wb");
+  ASSERT_NE(nullptr, file);
+  std::fputs("0Name\tGate\n", file);
+  std::fclose(file);
+#else
+  writeFile(path, "0Name\tGate\n");
+#endif
+  TextReader reader;
+  ASSERT_TRUE(reader.open(path.c_str())) << reader.error();
+  EXPECT_EQ("0Name\tGate$", linesOf(reader));
 }
 
 TEST(TextReader, ReadsMoreAfterTheUnreadBytesAndKeepsThemAtTheEnd) {

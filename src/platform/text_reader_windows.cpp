@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "platform/program_arguments.h"
 #include "platform/text_reader.h"
 
 namespace {
@@ -21,8 +22,11 @@ void TextReader::close() {
 
 // Binary mode: the CR rule is applied above, the same way on every system, and byte 0x1A
 // has no end-of-file meaning.
+// The program's paths are UTF-8: opened through UTF-16, a name outside the code page opens too.
 void TextReader::openFile(const char* path) {
-  const int fd = ::_open(path, _O_RDONLY | _O_BINARY);
+  const std::wstring wide = wideOfUtf8(path);
+  const int fd = wide.empty() ? ::_open(path, _O_RDONLY | _O_BINARY)
+                              : ::_wopen(wide.c_str(), _O_RDONLY | _O_BINARY);
   attach(fd, true, errno);
 }
 

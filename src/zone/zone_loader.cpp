@@ -8,13 +8,14 @@
 
 #include "platform/key_press.h"
 #include "platform/output.h"
+#include "platform/program_arguments.h"
 #include "zone/zone_file.h"
 
 namespace {
 
 void reportUnreadable(const char* path, int error) {
-  standardOutput() << "Cannot read zone file \"" << path << "\": " << std::strerror(error)
-                   << endLine;
+  standardOutput() << "Cannot read zone file \"" << displayedPath(path)
+                   << "\": " << std::strerror(error) << endLine;
 }
 
 void parse(ZoneFile& file) {
@@ -63,7 +64,8 @@ void loadZone(const char* path) {
     reportUnreadable(path, error);
   } else {
     // One less than the line count: the game has always printed it so.
-    standardOutput() << "Number of Lines: " << file.lineCount - 1 << "\tFile: " << path
+    standardOutput() << "Number of Lines: " << file.lineCount - 1
+                     << "\tFile: " << displayedPath(path)
                      << "\nNumber of Characters: " << file.characterCount << "\n\n";
     if (const int readError = readZoneLines(path, file)) {
       reportUnreadable(path, readError);

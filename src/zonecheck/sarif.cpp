@@ -48,8 +48,10 @@ std::string jsonString(std::string_view text) {
 std::string fileUri(const std::string& path) {
   std::error_code error;
   // Without "." and ".." segments, so that a viewer matches it to the file it has open.
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error).lexically_normal();
-  const std::string full = error ? path : absolute.generic_string();
+  // The program's paths are UTF-8, and so are a file URI's bytes.
+  const std::filesystem::path absolute =
+      std::filesystem::absolute(std::filesystem::u8path(path), error).lexically_normal();
+  const std::string full = error ? path : absolute.generic_u8string();
   std::string uri = "file://";
   // Windows paths start with a drive letter: file:///C:/zones/zone.txt.
   if (full.empty() || full[0] != '/') uri += '/';

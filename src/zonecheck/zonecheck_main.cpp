@@ -18,6 +18,7 @@
 #include <unistd.h>
 #endif
 
+#include "platform/program_arguments.h"
 #include "shell/shell_state.h"
 #include "zone/room_table.h"
 #include "zone/zone_file.h"
@@ -138,9 +139,9 @@ class Output {
   int error_ = 0;
 };
 
-int run(int argc, char** argv) {
+int run(const std::vector<std::string>& commandLine) {
   Options options;
-  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const std::vector<std::string_view> arguments(commandLine.begin(), commandLine.end());
   if (const std::string problem = parseOptions(arguments, options); !problem.empty())
     return usageError(problem);
   Output output;
@@ -212,11 +213,13 @@ int run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int runAndHold(const std::vector<std::string>& commandLine) {
   showUtf8OnConsole();
   int status = 2;
   try {
-    status = run(argc, argv);
+    status = run(commandLine);
   } catch (const std::bad_alloc&) {
     // What was printed before still goes out.
     std::cout.flush();
@@ -225,3 +228,12 @@ int main(int argc, char** argv) {
   holdOwnConsoleOpen();
   return status;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// The command line as the system holds it, so that a path outside the code page opens.
+int wmain(int argc, wchar_t** argv) { return runAndHold(utf8Arguments(argc, argv)); }
+#else
+int main(int argc, char** argv) { return runAndHold({argv + 1, argv + argc}); }
+#endif
