@@ -15,6 +15,12 @@
 // their default action are handled. On any other console it does not wait.
 void waitForKeyPress();
 
+// On Windows, when the program has a console window of its own, which closes the moment it
+// ends (it was started from Explorer, or a file was dropped onto it): asks for one key first,
+// so that what the program printed can be read. Does nothing elsewhere, with a console that a
+// shell shares, or when input or output is redirected.
+void holdOwnConsoleWindow();
+
 // Where the first key press in `bytes` ends.
 struct KeyPressBytes {
   std::size_t length;  // its bytes: at least one, unless `bytes` is empty

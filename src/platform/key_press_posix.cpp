@@ -165,3 +165,5 @@ void KeyWait::readKey() {
   while (key.cutShort && readyNow() && input_.readMore()) key = firstKeyPress(input_.unread());
   input_.skip(key.length);
 }
+
+void holdOwnConsoleWindow() {}  // a terminal stays when a program ends

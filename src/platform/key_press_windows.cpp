@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/key_press.h"
+#include "platform/output.h"
 
 namespace {
 
@@ -39,4 +40,21 @@ void KeyWait::readKey() {
   // A special key (an arrow, a function key) gives 0 or 0xE0 first, then a code of its own.
   const int code = ::_getch();
   if (code == 0 || code == 0xe0) ::_getch();
+}
+
+void holdOwnConsoleWindow() {
+  DWORD processes[2];
+  DWORD mode = 0;
+  // A console that a shell shares is the shell's to close; without a console, or with input
+  // from elsewhere, there is no key to wait for.
+  if (::GetConsoleProcessList(processes, 2) != 1 ||
+      !::GetConsoleMode(::GetStdHandle(STD_OUTPUT_HANDLE), &mode) ||
+      !::GetConsoleMode(::GetStdHandle(STD_INPUT_HANDLE), &mode)) {
+    return;
+  }
+  standardError().flush();  // what was told goes above the prompt
+  standardOutput() << "Press any key to close this window . . .";
+  standardOutput().flush();
+  ::_getch();
+  standardOutput() << endLine;
 }

@@ -2,7 +2,6 @@
 #include "zonecheck/console_output.h"
 
 #ifdef _WIN32
-#include <conio.h>
 #include <windows.h>
 
 #include <cstring>
@@ -85,24 +84,8 @@ void showUtf8OnConsole() {
   std::cout.rdbuf(buffer);
 }
 
-void holdOwnConsoleOpen() {
-  DWORD processes[2];
-  DWORD mode = 0;
-  // A console that a shell shares is the shell's to close; without a console, or with input
-  // from elsewhere, there is no key to wait for.
-  if (GetConsoleProcessList(processes, 2) != 1 ||
-      !GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) ||
-      !GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode)) {
-    return;
-  }
-  std::cout << "Press any key to close this window . . ." << std::flush;
-  _getch();
-  std::cout << '\n' << std::flush;
-}
-
 #else
 
-void showUtf8OnConsole() {}   // a terminal takes UTF-8 as it comes
-void holdOwnConsoleOpen() {}  // a terminal stays when a program ends
+void showUtf8OnConsole() {}  // a terminal takes UTF-8 as it comes
 
 #endif

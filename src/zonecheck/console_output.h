@@ -1,5 +1,5 @@
-// zonecheck on a Windows console: its UTF-8 shown as such, whatever the console's code page,
-// and a console of its own kept open until a key is pressed.
+// zonecheck's standard output on a Windows console: its UTF-8 shown as such, whatever the
+// console's code page.
 #pragma once
 
 #include <cstddef>
@@ -13,8 +13,3 @@ std::size_t wholeUtf8Prefix(std::string_view bytes);
 // that it shows zonecheck's UTF-8 whatever its code page; the console itself is left as it
 // was. Does nothing elsewhere, or when standard output is no console.
 void showUtf8OnConsole();
-
-// On Windows, when zonecheck has a console of its own, which closes the moment it ends (it was
-// started from Explorer, or a zone file was dropped onto it, rather than typed in a shell):
-// asks for a key first, so that the report can be read. Does nothing elsewhere.
-void holdOwnConsoleOpen();

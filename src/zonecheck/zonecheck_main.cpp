@@ -18,6 +18,7 @@
 #include <unistd.h>
 #endif
 
+#include "platform/key_press.h"
 #include "platform/program_arguments.h"
 #include "shell/shell_state.h"
 #include "zone/room_table.h"
@@ -225,7 +226,7 @@ int runAndHold(const std::vector<std::string>& commandLine) {
     std::cout.flush();
     std::cerr << "zonecheck: out of memory\n";
   }
-  holdOwnConsoleOpen();
+  holdOwnConsoleWindow();
   return status;
 }
 
