@@ -52,7 +52,9 @@ bool LineChecker::check(int64_t number, std::string_view text, const ZoneLine& l
   if (reportLoneCr(number, text)) return false;
   if (reportNul(number, text, line, outcome)) return false;
   if (rest.find('\t') == std::string::npos) {
-    const bool keyBeforeBlanks = noteMeant(rest.substr(0, rest.find(' ')));
+    const std::size_t blank = rest.find(' ');
+    const bool keyBeforeBlanks =
+        blank != std::string_view::npos && noteMeant(rest.substr(0, blank));
     fault(number, Check::MissingTab,
           keyBeforeBlanks ? "no TAB between key and value, only blanks, which the emulator "
                             "does not take for one (an editor may have turned the TAB into "
@@ -79,6 +81,20 @@ bool LineChecker::noteMeant(std::string_view beforeTab) {
   return line.isZoneNumberLine || line.roomKey != nullptr;
 }
 
+bool LineChecker::noteMeantLines(std::string_view text) {
+  bool lineLike = false;
+  for (;;) {
+    const std::size_t cr = text.find('\r');
+    const std::string_view part = text.substr(0, cr);
+    if (const std::size_t tab = part.find('\t'); tab != std::string_view::npos) {
+      noteMeant(part.substr(0, tab));
+      lineLike = true;
+    }
+    if (cr == std::string_view::npos) return lineLike;
+    text.remove_prefix(cr + 1);
+  }
+}
+
 bool LineChecker::wasMeant(int32_t room, std::string_view key) const {
   return meant_.count({room, std::string(key)}) != 0;
 }
@@ -100,20 +116,15 @@ bool LineChecker::reportLoneCr(int64_t number, std::string_view text) {
   const std::string_view body = withoutTrailingCr(text);
   const std::size_t cr = body.find('\r');
   if (cr == std::string_view::npos) return false;
+  // A CR that only stands inside a value is kept there, and nothing is lost; one that a line
+  // follows swallows that line.
+  if (!noteMeantLines(body.substr(cr + 1))) return false;
   const auto crs = std::count(body.begin(), body.end(), '\r');
   fault(number, Check::LoneCr,
         "the line holds " + (crs == 1 ? std::string("a CR") : counted(crs, "CR")) + " that end" +
             (crs == 1 ? "s" : "") +
             " no line for the emulator (only LF and CR LF do): what follows stays part "
             "of this line; save the file with LF or CR LF line ends");
-  for (std::string_view rest = body.substr(cr + 1);;) {
-    const std::size_t next = rest.find('\r');
-    const std::string_view part = rest.substr(0, next);
-    if (const std::size_t tab = part.find('\t'); tab != std::string_view::npos)
-      noteMeant(part.substr(0, tab));
-    if (next == std::string_view::npos) break;
-    rest.remove_prefix(next + 1);
-  }
   return cr < text.find('\t');
 }
 

@@ -25,6 +25,9 @@ class LineChecker {
   // Notes what `beforeTab` meant to set when it is room digits and a room key, or the
   // ZoneNumber key, which the emulator would understand; false when it is neither.
   bool noteMeant(std::string_view beforeTab);
+  // The same for every part of `text` that CRs divide, the lines an old Mac file would hold;
+  // false when no part holds a TAB.
+  bool noteMeantLines(std::string_view text);
   // Whether a line told here meant to set `key` of `room`.
   bool wasMeant(int32_t room, std::string_view key) const;
   // Whether a line told here meant to set the zone number.

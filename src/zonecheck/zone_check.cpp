@@ -116,9 +116,10 @@ class Checker {
   }
 
   void reportUnterminatedLine() {
-    // What the unread line meant to set is told by this error alone.
+    // What the unread line meant to set is told by this error alone, if the line would be read
+    // with its line end.
     const std::string_view last = file_.unterminatedText;
-    lines_.noteMeant(last.substr(0, std::min(last.find('\t'), last.find('\r'))));
+    if (file_.lineCount < MAX_ZONE_LINES) lines_.noteMeantLines(last);
     std::string message = "the last line has no line end; the emulator never reads it";
     // Old Mac files end their lines in CR alone: all of them end up here.
     if (const auto crs = std::count(last.begin(), last.end(), '\r'); crs > 0) {
@@ -348,10 +349,9 @@ class Checker {
           "exit " + leads + whyFree(target) + "; it shows as " + FREE_ROOM_NAME);
     } else if (target == room) {
       return true;
-    } else if (const int32_t back = rooms[target].*oppositeOf(fields).exit;
-               back != room && !lines_.wasMeant(target, oppositeOf(fields).exitKey) &&
-               (back == NO_EXIT || (isValidRoom(back) && result_.defined[back]))) {
-      // A way back that is broken, or whose line was plainly meant, is told on its own line.
+    } else if (const int32_t back = rooms[target].*oppositeOf(fields).exit; back != room) {
+      // Told also when the way back is broken or was mistyped: mended, it may still lead
+      // elsewhere.
       add(line, Check::OneWayExit,
           "one-way exit: " + leads + ", but " + std::string(oppositeOf(fields).exitKey) + " of " +
               roomName(target) +
@@ -479,6 +479,5 @@ class Checker {
 };
 
 }  // namespace
-
 
 ZoneCheck checkZone(const ZoneFile& file) { return Checker(file).run(); }
