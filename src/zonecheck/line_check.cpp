@@ -146,7 +146,8 @@ bool LineChecker::reportNul(int64_t number, std::string_view text, const ZoneLin
 }
 
 void LineChecker::reportUnknownKey(int64_t number, std::string_view text, const ZoneLine& line) {
-  if (isKeyOfKind(line.key, KeyKind::DoorFlag)) {
+  // A door flag's key is known; only its value is not "True".
+  if (line.roomKey != nullptr && line.roomKey->kind == KeyKind::DoorFlag) {
     meant_.insert({line.roomIndex, std::string(line.key)});
     fault(number, Check::DoorFlagValue,
           shown(line.key) + " must be exactly 'True', not " + quoted(line.value) +
@@ -182,11 +183,6 @@ void LineChecker::reportUnknownKey(int64_t number, std::string_view text, const 
     message += "; did you mean " + quoted(hint) + "?";
   }
   fault(number, Check::UnknownKey, message);
-}
-
-bool isKeyOfKind(std::string_view key, KeyKind wanted) {
-  KeyKind kind;
-  return findRoomKeyKind(key, kind) && kind == wanted;
 }
 
 std::string suggestKey(std::string_view key) { return closestName(key, roomKeyNames()); }

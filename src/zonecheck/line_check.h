@@ -47,9 +47,6 @@ class LineChecker {
   bool zoneNumberMeant_ = false;
 };
 
-// Whether `key` is a room key of the kind `wanted`.
-bool isKeyOfKind(std::string_view key, KeyKind wanted);
-
 // A known key that `key` probably meant, or an empty string: the same key in another case or
 // with blanks around it, or one within two edits.
 std::string suggestKey(std::string_view key);

@@ -306,11 +306,14 @@ class SvgWriter {
     }
   }
 
+  // Whether an exit to `target` is broken: it leads to no room the map places.
+  bool isBroken(int32_t target) const { return !isValidRoom(target) || !layout_.placed[target]; }
+
   // Whether an exit is drawn as a stub: it is broken, or a fold cut its link.
   bool isStub(int32_t r, const DirectionInfo& d) const {
     const int32_t target = rooms[r].*d.exit;
-    return target != NO_EXIT && (!isValidRoom(target) || !layout_.placed[target] ||
-                                 layout_.continued[r][static_cast<int>(d.direction)]);
+    return target != NO_EXIT &&
+           (isBroken(target) || layout_.continued[r][static_cast<int>(d.direction)]);
   }
 
   struct Stub {
@@ -326,7 +329,7 @@ class SvgWriter {
   // middle. A cut link's stub stands where the link was.
   Stub stubOf(int32_t r, const DirectionInfo& d) const {
     const int32_t target = rooms[r].*d.exit;
-    const bool broken = !isValidRoom(target) || !layout_.placed[target];
+    const bool broken = isBroken(target);
     const Point b = boxOf(r);
     const Point from = !broken    ? sideOf(r, d)
                        : d.dx > 0 ? Point{b.x + BOX_W, b.y + 14}
@@ -363,7 +366,7 @@ class SvgWriter {
 
   // A broken exit, or one that a fold cut: a stub that names the room it leads to.
   void writeStub(int32_t r, const DirectionInfo& d, int32_t target) {
-    const bool broken = !isValidRoom(target) || !layout_.placed[target];
+    const bool broken = isBroken(target);
     const std::string title =
         "<title>" + xmlText(std::string(d.exitKey)) + " of room " + std::to_string(r) +
         " leads to room " + std::to_string(target) +
@@ -531,7 +534,7 @@ class SvgWriter {
     for (const DirectionInfo& d : DIRECTIONS) {
       if (!isVertical(d) || room.*d.exit == NO_EXIT) continue;
       const int32_t target = room.*d.exit;
-      const bool broken = !isValidRoom(target) || !layout_.placed[target];
+      const bool broken = isBroken(target);
       const bool odd = !broken && !layout_.straight[r][static_cast<int>(d.direction)];
       const bool oneWay = !broken && rooms[target].*oppositeOf(d).exit != r;
       const int tipY = d.dlevel > 0 ? b.y + 4 : b.y + BOX_H - 4;
@@ -587,7 +590,7 @@ class SvgWriter {
       for (const DirectionInfo& d : DIRECTIONS) {
         const int32_t target = rooms[r].*d.exit;
         if (target == NO_EXIT) continue;
-        if (!isValidRoom(target) || !layout_.placed[target]) {
+        if (isBroken(target)) {
           present[isVertical(d) ? BrokenUpDown : Broken] = true;
         } else if (layout_.continued[r][static_cast<int>(d.direction)]) {
           present[Continued] = true;

@@ -36,6 +36,11 @@ std::string roomsNamed(const std::vector<int64_t>& numbers) {
   return (numbers.size() == 1 ? "room " : "rooms ") + shortRanges(numbers);
 }
 
+bool isKeyOfKind(std::string_view key, KeyKind wanted) {
+  KeyKind kind;
+  return findRoomKeyKind(key, kind) && kind == wanted;
+}
+
 bool hasNoExits(const Room& room) {
   for (const DirectionInfo& direction : DIRECTIONS)
     if (room.*direction.exit != NO_EXIT) return false;
