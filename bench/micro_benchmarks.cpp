@@ -10,7 +10,7 @@
 #include "shell/command_words.h"
 #include "shell/commands.h"
 #include "view/room_view.h"
-#include "zone/room_table.h"
+#include "zone/emulator_zone.h"
 #include "zone/zone_format.h"
 #include "zonecheck/grid_layout.h"
 #include "zonecheck/svg_map.h"

@@ -3,7 +3,7 @@
 
 #include "platform/output.h"
 #include "shell/banners.h"
-#include "shell/shell_state.h"
+#include "platform/program_info.h"
 
 namespace {
 

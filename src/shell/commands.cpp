@@ -7,7 +7,7 @@
 #include "shell/banners.h"
 #include "view/room_view.h"
 #include "zone/directions.h"
-#include "zone/room_table.h"
+#include "zone/emulator_zone.h"
 #include "zone/text_to_int.h"
 #include "zone/zone_format.h"
 #include "zone/zone_loader.h"

@@ -1,4 +1,4 @@
-#include "zone/room_table.h"
+#include "zone/emulator_zone.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ TEST(ResetRooms, LeavesTheZoneNumberAlone) {
 }
 
 TEST(IsValidRoom, AcceptsExactlyTheTableSlots) {
-  EXPECT_EQ(200u, std::size(rooms));
+  EXPECT_EQ(200u, std::size(rooms.slot));
   EXPECT_TRUE(isValidRoom(0));
   EXPECT_TRUE(isValidRoom(199));
   EXPECT_FALSE(isValidRoom(200));

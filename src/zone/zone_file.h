@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text_reader.h"
 #include "zone/room_table.h"
 #include "zone/text_to_int.h"
 #include "zone/zone_format.h"
@@ -54,15 +55,18 @@ int readZoneLines(const char* path, ZoneFile& file);
 // the two passes, keeping the first `keep` lines. zonecheck reads this way, so that it can read
 // standard input and see the lines that lie past MAX_ZONE_LINES. Gives back an errno, or 0.
 int readZoneOnce(const char* path, ZoneFile& file, std::size_t keep);
+// The same from a reader already set up: on bytes in memory, say.
+int readZoneOnce(TextReader& reader, ZoneFile& file, std::size_t keep);
 
 // The buffer of its own that line `index` of `file` is in, or null.
 std::string* ownBufferOf(ZoneFile& file, std::size_t index);
 
-// Applies one split line of a file of `lineCount` lines: a zone number line sets zoneNumber,
-// then the line's room key, if any, is applied to its slot of `rooms`.
-inline LineOutcome applyFileLine(const ZoneLine& line, int64_t lineCount) {
-  if (line.isZoneNumberLine) zoneNumber = textToInt(line.value);
+// Applies one split line of a file of `lineCount` lines to `table` and `number`: a zone number
+// line sets `number`, then the line's room key, if any, is applied to its slot of `table`.
+inline LineOutcome applyFileLine(const ZoneLine& line, int64_t lineCount, RoomTable& table,
+                                 int32_t& number) {
+  if (line.isZoneNumberLine) number = textToInt(line.value);
   if (line.roomIndex >= lineCount) return LineOutcome::PastLineCount;
   if (!isValidRoom(line.roomIndex)) return LineOutcome::RoomOutOfRange;
-  return applyZoneLine(line, rooms[line.roomIndex]);
+  return applyZoneLine(line, table[line.roomIndex]);
 }

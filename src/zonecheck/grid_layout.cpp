@@ -40,7 +40,8 @@ struct Exit {
 
 class Builder {
  public:
-  explicit Builder(const bool defined[MAX_ROOMS]) : defined_(defined) {
+  Builder(const RoomTable& rooms, const bool defined[MAX_ROOMS])
+      : rooms_(rooms), defined_(defined) {
     for (auto& sides : side_) std::fill(std::begin(sides), std::end(sides), -1);
   }
 
@@ -75,7 +76,7 @@ class Builder {
           depth[next] = depth[here] + 1;
           queue.push_back(next);
         };
-        for (const DirectionInfo& d : DIRECTIONS) reach(rooms[here].*d.exit);
+        for (const DirectionInfo& d : DIRECTIONS) reach(rooms_[here].*d.exit);
         if (!walkOnly)
           for (const int32_t other : enteredFrom(here)) reach(other);
       }
@@ -95,9 +96,9 @@ class Builder {
     for (int32_t r = 0; r < MAX_ROOMS; ++r) {
       if (!defined_[r]) continue;
       for (int d = 0; d < DIRECTION_COUNT; ++d) {
-        const int32_t target = rooms[r].*DIRECTIONS[d].exit;
+        const int32_t target = rooms_[r].*DIRECTIONS[d].exit;
         if (!isValidRoom(target) || !defined_[target] || target == r) continue;
-        const bool twoWay = rooms[target].*oppositeOf(DIRECTIONS[d]).exit == r;
+        const bool twoWay = rooms_[target].*oppositeOf(DIRECTIONS[d]).exit == r;
         exits_.push_back({r, target, d, twoWay});
       }
     }
@@ -117,7 +118,7 @@ class Builder {
       for (int32_t r = 0; r < MAX_ROOMS; ++r) {
         if (!defined_[r]) continue;
         for (const DirectionInfo& d : DIRECTIONS) {
-          const int32_t target = rooms[r].*d.exit;
+          const int32_t target = rooms_[r].*d.exit;
           if (isValidRoom(target) && defined_[target]) entries_[target].push_back(r);
         }
       }
@@ -219,10 +220,10 @@ class Builder {
   std::vector<int32_t> joined(int32_t room) {
     std::vector<int32_t> out;
     for (int d = 0; d < DIRECTION_COUNT; ++d)
-      if (honoured_[room][d]) out.push_back(rooms[room].*DIRECTIONS[d].exit);
+      if (honoured_[room][d]) out.push_back(rooms_[room].*DIRECTIONS[d].exit);
     for (const int32_t other : enteredFrom(room)) {
       for (int d = 0; d < DIRECTION_COUNT; ++d)
-        if (honoured_[other][d] && rooms[other].*DIRECTIONS[d].exit == room) out.push_back(other);
+        if (honoured_[other][d] && rooms_[other].*DIRECTIONS[d].exit == room) out.push_back(other);
     }
     return out;
   }
@@ -235,7 +236,7 @@ class Builder {
   void pack(GridLayout& layout) const {
     // A walk from room 0 over the exits, honoured or not.
     bool reached[MAX_ROOMS] = {};
-    markReachedFromRoom0(defined_, reached);
+    markReachedFromRoom0(rooms_, defined_, reached);
     std::vector<LaidOutPart> parts(partRooms_.size());
     GridCell cells[MAX_ROOMS];
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -304,7 +305,7 @@ class Builder {
   int32_t roomBetween(const std::vector<std::pair<int64_t, int32_t>>& occupant, int32_t room,
                       int d) const {
     const DirectionInfo& info = DIRECTIONS[d];
-    const GridCell from = cellOf(room), to = cellOf(rooms[room].*info.exit);
+    const GridCell from = cellOf(room), to = cellOf(rooms_[room].*info.exit);
     GridCell at = from;
     for (;;) {
       at.x += info.dx;
@@ -333,7 +334,7 @@ class Builder {
       std::fill(std::begin(ordered_), std::end(ordered_), false);
       for (const Clash& clash : clashes) {
         const int32_t end =
-            clash.a >= 0 ? clash.b : rooms[clash.linkRoom].*DIRECTIONS[clash.linkDirection].exit;
+            clash.a >= 0 ? clash.b : rooms_[clash.linkRoom].*DIRECTIONS[clash.linkDirection].exit;
         const int32_t first = clash.a >= 0 ? clash.a : clash.inside;
         if (involved[first] || involved[end] || (clash.a < 0 && involved[clash.linkRoom])) continue;
         Option best{0, 0, 0};
@@ -380,7 +381,7 @@ class Builder {
     } else {
       const DirectionInfo& info = DIRECTIONS[clash.linkDirection];
       const int along = axisOf(info), across = along == AXIS_X ? AXIS_Y : AXIS_X;
-      const int32_t end = rooms[clash.linkRoom].*info.exit;
+      const int32_t end = rooms_[clash.linkRoom].*info.exit;
       const int32_t lo = signOf(info) > 0 ? clash.linkRoom : end;
       const int32_t hi = signOf(info) > 0 ? end : clash.linkRoom;
       offer(across, clash.inside, clash.linkRoom);
@@ -461,7 +462,7 @@ class Builder {
       if (!layout.placed[r]) continue;
       for (int d = 0; d < DIRECTION_COUNT; ++d) {
         const DirectionInfo& info = DIRECTIONS[d];
-        const int32_t target = rooms[r].*info.exit;
+        const int32_t target = rooms_[r].*info.exit;
         if (!isValidRoom(target) || !layout.placed[target] || target == r) {
           if (target == r) {
             layout.contradictions.push_back(
@@ -486,6 +487,7 @@ class Builder {
     }
   }
 
+  const RoomTable& rooms_;
   const bool* defined_;
   std::vector<Exit> exits_;
   AxisClasses axes_[AXES];
@@ -510,9 +512,12 @@ class Builder {
 
 }  // namespace
 
-GridLayout layOutGrid(const bool defined[MAX_ROOMS]) { return Builder(defined).run(); }
+GridLayout layOutGrid(const RoomTable& rooms, const bool defined[MAX_ROOMS]) {
+  return Builder(rooms, defined).run();
+}
 
-void markReachedFromRoom0(const bool defined[MAX_ROOMS], bool reached[MAX_ROOMS]) {
+void markReachedFromRoom0(const RoomTable& rooms, const bool defined[MAX_ROOMS],
+                          bool reached[MAX_ROOMS]) {
   if (!defined[0]) return;
   std::vector<int32_t> todo = {0};
   reached[0] = true;

@@ -46,17 +46,18 @@ struct GridLayout {
   int lowestLevel = 0, highestLevel = 0;
 };
 
-// Lays out the rooms marked in `defined` from their exits in the room table. Each room gets a
+// Lays out the rooms marked in `defined` from their exits in `rooms`. Each room gets a
 // cell of its own. Exits are honoured in turn (two-way pairs first, the four ways on a level
 // before up and down, those nearer room 0 first) as long as they agree with the ones before;
 // a link already straight stays straight when a collision spreads the grid. Parts that no
 // honoured exit joins are laid out apart and packed side by side and row under row, in the
 // proportions of a picture; a single part keeps its own shape.
-GridLayout layOutGrid(const bool defined[MAX_ROOMS]);
+GridLayout layOutGrid(const RoomTable& rooms, const bool defined[MAX_ROOMS]);
 
 // Marks in `reached` the defined rooms that a chain of exits from room 0 reaches, room 0
 // included when it is defined; leaves the other marks as they are.
-void markReachedFromRoom0(const bool defined[MAX_ROOMS], bool reached[MAX_ROOMS]);
+void markReachedFromRoom0(const RoomTable& rooms, const bool defined[MAX_ROOMS],
+                          bool reached[MAX_ROOMS]);
 
 // For drawing one level: numbers the coordinates that are the keys of `spots` in order, or
 // from the highest down, leaving one empty spot at most between two taken ones, so that

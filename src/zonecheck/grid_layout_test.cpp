@@ -22,7 +22,7 @@ constexpr Direction N = Direction::North, E = Direction::East, S = Direction::So
 
 class GridLayoutTest : public testing::Test {
  protected:
-  void SetUp() override { resetRooms(); }
+  void SetUp() override { resetRooms(rooms); }
 
   void build(int roomCount, const std::vector<Link>& links) {
     for (int32_t r = 0; r < roomCount; ++r) defined_[r] = true;
@@ -48,6 +48,7 @@ class GridLayoutTest : public testing::Test {
     }
   }
 
+  RoomTable rooms;  // the zone's exits
   bool defined_[MAX_ROOMS] = {};
 };
 
@@ -101,7 +102,7 @@ TEST_F(GridLayoutTest, SmallZonesAreSoundAndStraightWhereTheyCanBe) {
     SetUp();
     std::fill(std::begin(defined_), std::end(defined_), false);
     build(c.rooms, c.links);
-    const GridLayout layout = layOutGrid(defined_);
+    const GridLayout layout = layOutGrid(rooms, defined_);
     expectSound(layout, c.name);
     EXPECT_EQ(c.contradictions, contradictionsOf(layout)) << c.name;
     // Every exit between placed rooms is either straight or a contradiction; small zones are
@@ -121,7 +122,7 @@ TEST_F(GridLayoutTest, SmallZonesAreSoundAndStraightWhereTheyCanBe) {
 
 TEST_F(GridLayoutTest, StreetGridKeepsItsShape) {
   build(9, streetGrid3x3());
-  const GridLayout layout = layOutGrid(defined_);
+  const GridLayout layout = layOutGrid(rooms, defined_);
   EXPECT_EQ(3, layout.width);
   EXPECT_EQ(3, layout.height);
   for (int32_t r = 0; r < 9; ++r) {
@@ -133,7 +134,7 @@ TEST_F(GridLayoutTest, StreetGridKeepsItsShape) {
 
 TEST_F(GridLayoutTest, TowerFloorsStandAboveEachOther) {
   build(5, {{0, E, 1}, {1, U, 2}, {2, U, 3}, {3, D, 4, false}});
-  const GridLayout layout = layOutGrid(defined_);
+  const GridLayout layout = layOutGrid(rooms, defined_);
   for (const int32_t floor : {2, 3}) {
     EXPECT_EQ(layout.cell[1].x, layout.cell[floor].x);
     EXPECT_EQ(layout.cell[1].y, layout.cell[floor].y);
@@ -150,7 +151,7 @@ TEST_F(GridLayoutTest, TowerFloorsStandAboveEachOther) {
 
 TEST_F(GridLayoutTest, ContradictionSaysWhereTheTargetStands) {
   build(4, {{0, E, 1}, {1, N, 2}, {2, W, 3}, {3, N, 1, false}});
-  const GridLayout layout = layOutGrid(defined_);
+  const GridLayout layout = layOutGrid(rooms, defined_);
   ASSERT_EQ(1u, layout.contradictions.size());
   const MapContradiction& c = layout.contradictions[0];
   EXPECT_EQ("1 east and 1 south", describeOffset(c.roomCell, c.targetCell));
@@ -163,7 +164,7 @@ TEST_F(GridLayoutTest, ManyUnjoinedPartsArePackedIntoAFairShape) {
   std::vector<Link> links;
   for (int32_t r = 0; r < 80; r += 2) links.push_back({r, E, r + 1});
   build(80, links);
-  const GridLayout layout = layOutGrid(defined_);
+  const GridLayout layout = layOutGrid(rooms, defined_);
   expectSound(layout, "pairs");
   const double shape = static_cast<double>(layout.width * CELL_WIDTH_PER_HEIGHT) / layout.height;
   EXPECT_GT(shape, 1.0 / 4);
@@ -177,7 +178,7 @@ TEST_F(GridLayoutTest, LongRoadIsFoldedIntoBands) {
   std::vector<Link> links;
   for (int32_t r = 0; r + 1 < 60; ++r) links.push_back({r, E, r + 1});
   build(60, links);
-  const GridLayout layout = layOutGrid(defined_);
+  const GridLayout layout = layOutGrid(rooms, defined_);
   expectSound(layout, "road");
   EXPECT_TRUE(layout.contradictions.empty()) << contradictionsOf(layout);
   const double shape = static_cast<double>(layout.width * CELL_WIDTH_PER_HEIGHT) / layout.height;
@@ -214,7 +215,7 @@ TEST_F(GridLayoutTest, RandomZonesAreSound) {
         if (target >= 0 && target < count) rooms[r].*d.exit = target;
       }
     }
-    const GridLayout layout = layOutGrid(defined_);
+    const GridLayout layout = layOutGrid(rooms, defined_);
     expectSound(layout, "random zone " + std::to_string(round));
   }
 }

@@ -112,8 +112,9 @@ Point screenStep(const DirectionInfo& d) {
 
 class SvgWriter {
  public:
-  SvgWriter(std::ostream& out, const ZoneCheck& check, const GridLayout& layout)
-      : out_(out), check_(check), layout_(layout) {}
+  SvgWriter(std::ostream& out, const RoomTable& rooms, const ZoneCheck& check,
+            const GridLayout& layout)
+      : out_(out), rooms_(rooms), check_(check), layout_(layout) {}
 
   void write(const std::string& title) {
     arrangePanels();
@@ -278,7 +279,7 @@ class SvgWriter {
   // The room's own exits as straight links and broken stubs; a two-way pair is drawn by the
   // room whose exit points east, north or up.
   void writeLinks(int32_t r) {
-    const Room& room = rooms[r];
+    const Room& room = rooms_[r];
     for (const DirectionInfo& d : DIRECTIONS) {
       const int32_t target = room.*d.exit;
       if (target == NO_EXIT) continue;
@@ -289,14 +290,14 @@ class SvgWriter {
       const int di = static_cast<int>(d.direction);
       if (!layout_.straight[r][di] || isVertical(d)) continue;
       const DirectionInfo& back = oppositeOf(d);
-      const bool twoWay = rooms[target].*back.exit == r &&
+      const bool twoWay = rooms_[target].*back.exit == r &&
                           layout_.straight[target][static_cast<int>(back.direction)];
       if (twoWay && d.dx + d.dy < 0) continue;
       const Point from = sideOf(r, d), to = sideOf(target, back);
       out_ << "<g><title>" << linkTitle(r, d, target, twoWay) << "</title>"
            << "<line class=\"link\" x1=\"" << from.x << "\" y1=\"" << from.y << "\" x2=\"" << to.x
            << "\" y2=\"" << to.y << "\"" << (twoWay ? "" : " marker-end=\"url(#arrow)\"") << "/>";
-      if (room.*d.doorExists || (twoWay && rooms[target].*back.doorExists)) {
+      if (room.*d.doorExists || (twoWay && rooms_[target].*back.doorExists)) {
         const Point mid{(from.x + to.x) / 2, (from.y + to.y) / 2};
         const Point across{d.dy != 0 ? 7 : 0, d.dx != 0 ? 7 : 0};
         out_ << "<line class=\"door\" x1=\"" << mid.x - across.x << "\" y1=\"" << mid.y - across.y
@@ -311,7 +312,7 @@ class SvgWriter {
 
   // Whether an exit is drawn as a stub: it is broken, or a fold cut its link.
   bool isStub(int32_t r, const DirectionInfo& d) const {
-    const int32_t target = rooms[r].*d.exit;
+    const int32_t target = rooms_[r].*d.exit;
     return target != NO_EXIT &&
            (isBroken(target) || layout_.continued[r][static_cast<int>(d.direction)]);
   }
@@ -328,7 +329,7 @@ class SvgWriter {
   // across a gap keep apart. The number of an east or west one stands on its side away from the
   // middle. A cut link's stub stands where the link was.
   Stub stubOf(int32_t r, const DirectionInfo& d) const {
-    const int32_t target = rooms[r].*d.exit;
+    const int32_t target = rooms_[r].*d.exit;
     const bool broken = isBroken(target);
     const Point b = boxOf(r);
     const Point from = !broken    ? sideOf(r, d)
@@ -354,7 +355,7 @@ class SvgWriter {
       for (const DirectionInfo& d : DIRECTIONS) {
         if (isVertical(d) || !isStub(r, d)) continue;
         const Point label = stubOf(r, d).label;
-        const int width = NUM_CHAR_W * static_cast<int>(std::to_string(rooms[r].*d.exit).size());
+        const int width = NUM_CHAR_W * static_cast<int>(std::to_string(rooms_[r].*d.exit).size());
         const int start = d.dx < 0 ? label.x - width : label.x;
         left = std::max(left, EDGE_PAD - start);
         right = std::max(right, start + width + EDGE_PAD - width_);
@@ -409,7 +410,7 @@ class SvgWriter {
     for (const MapContradiction& c : layout_.contradictions) {
       if (c.room != r) continue;
       const DirectionInfo& d = directionInfo(c.direction);
-      const bool twoWay = rooms[c.target].*oppositeOf(d).exit == r && c.target != r;
+      const bool twoWay = rooms_[c.target].*oppositeOf(d).exit == r && c.target != r;
       if (twoWay && (c.target < r || (c.target == r && d.dx + d.dy + d.dlevel < 0))) continue;
       const Point step = screenStep(d);
       const Point from = sideOf(r, d);
@@ -437,7 +438,7 @@ class SvgWriter {
           return std::abs(p.x - from.x) + std::abs(p.y - from.y);
         };
         const auto cost = [&](std::size_t i) {
-          const bool busy = rooms[c.target].*directionInfo(sideDirection[i]).exit != NO_EXIT;
+          const bool busy = rooms_[c.target].*directionInfo(sideDirection[i]).exit != NO_EXIT;
           return distance(sides[i]) + (busy ? 10000 : 0);
         };
         std::size_t side = 0;
@@ -454,7 +455,7 @@ class SvgWriter {
   }
 
   std::string roomLabel(int32_t room) const {
-    return std::to_string(room) + " " + shortText(rooms[room].name);
+    return std::to_string(room) + " " + shortText(rooms_[room].name);
   }
 
   std::string linkTitle(int32_t r, const DirectionInfo& d, int32_t target, bool twoWay) const {
@@ -462,7 +463,7 @@ class SvgWriter {
     if (twoWay) text += " / " + std::string(oppositeOf(d).word);
     text +=
         ": " + roomLabel(r) + (twoWay ? " \xE2\x80\x94 " : " \xE2\x86\x92 ") + roomLabel(target);
-    const std::string door = doorText(rooms[r], d);
+    const std::string door = doorText(rooms_[r], d);
     if (!door.empty()) text += " (" + door + ")";
     return escapeXml(text);
   }
@@ -474,7 +475,7 @@ class SvgWriter {
   }
 
   std::string roomTitle(int32_t r) const {
-    const Room& room = rooms[r];
+    const Room& room = rooms_[r];
     std::string text = "Room " + roomLabel(r);
     std::size_t start = 0;
     int shown = 0;
@@ -499,7 +500,7 @@ class SvgWriter {
         text += std::to_string(target) + " (no line defines it: " + FREE_ROOM_NAME + ")";
       } else {
         text += roomLabel(target);
-        if (rooms[target].*oppositeOf(d).exit != r) text += " (one way)";
+        if (rooms_[target].*oppositeOf(d).exit != r) text += " (one way)";
         if (layout_.continued[r][static_cast<int>(d.direction)]) {
           text += " (the map goes on there)";
         } else if (!layout_.straight[r][static_cast<int>(d.direction)]) {
@@ -517,7 +518,7 @@ class SvgWriter {
   }
 
   void writeRoom(int32_t r) {
-    const Room& room = rooms[r];
+    const Room& room = rooms_[r];
     const Point b = boxOf(r);
     out_ << "<g class=\"room" << (check_.reached[r] ? "" : " apart") << "\"><title>" << roomTitle(r)
          << "</title><rect x=\"" << b.x << "\" y=\"" << b.y << "\" width=\"" << BOX_W
@@ -536,7 +537,7 @@ class SvgWriter {
       const int32_t target = room.*d.exit;
       const bool broken = isBroken(target);
       const bool odd = !broken && !layout_.straight[r][static_cast<int>(d.direction)];
-      const bool oneWay = !broken && rooms[target].*oppositeOf(d).exit != r;
+      const bool oneWay = !broken && rooms_[target].*oppositeOf(d).exit != r;
       const int tipY = d.dlevel > 0 ? b.y + 4 : b.y + BOX_H - 4;
       const int baseY = d.dlevel > 0 ? b.y + 13 : b.y + BOX_H - 13;
       const int right = b.x + BOX_W - 4;
@@ -588,7 +589,7 @@ class SvgWriter {
       if (!check_.reached[r]) present[Apart] = true;
       if (check_.cutAtLineLimit[r]) present[Cut] = true;
       for (const DirectionInfo& d : DIRECTIONS) {
-        const int32_t target = rooms[r].*d.exit;
+        const int32_t target = rooms_[r].*d.exit;
         if (target == NO_EXIT) continue;
         if (isBroken(target)) {
           present[isVertical(d) ? BrokenUpDown : Broken] = true;
@@ -598,11 +599,11 @@ class SvgWriter {
           present[OutOfLine] = true;
         } else if (isVertical(d)) {
           present[UpDown] = true;
-          if (rooms[target].*oppositeOf(d).exit != r) present[OneWay] = true;
+          if (rooms_[target].*oppositeOf(d).exit != r) present[OneWay] = true;
         } else {
-          present[rooms[target].*oppositeOf(d).exit == r ? TwoWay : OneWay] = true;
+          present[rooms_[target].*oppositeOf(d).exit == r ? TwoWay : OneWay] = true;
         }
-        if (rooms[r].*d.doorExists) present[Door] = true;
+        if (rooms_[r].*d.doorExists) present[Door] = true;
       }
     }
     std::vector<int> items;
@@ -705,6 +706,7 @@ class SvgWriter {
   }
 
   std::ostream& out_;
+  const RoomTable& rooms_;
   const ZoneCheck& check_;
   const GridLayout& layout_;
   std::vector<Panel> panels_;
@@ -717,7 +719,7 @@ class SvgWriter {
 
 std::string xmlText(std::string_view bytes) { return escapeXml(displayText(bytes)); }
 
-void writeSvgMap(std::ostream& out, const ZoneCheck& check, const GridLayout& layout,
-                 const std::string& title) {
-  SvgWriter(out, check, layout).write(title);
+void writeSvgMap(std::ostream& out, const RoomTable& rooms, const ZoneCheck& check,
+                 const GridLayout& layout, const std::string& title) {
+  SvgWriter(out, rooms, check, layout).write(title);
 }

@@ -155,7 +155,7 @@ TEST(XmlChecker, FindsWhatIsNotWellFormed) {
 
 class SvgMapTest : public testing::Test {
  protected:
-  void SetUp() override { resetRooms(); }
+  void SetUp() override { resetRooms(rooms); }
 
   void define(int32_t room, const std::string& name, const std::string& description = "") {
     check_.defined[room] = true;
@@ -166,10 +166,11 @@ class SvgMapTest : public testing::Test {
 
   std::string svg() {
     std::ostringstream out;
-    writeSvgMap(out, check_, layOutGrid(check_.defined), "Zone 7 (zone & <file>.txt)");
+    writeSvgMap(out, rooms, check_, layOutGrid(rooms, check_.defined), "Zone 7 (zone & <file>.txt)");
     return out.str();
   }
 
+  RoomTable rooms;  // the zone's rooms
   ZoneCheck check_;
 };
 

@@ -49,12 +49,12 @@ bool hasNoExits(const Room& room) {
 
 class Checker {
  public:
-  explicit Checker(const ZoneFile& file) : file_(file) {}
+  explicit Checker(const Zone& zone) : zone_(zone), file_(*zone.file), rooms_(zone.rooms) {}
 
   ZoneCheck run() {
-    const int64_t parsed = std::min<int64_t>(
-        {file_.lineCount, MAX_ZONE_LINES, static_cast<int64_t>(file_.lines.size())});
-    for (int64_t i = 0; i < parsed; ++i) checkLine(i + 1, file_.lines[static_cast<std::size_t>(i)]);
+    for (std::size_t i = 0; i < zone_.lines.size(); ++i) {
+      checkLine(static_cast<int64_t>(i) + 1, file_.lines[i], zone_.lines[i], zone_.outcomes[i]);
+    }
     lines_.addFaultsTo(result_.diagnostics);
     reportRoomsOutside();
     if (file_.lineCount > MAX_ZONE_LINES) reportPastLineLimit();
@@ -94,13 +94,10 @@ class Checker {
     result_.diagnostics.push_back({line, check, std::move(message), {}});
     return result_.diagnostics.back();
   }
-  std::string_view lineText(int64_t line) const {
-    return file_.lines[static_cast<std::size_t>(line - 1)];
-  }
+  std::string_view lineText(int64_t line) const { return zone_.text(line); }
 
-  void checkLine(int64_t number, std::string_view text) {
-    const ZoneLine line = splitZoneLine(text);
-    const LineOutcome outcome = applyFileLine(line, file_.lineCount);
+  void checkLine(int64_t number, std::string_view text, const ZoneLine& line,
+                 LineOutcome outcome) {
     if (line.isZoneNumberLine) zoneNumberLines_.push_back(number);
     if (!lines_.check(number, text, line, outcome)) return;
     switch (outcome) {
@@ -301,7 +298,7 @@ class Checker {
 
   // Exits that the map cannot draw straight: where an exit to the wrong room shows.
   void checkMap() {
-    result_.layout = layOutGrid(result_.defined);
+    result_.layout = layOutGrid(rooms_, result_.defined);
     const GridLayout& layout = result_.layout;
     // A two-way pair that the map cannot draw straight is one fault, told at its first exit.
     const auto isContradiction = [&](int32_t room, Direction direction) {
@@ -319,7 +316,7 @@ class Checker {
       if (lines == nullptr) continue;
       const DirectionInfo& back = oppositeOf(d);
       const bool pair =
-          rooms[c.target].*back.exit == c.room && isContradiction(c.target, back.direction);
+          rooms_[c.target].*back.exit == c.room && isContradiction(c.target, back.direction);
       if (pair) told.emplace_back(c.target, back.direction);
       const int steps = (c.targetCell.x - c.roomCell.x) * d.dx +
                         (c.targetCell.y - c.roomCell.y) * d.dy +
@@ -341,7 +338,7 @@ class Checker {
   // Checks one exit; true when it is a self-exit, which the caller reports with the room's
   // others.
   bool checkExit(int32_t room, const DirectionInfo& fields) {
-    const int32_t target = rooms[room].*fields.exit;
+    const int32_t target = rooms_[room].*fields.exit;
     const auto* lines = settersOf(room, fields.exitKey);
     if (lines == nullptr || target == NO_EXIT) return false;
     const int64_t line = lines->back();
@@ -354,7 +351,7 @@ class Checker {
           "exit " + leads + whyFree(target) + "; it shows as " + FREE_ROOM_NAME);
     } else if (target == room) {
       return true;
-    } else if (const int32_t back = rooms[target].*oppositeOf(fields).exit; back != room) {
+    } else if (const int32_t back = rooms_[target].*oppositeOf(fields).exit; back != room) {
       // Told also when the way back is broken or was mistyped: mended, it may still lead
       // elsewhere.
       add(line, Check::OneWayExit,
@@ -382,7 +379,7 @@ class Checker {
   }
 
   void checkDoor(int32_t room, const DirectionInfo& fields) {
-    const Room& here = rooms[room];
+    const Room& here = rooms_[room];
     const int32_t target = here.*fields.exit;
     const std::string exitName = std::string(fields.exitKey) + " of " + roomName(room);
     const auto* flag = settersOf(room, fields.doorExistsKey);
@@ -416,7 +413,7 @@ class Checker {
     }
     const DirectionInfo& back = oppositeOf(fields);
     if (isValidRoom(target) && target != room && result_.defined[target] &&
-        rooms[target].*back.exit == room && !(rooms[target].*back.doorExists)) {
+        rooms_[target].*back.exit == room && !(rooms_[target].*back.doorExists)) {
       add(flag->back(), Check::OneSidedDoor,
           "door on " + exitName + ", but none on " + std::string(back.exitKey) + " of " +
               roomName(target) + ", which leads back; the door shows one way only");
@@ -426,7 +423,7 @@ class Checker {
   // One warning for each part of the zone that no chain of exits from room 0 reaches.
   void reportUnreachedParts() {
     bool* reached = result_.reached;
-    markReachedFromRoom0(result_.defined, reached);
+    markReachedFromRoom0(rooms_, result_.defined, reached);
     // The parts: unreached rooms joined by exits either way.
     std::vector<int32_t> part(MAX_ROOMS);
     const auto findPart = [&](int32_t room) {
@@ -439,7 +436,7 @@ class Checker {
     for (int32_t r = 0; r < MAX_ROOMS; ++r) {
       if (!result_.defined[r]) continue;
       for (const DirectionInfo& direction : DIRECTIONS) {
-        const int32_t target = rooms[r].*direction.exit;
+        const int32_t target = rooms_[r].*direction.exit;
         if (!isValidRoom(target) || !result_.defined[target] || target == r) continue;
         entered[target] = true;
         if (!reached[r]) part[static_cast<std::size_t>(findPart(r))] = findPart(target);
@@ -454,7 +451,7 @@ class Checker {
       parts[low].push_back(r);
     }
     const std::string from = !result_.defined[0]    ? "room 0, which no line defines"
-                             : hasNoExits(rooms[0]) ? "room 0, which has no exits"
+                             : hasNoExits(rooms_[0]) ? "room 0, which has no exits"
                                                     : "room 0";
     for (const auto& [low, members] : parts) {
       std::vector<int64_t> unentered;
@@ -472,7 +469,9 @@ class Checker {
     }
   }
 
+  const Zone& zone_;
   const ZoneFile& file_;
+  const RoomTable& rooms_;
   ZoneCheck result_;
   std::vector<int64_t> zoneNumberLines_;
   // A finding that only follows from a line told already, like a room "without" the Name
@@ -485,4 +484,4 @@ class Checker {
 
 }  // namespace
 
-ZoneCheck checkZone(const ZoneFile& file) { return Checker(file).run(); }
+ZoneCheck checkZone(const Zone& zone) { return Checker(zone).run(); }

@@ -36,7 +36,7 @@ std::string dotText(std::string_view text) {
   return out + "\"";
 }
 
-std::string place(int32_t room) {
+std::string place(int32_t zoneNumber, int32_t room) {
   return "[" + std::to_string(zoneNumber) + ":" + std::to_string(room) + "]";
 }
 
@@ -46,8 +46,9 @@ std::string position(int x, int y) {
 
 }  // namespace
 
-void writeZoneMap(std::ostream& out, const ZoneCheck& check, const GridLayout& layout,
-                  const std::string& title) {
+void writeZoneMap(std::ostream& out, const Zone& zone, const ZoneCheck& check,
+                  const GridLayout& layout, const std::string& title) {
+  const RoomTable& rooms = zone.rooms;
   // Each level is a block of its own, runs of empty columns and rows shrunk to one, and the
   // blocks stand in rows a cell apart, in the rows that leave the least room empty.
   struct Block {
@@ -129,7 +130,7 @@ void writeZoneMap(std::ostream& out, const ZoneCheck& check, const GridLayout& l
     std::string label;
     for (const std::string& line : nameLines(displayText(room.name), NAME_WIDTH, NAME_SIZE))
       label += line + "\n";
-    label += place(r);
+    label += place(zone.zoneNumber, r);
     // Up and down are marks on the room, with the number of the room they lead to.
     for (const DirectionInfo& d : DIRECTIONS) {
       if (!isVertical(d) || room.*d.exit == NO_EXIT) continue;

@@ -12,5 +12,5 @@
 // attribute sends to neato. A two-way pair is one line, a one-way exit an arrow, a door a
 // brown line; up and down are marks in the room's label; exits out of line are dashed and
 // named; broken exits lead to red markers.
-void writeZoneMap(std::ostream& out, const ZoneCheck& check, const GridLayout& layout,
-                  const std::string& title);
+void writeZoneMap(std::ostream& out, const Zone& zone, const ZoneCheck& check,
+                  const GridLayout& layout, const std::string& title);

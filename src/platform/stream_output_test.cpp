@@ -1,4 +1,4 @@
-#include "zonecheck/console_output.h"
+#include "platform/stream_output.h"
 
 #include <gtest/gtest.h>
 

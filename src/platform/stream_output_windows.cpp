@@ -1,28 +1,12 @@
-// zonecheck on a Windows console.
-#include "zonecheck/console_output.h"
-
-#ifdef _WIN32
+// Standard output as a std::ostream on Windows: UTF-16 for a console.
+#include <io.h>
 #include <windows.h>
 
 #include <cstring>
 #include <iostream>
 #include <streambuf>
-#endif
 
-std::size_t wholeUtf8Prefix(std::string_view bytes) {
-  // The last sequence starts at the last byte that is no continuation byte, at most 3 back.
-  std::size_t start = bytes.size();
-  while (start > 0 && bytes.size() - start < 3 &&
-         (static_cast<unsigned char>(bytes[start - 1]) & 0xC0) == 0x80) {
-    --start;
-  }
-  if (start == 0) return bytes.size();  // no sequence starts here: nothing to wait for
-  const auto lead = static_cast<unsigned char>(bytes[start - 1]);
-  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  return bytes.size() - (start - 1) < length ? start - 1 : bytes.size();
-}
-
-#ifdef _WIN32
+#include "platform/stream_output.h"
 
 namespace {
 
@@ -84,8 +68,11 @@ void showUtf8OnConsole() {
   std::cout.rdbuf(buffer);
 }
 
-#else
-
-void showUtf8OnConsole() {}  // a terminal takes UTF-8 as it comes
-
-#endif
+bool standardOutputIsTerminal() {
+  if (!_isatty(_fileno(stdout))) return false;
+  // The console shows the colours' escape sequences only once it is asked to.
+  const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  return GetConsoleMode(console, &mode) &&
+         SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+}
