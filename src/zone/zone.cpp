@@ -11,8 +11,8 @@ void applyLines(Zone& zone) {
   resetRooms(zone.rooms);
   zone.zoneNumber = 0;
   const ZoneFile& file = *zone.file;
-  const int64_t applied = std::min<int64_t>(
-      {file.lineCount, MAX_ZONE_LINES, static_cast<int64_t>(file.lines.size())});
+  const int64_t applied =
+      std::min<int64_t>({file.lineCount, MAX_ZONE_LINES, static_cast<int64_t>(file.lines.size())});
   zone.lines.clear();
   zone.outcomes.clear();
   zone.lines.reserve(static_cast<std::size_t>(applied));

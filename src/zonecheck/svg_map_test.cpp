@@ -166,7 +166,8 @@ class SvgMapTest : public testing::Test {
 
   std::string svg() {
     std::ostringstream out;
-    writeSvgMap(out, rooms, check_, layOutGrid(rooms, check_.defined), "Zone 7 (zone & <file>.txt)");
+    writeSvgMap(out, rooms, check_, layOutGrid(rooms, check_.defined),
+                "Zone 7 (zone & <file>.txt)");
     return out.str();
   }
 

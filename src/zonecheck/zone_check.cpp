@@ -96,8 +96,7 @@ class Checker {
   }
   std::string_view lineText(int64_t line) const { return zone_.text(line); }
 
-  void checkLine(int64_t number, std::string_view text, const ZoneLine& line,
-                 LineOutcome outcome) {
+  void checkLine(int64_t number, std::string_view text, const ZoneLine& line, LineOutcome outcome) {
     if (line.isZoneNumberLine) zoneNumberLines_.push_back(number);
     if (!lines_.check(number, text, line, outcome)) return;
     switch (outcome) {
@@ -450,9 +449,9 @@ class Checker {
       if (low < 0) low = r;
       parts[low].push_back(r);
     }
-    const std::string from = !result_.defined[0]    ? "room 0, which no line defines"
+    const std::string from = !result_.defined[0]     ? "room 0, which no line defines"
                              : hasNoExits(rooms_[0]) ? "room 0, which has no exits"
-                                                    : "room 0";
+                                                     : "room 0";
     for (const auto& [low, members] : parts) {
       std::vector<int64_t> unentered;
       for (const int64_t r : members)

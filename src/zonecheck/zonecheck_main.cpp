@@ -13,8 +13,8 @@
 
 #include "platform/key_press.h"
 #include "platform/program_entry.h"
-#include "platform/stream_output.h"
 #include "platform/program_info.h"
+#include "platform/stream_output.h"
 #include "zone/room_table.h"
 #include "zone/zone.h"
 #include "zonecheck/display_text.h"
