@@ -128,7 +128,7 @@ void setUpTown(ZoneCheck& check) {
 void BM_GridLayoutOf200Rooms(benchmark::State& state) {
   ZoneCheck check;
   setUpTown(check);
-  for (auto _ : state) benchmark::DoNotOptimize(layOutGrid(check.defined));
+  for (auto _ : state) benchmark::DoNotOptimize(layOutGrid(rooms, check.defined));
 }
 BENCHMARK(BM_GridLayoutOf200Rooms)->Unit(benchmark::kMillisecond);
 
@@ -138,7 +138,7 @@ void BM_GridLayoutAndSvgOf200Rooms(benchmark::State& state) {
   setUpTown(check);
   for (auto _ : state) {
     std::ostringstream out;
-    writeSvgMap(out, check, layOutGrid(check.defined), "Zone 1 (zone.txt)");
+    writeSvgMap(out, rooms, check, layOutGrid(rooms, check.defined), "Zone 1 (zone.txt)");
     benchmark::DoNotOptimize(out.str().size());
   }
 }
