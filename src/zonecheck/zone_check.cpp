@@ -5,21 +5,19 @@
 #include <map>
 #include <utility>
 
+#include "map/grid_layout.h"
+#include "map/reach.h"
 #include "zone/directions.h"
+#include "zone/limit_text.h"
 #include "zone/text_to_int.h"
 #include "zone/zone_format.h"
 #include "zonecheck/finding_text.h"
-#include "zonecheck/grid_layout.h"
 #include "zonecheck/line_check.h"
+#include "zonecheck/offset_text.h"
 
 namespace {
 
 std::string roomName(int32_t room) { return "room " + std::to_string(room); }
-
-// "line 1000": the last line the emulator reads.
-const std::string LAST_LINE_READ = "line " + std::to_string(MAX_ZONE_LINES);
-// "outside 0 to 199": the rooms that the table has no slot for.
-const std::string OUTSIDE_TABLE = "outside 0 to " + std::to_string(MAX_ROOMS - 1);
 
 // "North", "North and East", "North, East and Up".
 std::string listed(const std::vector<std::string>& words) {
@@ -422,41 +420,14 @@ class Checker {
 
   // One warning for each part of the zone that no chain of exits from room 0 reaches.
   void reportUnreachedParts() {
-    bool* reached = result_.reached;
-    markReachedFromRoom0(rooms_, result_.defined, reached);
-    // The parts: unreached rooms joined by exits either way.
-    std::vector<int32_t> part(MAX_ROOMS);
-    const auto findPart = [&](int32_t room) {
-      while (part[static_cast<std::size_t>(room)] != room)
-        room = part[static_cast<std::size_t>(room)];
-      return room;
-    };
-    bool entered[MAX_ROOMS] = {};  // some exit of another room leads here
-    for (int32_t r = 0; r < MAX_ROOMS; ++r) part[static_cast<std::size_t>(r)] = r;
-    for (int32_t r = 0; r < MAX_ROOMS; ++r) {
-      if (!result_.defined[r]) continue;
-      for (const DirectionInfo& direction : DIRECTIONS) {
-        const int32_t target = rooms_[r].*direction.exit;
-        if (!isValidRoom(target) || !result_.defined[target] || target == r) continue;
-        entered[target] = true;
-        if (!reached[r]) part[static_cast<std::size_t>(findPart(r))] = findPart(target);
-      }
-    }
-    std::map<int32_t, std::vector<int64_t>> parts;  // by their lowest room
-    std::vector<int32_t> lowest(MAX_ROOMS, -1);
-    for (int32_t r = 0; r < MAX_ROOMS; ++r) {
-      if (!result_.defined[r] || reached[r]) continue;
-      int32_t& low = lowest[static_cast<std::size_t>(findPart(r))];
-      if (low < 0) low = r;
-      parts[low].push_back(r);
-    }
+    const ExitGraph graph(rooms_, result_.defined);
+    markReachedFromRoom0(graph, result_.reached);
     const std::string from = !result_.defined[0]    ? "room 0, which no line defines"
                              : hasNoExits(rooms_[0]) ? "room 0, which has no exits"
                                                     : "room 0";
-    for (const auto& [low, members] : parts) {
-      std::vector<int64_t> unentered;
-      for (const int64_t r : members)
-        if (!entered[r]) unentered.push_back(r);
+    for (const UnreachedPart& part : unreachedParts(graph, result_.reached)) {
+      const std::vector<int64_t> members(part.rooms.begin(), part.rooms.end());
+      const std::vector<int64_t> unentered(part.unentered.begin(), part.unentered.end());
       const bool one = members.size() == 1;
       std::string why;
       if (unentered.empty()) {
@@ -464,7 +435,7 @@ class Checker {
       } else {
         why = "no exit of another room leads into " + (one ? "it" : roomsNamed(unentered));
       }
-      add(result_.firstLine[low], Check::Unreachable,
+      add(result_.firstLine[members[0]], Check::Unreachable,
           roomsNamed(members) + (one ? " is" : " are") + " not reached from " + from + "; " + why);
     }
   }
