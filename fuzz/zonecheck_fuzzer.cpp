@@ -7,11 +7,12 @@
 #include <string>
 
 #include "fuzz_support.h"
+#include "map/dot_map.h"
+#include "map/map_model.h"
+#include "map/svg_map.h"
 #include "zone/reader_agreement.h"
 #include "zone/zone.h"
-#include "zonecheck/svg_map.h"
 #include "zonecheck/zone_check.h"
-#include "zonecheck/zone_map.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(bytesOf(data, size));
@@ -24,7 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (readZone("zone.txt", zone) != 0) std::abort();
   const ZoneCheck check = checkZone(zone);
   std::ostringstream map;
-  writeZoneMap(map, zone, check, check.layout, "fuzz");
-  writeSvgMap(map, zone.rooms, check, check.layout, "fuzz");
+  const MapModel model =
+      buildMapModel(zone.rooms, check.layout, {check.reached, check.cutAtLineLimit});
+  writeDotMap(map, model, zone.zoneNumber, "fuzz");
+  writeSvgMap(map, model, "fuzz");
   return 0;
 }

@@ -5,9 +5,11 @@
 #include <initializer_list>
 #include <utility>
 
+#include "map/grid_layout.h"
 #include "zone/directions.h"
+#include "zone/limit_text.h"
 #include "zonecheck/finding_text.h"
-#include "zonecheck/grid_layout.h"
+#include "zonecheck/offset_text.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "zone/limit_text.h"
 #include "zonecheck/finding_text.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Pieces of text that zonecheck's findings share.
 #include "zonecheck/finding_text.h"
 
-#include "zonecheck/display_text.h"
+#include "zone/display_text.h"
 
 std::string shown(std::string_view text) { return displayText(text, Controls::Escape); }
 std::string quoted(std::string_view text) { return "'" + shown(text) + "'"; }

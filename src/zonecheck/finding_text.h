@@ -26,11 +26,6 @@ std::string roomName(int64_t room);
 // "room 3", "rooms 4–17, 30": `numbers` in increasing order.
 std::string roomsNamed(const std::vector<int64_t>& numbers);
 
-// "outside 0 to 199": the rooms that the table has no slot for.
-inline const std::string OUTSIDE_TABLE = "outside 0 to " + std::to_string(MAX_ROOMS - 1);
-// "line 1000": the last line the emulator reads.
-inline const std::string LAST_LINE_READ = "line " + std::to_string(MAX_ZONE_LINES);
-
 // Numbers in short ranges, for rooms and lines: {4, 5, 6, 7, 30} is "4–7, 30", {4, 5} is "4, 5".
 // `numbers` is in increasing order.
 std::string shortRanges(const std::vector<int64_t>& numbers);

@@ -1,9 +1,12 @@
 // The check of reachability.
 #include "zonecheck/reach_checks.h"
 
+#include <string>
+#include <vector>
+
+#include "map/reach.h"
 #include "zone/directions.h"
 #include "zonecheck/finding_text.h"
-#include "zonecheck/grid_layout.h"
 
 namespace {
 
@@ -18,41 +21,14 @@ bool hasNoExits(const Room& room) {
 void checkReachability(CheckContext& context) {
   const RoomTable& rooms = context.rooms;
   ZoneCheck& result = context.result;
-  bool* reached = result.reached;
-  markReachedFromRoom0(rooms, result.defined, reached);
-  // The parts: unreached rooms joined by exits either way.
-  std::vector<int32_t> part(MAX_ROOMS);
-  const auto findPart = [&](int32_t room) {
-    while (part[static_cast<std::size_t>(room)] != room)
-      room = part[static_cast<std::size_t>(room)];
-    return room;
-  };
-  bool entered[MAX_ROOMS] = {};  // some exit of another room leads here
-  for (int32_t r = 0; r < MAX_ROOMS; ++r) part[static_cast<std::size_t>(r)] = r;
-  for (int32_t r = 0; r < MAX_ROOMS; ++r) {
-    if (!result.defined[r]) continue;
-    for (const DirectionInfo& direction : DIRECTIONS) {
-      const int32_t target = rooms[r].*direction.exit;
-      if (!isValidRoom(target) || !result.defined[target] || target == r) continue;
-      entered[target] = true;
-      if (!reached[r]) part[static_cast<std::size_t>(findPart(r))] = findPart(target);
-    }
-  }
-  std::map<int32_t, std::vector<int64_t>> parts;  // by their lowest room
-  std::vector<int32_t> lowest(MAX_ROOMS, -1);
-  for (int32_t r = 0; r < MAX_ROOMS; ++r) {
-    if (!result.defined[r] || reached[r]) continue;
-    int32_t& low = lowest[static_cast<std::size_t>(findPart(r))];
-    if (low < 0) low = r;
-    parts[low].push_back(r);
-  }
+  const ExitGraph graph(rooms, result.defined);
+  markReachedFromRoom0(graph, result.reached);
   const std::string from = !result.defined[0]     ? "room 0, which no line defines"
                            : hasNoExits(rooms[0]) ? "room 0, which has no exits"
                                                   : "room 0";
-  for (const auto& [low, members] : parts) {
-    std::vector<int64_t> unentered;
-    for (const int64_t r : members)
-      if (!entered[r]) unentered.push_back(r);
+  for (const UnreachedPart& part : unreachedParts(graph, result.reached)) {
+    const std::vector<int64_t> members(part.rooms.begin(), part.rooms.end());
+    const std::vector<int64_t> unentered(part.unentered.begin(), part.unentered.end());
     const auto count = static_cast<int64_t>(members.size());
     std::string why;
     if (unentered.empty()) {
@@ -60,7 +36,7 @@ void checkReachability(CheckContext& context) {
     } else {
       why = "no exit of another room leads into " + (count == 1 ? "it" : roomsNamed(unentered));
     }
-    context.add(result.firstLine[low], Check::Unreachable,
+    context.add(result.firstLine[members[0]], Check::Unreachable,
                 roomsNamed(members) + " " + agreeing(count, "is", "are") + " not reached from " +
                     from + "; " + why);
   }

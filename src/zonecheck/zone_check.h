@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "map/grid.h"
 #include "zone/room_table.h"
 #include "zone/zone.h"
 #include "zonecheck/diagnostic.h"
-#include "zonecheck/grid_layout.h"
 
 struct ZoneCheck {
   std::vector<Diagnostic> diagnostics;  // in line order

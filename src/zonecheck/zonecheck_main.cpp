@@ -11,20 +11,21 @@
 #include <string_view>
 #include <vector>
 
+#include "map/dot_map.h"
+#include "map/grid.h"
+#include "map/map_model.h"
+#include "map/svg_map.h"
 #include "platform/key_press.h"
 #include "platform/program_entry.h"
 #include "platform/program_info.h"
 #include "platform/stream_output.h"
+#include "zone/display_text.h"
 #include "zone/room_table.h"
 #include "zone/zone.h"
-#include "zonecheck/display_text.h"
-#include "zonecheck/grid_layout.h"
 #include "zonecheck/options.h"
 #include "zonecheck/report.h"
 #include "zonecheck/sarif.h"
-#include "zonecheck/svg_map.h"
 #include "zonecheck/zone_check.h"
-#include "zonecheck/zone_map.h"
 
 namespace {
 
@@ -131,11 +132,12 @@ int run(const std::vector<std::string>& commandLine) {
   const ZoneCheck check = checkZone(zone);
 
   // The maps draw the layout that the checks judged.
+  const GridLayout& layout = check.layout;
+  const std::string mapTitle = "Zone " + std::to_string(zone.zoneNumber) + " (" + fileName + ")";
   if (options.svg || options.layout) {
-    const GridLayout& layout = check.layout;
     if (options.svg) {
-      writeSvgMap(out, zone.rooms, check, layout,
-                  "Zone " + std::to_string(zone.zoneNumber) + " (" + fileName + ")");
+      writeSvgMap(out, buildMapModel(zone.rooms, layout, {check.reached, check.cutAtLineLimit}),
+                  mapTitle);
     } else {
       for (int32_t r = 0; r < MAX_ROOMS; ++r) {
         if (!layout.placed[r]) continue;
@@ -146,8 +148,8 @@ int run(const std::vector<std::string>& commandLine) {
     return finish(output, 0);
   }
   if (options.dot) {
-    writeZoneMap(out, zone, check, check.layout,
-                 "Zone " + std::to_string(zone.zoneNumber) + " (" + fileName + ")");
+    writeDotMap(out, buildMapModel(zone.rooms, layout, {check.reached, check.cutAtLineLimit}),
+                zone.zoneNumber, mapTitle);
     return finish(output, 0);
   }
 

@@ -1,8 +1,10 @@
-// Room names fitted to a box.
-#include "zonecheck/map_label.h"
+// Room names and other zone texts fitted to a box or a tooltip.
+#include "map/map_label.h"
 
 #include <algorithm>
 #include <cstdint>
+
+#include "zone/display_text.h"
 
 namespace {
 
@@ -63,6 +65,11 @@ std::string cutToFit(std::string_view text, int width, int size) {
     }
   }
   return std::string(text);
+}
+
+std::string shortText(std::string_view bytes, int width) {
+  constexpr std::size_t ENOUGH = 4096;  // bytes; far more than `width` shows
+  return cutToFit(displayText(bytes.substr(0, ENOUGH)), width, 12);
 }
 
 std::vector<std::string> nameLines(const std::string& name, int width, int size) {

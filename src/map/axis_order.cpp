@@ -1,5 +1,5 @@
 // The grid's order constraints, one axis at a time: classes of rooms and the orders between them.
-#include "zonecheck/axis_order.h"
+#include "map/axis_order.h"
 
 #include <utility>
 

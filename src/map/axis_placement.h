@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "map/axis_order.h"
 #include "zone/room_table.h"
-#include "zonecheck/axis_order.h"
 
 // Places axes one after another; its buffers are kept from one use to the next, since an axis
 // is placed again after each round of partings.

@@ -1,15 +1,15 @@
 // The zone map in DOT, on the grid.
-#include "zonecheck/zone_map.h"
+#include "map/dot_map.h"
 
 #include <algorithm>
-#include <map>
+#include <cstdlib>
 #include <string_view>
+#include <vector>
 
+#include "map/map_label.h"
+#include "map/shelving.h"
 #include "zone/directions.h"
-#include "zone/room_table.h"
-#include "zonecheck/display_text.h"
-#include "zonecheck/grid_layout.h"
-#include "zonecheck/map_label.h"
+#include "zone/display_text.h"
 
 namespace {
 
@@ -46,66 +46,39 @@ std::string position(int x, int y) {
 
 }  // namespace
 
-void writeZoneMap(std::ostream& out, const Zone& zone, const ZoneCheck& check,
-                  const GridLayout& layout, const std::string& title) {
-  const RoomTable& rooms = zone.rooms;
-  // Each level is a block of its own, runs of empty columns and rows shrunk to one, and the
-  // blocks stand in rows a cell apart, in the rows that leave the least room empty.
-  struct Block {
-    std::map<int, int> column, row;  // x and y to the block's own column and row
-    int columns = 0, rows = 0;
-    int left = 0, top = 0;  // in cells, rows counted down from the top of the picture
-  };
-  std::map<int, Block> blocks;
-  for (int32_t r = 0; r < MAX_ROOMS; ++r) {
-    if (!layout.placed[r]) continue;
-    Block& block = blocks[layout.cell[r].level];
-    block.column[layout.cell[r].x] = 0;
-    block.row[layout.cell[r].y] = 0;
-  }
+void writeDotMap(std::ostream& out, const MapModel& map, int32_t zoneNumber,
+                 const std::string& title) {
+  const RoomTable& rooms = *map.rooms;
+  const GridLayout& layout = *map.layout;
+  // Each level is a block of its own, a row higher for its label, and the blocks stand in rows
+  // a cell apart, in the rows that leave the least room empty.
+  std::vector<ShelfBox> blocks;
   int widest = 0, total = 0;
-  for (auto& [level, block] : blocks) {
-    block.columns = squeezeSpots(block.column, false);
-    block.rows = squeezeSpots(block.row, true) + 1;  // and a row for the label
-    widest = std::max(widest, block.columns);
-    total += block.columns + 1;
+  for (const MapPanel& panel : map.panels) {
+    blocks.push_back({panel.columns, panel.rows + 1});
+    widest = std::max(widest, panel.columns);
+    total += panel.columns + 1;
   }
-  const auto arrange = [&](int limit) {
-    int x = 0, top = 0, shelf = 0, width = 0;
-    for (auto& [level, block] : blocks) {
-      if (x > 0 && x + block.columns > limit) {
-        top += shelf;
-        x = 0;
-        shelf = 0;
-      }
-      block.left = x;
-      block.top = top;
-      x += block.columns + 1;
-      width = std::max(width, x - 1);
-      shelf = std::max(shelf, block.rows);
-    }
-    return std::make_pair(width * CELL_WIDTH_PER_HEIGHT, top + shelf);  // in cell heights
-  };
+  std::vector<int> limits;
+  for (int limit = widest; limit <= std::max(widest, total); ++limit) limits.push_back(limit);
   // Of the row widths, the one with the least area in a picture at most three times as wide as
   // high; failing that, the narrowest.
-  int bestLimit = widest;
-  long bestArea = -1;
-  for (int limit = widest; limit <= std::max(widest, total); ++limit) {
-    const auto [width, height] = arrange(limit);
-    if (width <= 3 * height && (bestArea < 0 || static_cast<long>(width) * height < bestArea)) {
-      bestArea = static_cast<long>(width) * height;
-      bestLimit = limit;
-    }
-  }
-  arrange(bestLimit);
-  const auto pointOf = [&](int level, int column, int row) {
-    const Block& block = blocks.at(level);
-    return std::make_pair((block.left + column) * PITCH_X, -(block.top + 1 + row) * PITCH_Y);
+  const auto fits = [](const Shelving& s) {
+    return s.width * CELL_WIDTH_PER_HEIGHT <= 3 * s.height;
+  };
+  const auto area = [](const Shelving& s) {
+    return static_cast<long>(s.width * CELL_WIDTH_PER_HEIGHT) * s.height;
+  };
+  const Shelving shelving =
+      bestShelving(blocks, limits, 1, 0, [&](const Shelving& tried, const Shelving& best) {
+        return fits(tried) && (!fits(best) || area(tried) < area(best));
+      });
+  const auto pointOf = [&](int panel, int column, int row) {
+    const Shelving::Spot& spot = shelving.spots[static_cast<std::size_t>(panel)];
+    return std::make_pair((spot.left + column) * PITCH_X, -(spot.top + 1 + row) * PITCH_Y);
   };
   const auto at = [&](int32_t room, int dx = 0, int dy = 0) {
-    const GridCell& c = layout.cell[room];
-    const Block& block = blocks.at(c.level);
-    const auto [x, y] = pointOf(c.level, block.column.at(c.x), block.row.at(c.y));
+    const auto [x, y] = pointOf(map.panelOf[room], map.column(room), map.row(room));
     return position(x + dx, y + dy);
   };
 
@@ -117,12 +90,14 @@ void writeZoneMap(std::ostream& out, const Zone& zone, const ZoneCheck& check,
       << ", height=" << BOX_HEIGHT << ", fixedsize=true];\n"
       << "  edge [fontname=\"Helvetica\", fontsize=8, color=\"#5b4a32\", fontcolor=\"#5b4a32\", "
       << "arrowsize=0.7];\n";
-  for (const auto& [level, block] : blocks) {
+  for (std::size_t i = 0; i < map.panels.size(); ++i) {
+    const int level = map.panels[i].level;
+    const int panel = static_cast<int>(i);
     std::string label = "Level " + std::to_string(level);
     if (level != 0) label += level > 0 ? " (up)" : " (down)";
     out << "  level" << (level < 0 ? "_" : "") << std::abs(level) << " [shape=plaintext, "
         << "style=\"\", fontsize=13, fontcolor=\"#6b6254\", label=" << dotText(label) << ", "
-        << position(pointOf(level, 0, -1).first, pointOf(level, 0, -1).second - 30) << "];\n";
+        << position(pointOf(panel, 0, -1).first, pointOf(panel, 0, -1).second - 30) << "];\n";
   }
   for (int32_t r = 0; r < MAX_ROOMS; ++r) {
     if (!layout.placed[r]) continue;
@@ -130,7 +105,7 @@ void writeZoneMap(std::ostream& out, const Zone& zone, const ZoneCheck& check,
     std::string label;
     for (const std::string& line : nameLines(displayText(room.name), NAME_WIDTH, NAME_SIZE))
       label += line + "\n";
-    label += place(zone.zoneNumber, r);
+    label += place(zoneNumber, r);
     // Up and down are marks on the room, with the number of the room they lead to.
     for (const DirectionInfo& d : DIRECTIONS) {
       if (!isVertical(d) || room.*d.exit == NO_EXIT) continue;
@@ -138,18 +113,18 @@ void writeZoneMap(std::ostream& out, const Zone& zone, const ZoneCheck& check,
                std::to_string(room.*d.exit);
     }
     out << "  r" << r << " [label=" << dotText(label) << ", " << at(r);
-    if (!check.reached[r]) out << ", fillcolor=\"#ebebeb\", style=\"rounded,filled,dashed\"";
-    if (check.cutAtLineLimit[r]) out << ", color=\"#d7191c\", penwidth=2";
+    if (!map.marks.reached[r]) out << ", fillcolor=\"#ebebeb\", style=\"rounded,filled,dashed\"";
+    if (map.marks.cutAtLineLimit[r]) out << ", color=\"#d7191c\", penwidth=2";
     out << "];\n";
   }
   for (int32_t r = 0; r < MAX_ROOMS; ++r) {
     if (!layout.placed[r]) continue;
     const Room& room = rooms[r];
     for (const DirectionInfo& d : DIRECTIONS) {
-      const int32_t target = room.*d.exit;
-      if (target == NO_EXIT) continue;
-      const int di = static_cast<int>(d.direction);
-      if (!isValidRoom(target) || !layout.placed[target]) {
+      const MapExit& exit = map.exit(r, d);
+      const int32_t target = exit.target;
+      if (exit.kind == ExitKind::None) continue;
+      if (exit.isBroken()) {
         // A red marker beside the room, the way the exit leaves.
         const std::string broken = "broken_" + std::to_string(r) + "_" + std::string(d.word);
         const int dx = isVertical(d) ? 80 : d.dx * PITCH_X / 2;
@@ -164,26 +139,23 @@ void writeZoneMap(std::ostream& out, const Zone& zone, const ZoneCheck& check,
       }
       const DirectionInfo& back = oppositeOf(d);
       // A link that a fold of a long part cuts is drawn as it is: DOT has room for it.
-      const bool straight = layout.straight[r][di] || layout.continued[r][di];
+      const bool straight = exit.kind == ExitKind::Straight || exit.kind == ExitKind::Continued;
       if (straight && isVertical(d)) continue;  // shown as a mark
-      const bool twoWay = target != r && rooms[target].*back.exit == r &&
-                          (layout.straight[target][static_cast<int>(back.direction)] ||
-                           layout.continued[target][static_cast<int>(back.direction)]) == straight;
       // A two-way pair is one edge, drawn by its room whose exit points east, north or up.
-      if (twoWay && d.dx + d.dy + d.dlevel < 0) continue;
-      std::string attributes = twoWay ? "dir=none" : "";
+      if (exit.twoWay && d.dx + d.dy + d.dlevel < 0) continue;
+      std::string attributes = exit.twoWay ? "dir=none" : "";
       const auto add = [&](const std::string& attribute) {
         attributes += (attributes.empty() ? "" : ", ") + attribute;
       };
       std::string label;
-      if (room.*d.doorExists || (twoWay && rooms[target].*back.doorExists)) {
-        label = room.*d.doorExists ? room.*d.doorName : rooms[target].*back.doorName;
+      if (exit.door || (exit.twoWay && map.exit(target, back).door)) {
+        label = exit.door ? room.*d.doorName : rooms[target].*back.doorName;
         add("color=\"#b5651d\", penwidth=2.5");
       }
       if (!straight) {
         // Out of line: dashed and labelled, as the grid cannot show where it goes.
         std::string word(d.word);
-        if (twoWay) word += " / " + std::string(back.word);
+        if (exit.twoWay) word += " / " + std::string(back.word);
         label = word + ", out of line" + (label.empty() ? "" : ": " + label);
         add("style=dashed, color=\"#e66101\", fontcolor=\"#e66101\"");
       }

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "map/grid.h"
 #include "zone/room_table.h"
-#include "zonecheck/grid_layout.h"
 
 // A part of the zone that no honoured exit joins to the rest, laid out on its own.
 struct LaidOutPart {

@@ -1,4 +1,4 @@
-#include "zonecheck/svg_map.h"
+#include "map/svg_map.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,10 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "map/grid_layout.h"
+#include "map/map_model.h"
+#include "map/svg_markup.h"
 
 namespace {
 
@@ -158,21 +162,29 @@ class SvgMapTest : public testing::Test {
   void SetUp() override { resetRooms(rooms); }
 
   void define(int32_t room, const std::string& name, const std::string& description = "") {
-    check_.defined[room] = true;
-    check_.reached[room] = true;
+    defined_[room] = true;
+    reached_[room] = true;
     rooms[room].name = name;
     rooms[room].description = description;
   }
 
   std::string svg() {
     std::ostringstream out;
-    writeSvgMap(out, rooms, check_, layOutGrid(rooms, check_.defined),
-                "Zone 7 (zone & <file>.txt)");
+    const GridLayout layout = layOutGrid(rooms, defined_);
+    writeSvgMap(out, buildMapModel(rooms, layout, {reached_, cut_}), "Zone 7 (zone & <file>.txt)");
     return out.str();
   }
 
+  void clear() {
+    std::fill(std::begin(defined_), std::end(defined_), false);
+    std::fill(std::begin(reached_), std::end(reached_), false);
+    std::fill(std::begin(cut_), std::end(cut_), false);
+  }
+
   RoomTable rooms;  // the zone's rooms
-  ZoneCheck check_;
+  bool defined_[MAX_ROOMS] = {};
+  bool reached_[MAX_ROOMS] = {};  // from room 0
+  bool cut_[MAX_ROOMS] = {};      // at the line limit
 };
 
 // Names and descriptions with every kind of awkward byte, and every kind of exit the map draws.
@@ -184,8 +196,8 @@ TEST_F(SvgMapTest, IsWellFormedXmlWhateverTheZoneHolds) {
   define(3, "A name far too long to fit into one box or even into two lines of a box");
   define(4, "Cellar");
   define(5, "Lost");
-  check_.reached[5] = false;
-  check_.cutAtLineLimit[4] = true;
+  reached_[5] = false;
+  cut_[4] = true;
   rooms[0].east = 1;
   rooms[1].west = 0;
   rooms[0].eastDoorExists = true;
@@ -262,7 +274,7 @@ TEST_F(SvgMapTest, PartsArePackedIntoFairProportions) {
   std::mt19937 random(7);
   for (int round = 0; round < 12; ++round) {
     SetUp();
-    check_ = ZoneCheck();
+    clear();
     const int count = 30 + static_cast<int>(random() % 170);
     for (int32_t r = 0; r < count; ++r) define(r, "Room");
     const int longest = 2 + round % 8;

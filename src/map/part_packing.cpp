@@ -1,12 +1,14 @@
 // Packing the parts of a zone, each laid out on its own, into one picture: a part far longer
 // than wide folded into bands, and the parts set in shelves in the proportions of a screen.
-#include "zonecheck/part_packing.h"
+#include "map/part_packing.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <utility>
+
+#include "map/shelving.h"
 
 namespace {
 
@@ -111,41 +113,24 @@ void packParts(const std::vector<LaidOutPart>& parts, const GridCell cells[MAX_R
                      return parts[at(a.part)].rooms.size() > parts[at(b.part)].rooms.size();
                    });
   int widest = 0, total = 0;
+  std::vector<ShelfBox> sizes;
   for (const Box& box : boxes) {
     widest = std::max(widest, box.width);
     total += box.width + 1;
+    sizes.push_back({box.width, box.height});
   }
-  // Where each box goes for a shelf width: its left column and top row, counted downwards.
-  std::vector<std::pair<int, int>> spot(boxes.size()), bestSpot;
-  double bestScore = 0;
-  int bestWidth = 0, bestHeight = 0;
-  for (int limit = widest; limit <= std::max(widest, total); ++limit) {
-    int x = 0, top = 0, shelfHeight = 0, width = 0;
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-      if (x > 0 && x + boxes[i].width > limit) {
-        top += shelfHeight + 1;
-        x = 0;
-        shelfHeight = 0;
-      }
-      spot[i] = {x, top};
-      x += boxes[i].width + 1;
-      width = std::max(width, x - 1);
-      shelfHeight = std::max(shelfHeight, boxes[i].height);
-    }
-    const int height = top + shelfHeight;
-    // The picture's shape: half again as wide as high suits a screen.
-    const double score =
-        std::abs(std::log(static_cast<double>(width * CELL_WIDTH_PER_HEIGHT) / height / 1.5));
-    if (bestSpot.empty() || score < bestScore - 1e-9) {
-      bestSpot = spot;
-      bestScore = score;
-      bestWidth = width;
-      bestHeight = height;
-    }
-    if (x - 1 <= limit && top == 0) break;  // one shelf holds them all: wider changes nothing
-  }
-  layout.width = bestWidth;
-  layout.height = bestHeight;
+  std::vector<int> limits;
+  for (int limit = widest; limit <= std::max(widest, total); ++limit) limits.push_back(limit);
+  // The picture's shape: half again as wide as high suits a screen.
+  const auto score = [](const Shelving& s) {
+    return std::abs(
+        std::log(static_cast<double>(s.width * CELL_WIDTH_PER_HEIGHT) / s.height / 1.5));
+  };
+  const Shelving best = bestShelving(
+      sizes, limits, 1, 1,
+      [&](const Shelving& tried, const Shelving& was) { return score(tried) < score(was) - 1e-9; });
+  layout.width = best.width;
+  layout.height = best.height;
   bool firstLevel = true;
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     const Box& box = boxes[i];
@@ -153,9 +138,9 @@ void packParts(const std::vector<LaidOutPart>& parts, const GridCell cells[MAX_R
     const int baseLevel = cells[members[0]].level;
     for (const int32_t r : members) {
       GridCell& cell = layout.cell[r];
-      cell.x = folded[X][r] - box.minX + bestSpot[i].first;
+      cell.x = folded[X][r] - box.minX + best.spots[i].left;
       // Shelves run down the picture, and north is up.
-      cell.y = bestHeight - 1 - bestSpot[i].second - (box.height - 1) + folded[Y][r] - box.minY;
+      cell.y = best.height - 1 - best.spots[i].top - (box.height - 1) + folded[Y][r] - box.minY;
       cell.level = cells[r].level - baseLevel;
       layout.placed[r] = true;
       if (firstLevel || cell.level < layout.lowestLevel) layout.lowestLevel = cell.level;

@@ -14,19 +14,20 @@
 // taken lengthens the fewest links when the classes tied to one of them by one-cell links move
 // on by a step; the clashes are parted in rounds, and each round places the changed axes anew.
 // The parts are packed into one picture last.
-#include "zonecheck/grid_layout.h"
+#include "map/grid_layout.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
-#include <string>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
-#include "zonecheck/axis_order.h"
-#include "zonecheck/axis_placement.h"
-#include "zonecheck/part_packing.h"
+#include "map/axis_order.h"
+#include "map/axis_placement.h"
+#include "map/part_packing.h"
+#include "map/reach.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ struct Exit {
 class Builder {
  public:
   Builder(const RoomTable& rooms, const bool defined[MAX_ROOMS])
-      : rooms_(rooms), defined_(defined) {
+      : rooms_(rooms), defined_(defined), graph_(rooms, defined) {
     for (auto& sides : side_) std::fill(std::begin(sides), std::end(sides), -1);
   }
 
@@ -65,34 +66,20 @@ class Builder {
     // walking the zone meets the rooms (so that of two exits that disagree, the one met later
     // is the one the map bends); then the rooms that only lead into the walked ones; then each
     // part that no walk reaches, from its lowest room.
-    int depth[MAX_ROOMS];
-    std::fill(std::begin(depth), std::end(depth), -1);
-    std::vector<int32_t> queue;
-    const auto spread = [&](bool walkOnly) {
-      for (std::size_t i = 0; i < queue.size(); ++i) {
-        const int32_t here = queue[i];
-        const auto reach = [&](int32_t next) {
-          if (!isValidRoom(next) || !defined_[next] || depth[next] >= 0) return;
-          depth[next] = depth[here] + 1;
-          queue.push_back(next);
-        };
-        for (const DirectionInfo& d : DIRECTIONS) reach(rooms_[here].*d.exit);
-        if (!walkOnly)
-          for (const int32_t other : enteredFrom(here)) reach(other);
-      }
-    };
+    Walk walk;
     if (defined_[0]) {
-      depth[0] = 0;
-      queue = {0};
-      spread(true);
-      spread(false);
+      walk.meet(0, 0);
+      walk.extend(graph_, false);
+      for (const int32_t r : walk.order) reached_[r] = true;
+      walk.extend(graph_, true);
     }
     for (int32_t start = 0; start < MAX_ROOMS; ++start) {
-      if (!defined_[start] || depth[start] >= 0) continue;
-      depth[start] = MAX_ROOMS;
-      queue = {start};
-      spread(false);
+      if (!defined_[start] || walk.steps[start] >= 0) continue;
+      const std::size_t from = walk.order.size();
+      walk.meet(start, MAX_ROOMS);
+      walk.extend(graph_, true, from);
     }
+    const int* depth = walk.steps;
     for (int32_t r = 0; r < MAX_ROOMS; ++r) {
       if (!defined_[r]) continue;
       for (int d = 0; d < DIRECTION_COUNT; ++d) {
@@ -111,20 +98,6 @@ class Builder {
     };
     std::stable_sort(exits_.begin(), exits_.end(),
                      [&](const Exit& a, const Exit& b) { return rank(a) < rank(b); });
-  }
-
-  const std::vector<int32_t>& enteredFrom(int32_t room) {
-    if (!entriesBuilt_) {
-      for (int32_t r = 0; r < MAX_ROOMS; ++r) {
-        if (!defined_[r]) continue;
-        for (const DirectionInfo& d : DIRECTIONS) {
-          const int32_t target = rooms_[r].*d.exit;
-          if (isValidRoom(target) && defined_[target]) entries_[target].push_back(r);
-        }
-      }
-      entriesBuilt_ = true;
-    }
-    return entries_[room];
   }
 
   void honourIfConsistent(const Exit& exit) {
@@ -221,7 +194,7 @@ class Builder {
     std::vector<int32_t> out;
     for (int d = 0; d < DIRECTION_COUNT; ++d)
       if (honoured_[room][d]) out.push_back(rooms_[room].*DIRECTIONS[d].exit);
-    for (const int32_t other : enteredFrom(room)) {
+    for (const int32_t other : graph_.entriesOf(room)) {
       for (int d = 0; d < DIRECTION_COUNT; ++d)
         if (honoured_[other][d] && rooms_[other].*DIRECTIONS[d].exit == room) out.push_back(other);
     }
@@ -234,16 +207,13 @@ class Builder {
 
   // The parts, each in its own frame, packed into the picture.
   void pack(GridLayout& layout) const {
-    // A walk from room 0 over the exits, honoured or not.
-    bool reached[MAX_ROOMS] = {};
-    markReachedFromRoom0(rooms_, defined_, reached);
     std::vector<LaidOutPart> parts(partRooms_.size());
     GridCell cells[MAX_ROOMS];
     for (std::size_t i = 0; i < parts.size(); ++i) {
       parts[i].rooms = partRooms_[i];
       for (const int32_t r : partRooms_[i]) {
         cells[r] = cellOf(r);
-        parts[i].reached = parts[i].reached || reached[r];
+        parts[i].reached = parts[i].reached || reached_[r];
       }
     }
     packParts(parts, cells, layout);
@@ -489,13 +459,13 @@ class Builder {
 
   const RoomTable& rooms_;
   const bool* defined_;
+  ExitGraph graph_;
   std::vector<Exit> exits_;
   AxisClasses axes_[AXES];
   bool honoured_[MAX_ROOMS][DIRECTION_COUNT] = {};
   bool stuck_[MAX_ROOMS][DIRECTION_COUNT] = {};  // links that no parting clears
   int32_t side_[MAX_ROOMS][DIRECTION_COUNT];     // the room an honoured link joins there, or -1
-  std::vector<int32_t> entries_[MAX_ROOMS];
-  bool entriesBuilt_ = false;
+  bool reached_[MAX_ROOMS] = {};  // by a walk from room 0 over the exits, honoured or not
   int part_[MAX_ROOMS];
   int partCount_ = 0;
   std::vector<std::vector<int32_t>> partRooms_;
@@ -514,53 +484,4 @@ class Builder {
 
 GridLayout layOutGrid(const RoomTable& rooms, const bool defined[MAX_ROOMS]) {
   return Builder(rooms, defined).run();
-}
-
-void markReachedFromRoom0(const RoomTable& rooms, const bool defined[MAX_ROOMS],
-                          bool reached[MAX_ROOMS]) {
-  if (!defined[0]) return;
-  std::vector<int32_t> todo = {0};
-  reached[0] = true;
-  while (!todo.empty()) {
-    const Room& room = rooms[todo.back()];
-    todo.pop_back();
-    for (const DirectionInfo& d : DIRECTIONS) {
-      const int32_t target = room.*d.exit;
-      if (!isValidRoom(target) || !defined[target] || reached[target]) continue;
-      reached[target] = true;
-      todo.push_back(target);
-    }
-  }
-}
-
-int squeezeSpots(std::map<int, int>& spots, bool downwards) {
-  int at = -1, last = 0;
-  const auto place = [&](int value, int& spot) {
-    at = at < 0 ? 0 : at + std::min(2, std::abs(value - last));
-    last = value;
-    spot = at;
-  };
-  if (downwards) {
-    for (auto it = spots.rbegin(); it != spots.rend(); ++it) place(it->first, it->second);
-  } else {
-    for (auto& [value, spot] : spots) place(value, spot);
-  }
-  return at + 1;
-}
-
-std::string describeOffset(const GridCell& from, const GridCell& to) {
-  std::string text;
-  const auto add = [&](int amount, const DirectionInfo& plus, const DirectionInfo& minus) {
-    if (amount == 0) return;
-    if (!text.empty()) text += ", ";
-    text +=
-        std::to_string(std::abs(amount)) + " " + std::string(amount > 0 ? plus.word : minus.word);
-  };
-  add(to.x - from.x, directionInfo(Direction::East), directionInfo(Direction::West));
-  add(to.y - from.y, directionInfo(Direction::North), directionInfo(Direction::South));
-  add(to.level - from.level, directionInfo(Direction::Up), directionInfo(Direction::Down));
-  if (text.empty()) return "the same cell";
-  const std::size_t last = text.rfind(", ");
-  if (last != std::string::npos) text.replace(last, 2, " and ");
-  return text;
 }

@@ -1,4 +1,4 @@
-#include "zonecheck/display_text.h"
+#include "zone/display_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Placing one axis of one part of the grid: longest paths, a tree of one-cell links, sweeps.
-#include "zonecheck/axis_placement.h"
+#include "map/axis_placement.h"
 
 #include <algorithm>
 #include <iterator>

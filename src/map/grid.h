@@ -1,10 +1,8 @@
-// The zone on graph paper: every defined room in a cell of a grid, and its exits as straight
-// links wherever the other exits allow it.
+// The zone on graph paper: the cells of the grid, and where the layout put each room and which
+// of its exits stand straight.
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <string>
 #include <vector>
 
 #include "zone/directions.h"
@@ -45,24 +43,3 @@ struct GridLayout {
   int width = 0, height = 0;
   int lowestLevel = 0, highestLevel = 0;
 };
-
-// Lays out the rooms marked in `defined` from their exits in `rooms`. Each room gets a
-// cell of its own. Exits are honoured in turn (two-way pairs first, the four ways on a level
-// before up and down, those nearer room 0 first) as long as they agree with the ones before;
-// a link already straight stays straight when a collision spreads the grid. Parts that no
-// honoured exit joins are laid out apart and packed side by side and row under row, in the
-// proportions of a picture; a single part keeps its own shape.
-GridLayout layOutGrid(const RoomTable& rooms, const bool defined[MAX_ROOMS]);
-
-// Marks in `reached` the defined rooms that a chain of exits from room 0 reaches, room 0
-// included when it is defined; leaves the other marks as they are.
-void markReachedFromRoom0(const RoomTable& rooms, const bool defined[MAX_ROOMS],
-                          bool reached[MAX_ROOMS]);
-
-// For drawing one level: numbers the coordinates that are the keys of `spots` in order, or
-// from the highest down, leaving one empty spot at most between two taken ones, so that
-// straight links stay straight and empty runs shrink. Gives the number of spots.
-int squeezeSpots(std::map<int, int>& spots, bool downwards);
-
-// A cell's offset in words, "2 east, 1 north and 1 up", or "the same cell".
-std::string describeOffset(const GridCell& from, const GridCell& to);

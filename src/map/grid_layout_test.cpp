@@ -1,4 +1,4 @@
-#include "zonecheck/grid_layout.h"
+#include "map/grid_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -154,9 +154,10 @@ TEST_F(GridLayoutTest, ContradictionSaysWhereTheTargetStands) {
   const GridLayout layout = layOutGrid(rooms, defined_);
   ASSERT_EQ(1u, layout.contradictions.size());
   const MapContradiction& c = layout.contradictions[0];
-  EXPECT_EQ("1 east and 1 south", describeOffset(c.roomCell, c.targetCell));
-  EXPECT_EQ("2 west, 1 north and 3 up", describeOffset({2, 0, 0}, {0, 1, 3}));
-  EXPECT_EQ("the same cell", describeOffset({1, 1, 1}, {1, 1, 1}));
+  // Room 1 stands 1 east and 1 south of room 3.
+  EXPECT_EQ(1, c.targetCell.x - c.roomCell.x);
+  EXPECT_EQ(-1, c.targetCell.y - c.roomCell.y);
+  EXPECT_EQ(c.roomCell.level, c.targetCell.level);
 }
 
 TEST_F(GridLayoutTest, ManyUnjoinedPartsArePackedIntoAFairShape) {

@@ -1,5 +1,5 @@
 // Zone texts as UTF-8.
-#include "zonecheck/display_text.h"
+#include "zone/display_text.h"
 
 #include <cstddef>
 
