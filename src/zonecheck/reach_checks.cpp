@@ -62,6 +62,7 @@ void checkReachability(CheckContext& context) {
     }
     context.add(result.firstLine[low], Check::Unreachable,
                 roomsNamed(members) + " " + agreeing(count, "is", "are") + " not reached from " +
-                    from + "; " + why);
+                    from + "; " + why,
+                {low, ""});
   }
 }
