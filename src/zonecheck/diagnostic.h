@@ -22,6 +22,12 @@ struct Subject {
   std::string what;  // "East", "Name", a line's fault as told; "" for the zone as a whole
 };
 
+// A finding told as a note of another, which it follows from: what it would have been.
+struct FoldedFinding {
+  Check check;
+  Subject subject;
+};
+
 // One finding. Its texts are ready to print: the zone's bytes in them are UTF-8, with control
 // bytes escaped.
 struct Diagnostic {
@@ -30,6 +36,7 @@ struct Diagnostic {
   std::string message;
   std::vector<Note> notes;
   Subject subject;
+  std::vector<FoldedFinding> folded;  // the findings that its notes tell in their place
 
   bool error() const { return checkInfo(check).error; }
   std::string_view name() const { return checkInfo(check).name; }

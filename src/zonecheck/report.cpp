@@ -64,3 +64,8 @@ void writeText(std::ostream& out, const std::string& fileName, const Reported& r
   for (const Note& note : diagnostic.notes)
     writeLine(out, paint, file + ":" + std::to_string(note.line), CYAN, "note", note.message, "");
 }
+
+void writeNote(std::ostream& out, const std::string& location, const std::string& message,
+               bool color) {
+  writeLine(out, Painter{color}, location, CYAN, "note", message, "");
+}

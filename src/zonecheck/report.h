@@ -27,3 +27,8 @@ std::vector<Reported> selectReported(const std::vector<Diagnostic>& diagnostics,
 // In colour, the location is bold, error red, warning magenta and note cyan.
 void writeText(std::ostream& out, const std::string& fileName, const Reported& reported,
                bool color);
+
+// A note of zonecheck's own at `location` ("baseline.txt:4"), as the notes of a diagnostic are
+// written.
+void writeNote(std::ostream& out, const std::string& location, const std::string& message,
+               bool color);

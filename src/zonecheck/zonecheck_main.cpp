@@ -15,16 +15,13 @@
 #include "platform/program_entry.h"
 #include "platform/stream_output.h"
 #include "platform/program_info.h"
-#include "zone/room_table.h"
-#include "zone/zone.h"
-#include "zonecheck/display_text.h"
-#include "zonecheck/grid_layout.h"
+#include "zonecheck/check_files.h"
+#include "zonecheck/map_output.h"
 #include "zonecheck/options.h"
-#include "zonecheck/report.h"
-#include "zonecheck/sarif.h"
-#include "zonecheck/svg_map.h"
-#include "zonecheck/zone_check.h"
-#include "zonecheck/zone_map.h"
+#include "zonecheck/output_file.h"
+#include "zonecheck/watch.h"
+#include "zonecheck/zone_diff.h"
+#include "zonecheck/zone_text.h"
 
 namespace {
 
@@ -90,15 +87,11 @@ int usageError(const std::string& problem) {
   return 2;
 }
 
-std::string counted(int count, const char* what) {
-  return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
-}
-
-// Flushes standard output, and gives back the exit status: `status`, or 2 after a failed write.
-int finish(StandardStream& output, int status) {
-  const int error = output.finish();
-  if (error == 0) return status;
-  std::cerr << "zonecheck: cannot write standard output: " << std::strerror(error) << "\n";
+// Puts the output in place, and gives back the exit status: `status`, or 2 after a failed write.
+int finish(OutputFile& output, int status) {
+  const std::string problem = output.finish();
+  if (problem.empty()) return status;
+  std::cerr << "zonecheck: " << problem << "\n";
   return 2;
 }
 
@@ -107,7 +100,8 @@ int run(const std::vector<std::string>& commandLine) {
   const std::vector<std::string_view> arguments(commandLine.begin(), commandLine.end());
   if (const std::string problem = parseOptions(arguments, options); !problem.empty())
     return usageError(problem);
-  StandardStream output;
+  StandardStream standardOutput;
+  OutputFile output(options.help || options.version ? "" : options.output, standardOutput);
   std::ostream& out = output.stream();
   if (options.help) {
     writeUsage(out);
@@ -117,60 +111,22 @@ int run(const std::vector<std::string>& commandLine) {
     out << "zonecheck (QuorBuilder Emulator) " << PROGRAM_VERSION << "\n";
     return finish(output, 0);
   }
-
-  Zone zone;
-  const std::string fileName = options.fileName();
-  // All the lines are kept, so that the rooms past the emulator's last line can be named.
-  const int error = readZone(options.readsStandardInput() ? nullptr : options.path.c_str(), zone);
-  if (error != 0) {
-    std::cerr << "zonecheck: cannot read "
-              << (options.readsStandardInput() ? "standard input" : options.path) << ": "
-              << std::strerror(error) << "\n";
-    return 2;
-  }
-  const ZoneCheck check = checkZone(zone);
-
-  // The maps draw the layout that the checks judged.
-  if (options.svg || options.layout) {
-    const GridLayout& layout = check.layout;
-    if (options.svg) {
-      writeSvgMap(out, zone.rooms, check, layout,
-                  "Zone " + std::to_string(zone.zoneNumber) + " (" + fileName + ")");
-    } else {
-      for (int32_t r = 0; r < MAX_ROOMS; ++r) {
-        if (!layout.placed[r]) continue;
-        const GridCell& cell = layout.cell[r];
-        out << r << '\t' << cell.x << '\t' << cell.y << '\t' << cell.level << '\n';
-      }
+  if (options.watch) return watchFiles(options, standardOutput);
+  if (options.textconv) return finish(output, writeTextconv(options.path, out, std::cerr));
+  if (options.diff) return finish(output, writeDiff(options, out, std::cerr));
+  if (options.drawsMap()) {
+    const CheckedFile file = checkFile(options.path);
+    if (file.readError != 0) {
+      std::cerr << "zonecheck: " << readProblem(file) << "\n";
+      return 2;
     }
+    writeMap(options, file, out);
     return finish(output, 0);
   }
-  if (options.dot) {
-    writeZoneMap(out, zone, check, check.layout,
-                 "Zone " + std::to_string(zone.zoneNumber) + " (" + fileName + ")");
-    return finish(output, 0);
-  }
-
-  const std::vector<Reported> report = selectReported(check.diagnostics, options);
-  int errors = 0, warnings = 0;
-  for (const Reported& reported : report) (reported.isError() ? errors : warnings)++;
-  if (options.format == OutputFormat::Sarif) {
-    writeSarif(out, options.readsStandardInput() ? "" : fileUri(options.path), report);
-  } else {
-    const bool color = options.color != ColorMode::Never &&
-                       wantsColor(options.color, standardOutputIsTerminal(),
-                                  std::getenv("NO_COLOR"), std::getenv("TERM"));
-    for (const Reported& reported : report) {
-      if (!output.good()) break;
-      writeText(out, fileName, reported, color);
-    }
-    if (!options.quiet) {
-      out << displayText(fileName, Controls::Escape) << ": " << counted(check.roomsDefined, "room")
-          << " defined, " << counted(errors, "error") << ", " << counted(warnings, "warning")
-          << "\n";
-    }
-  }
-  return finish(output, errors > 0 ? 1 : 0);
+  const bool color = options.color != ColorMode::Never && output.toStandardOutput() &&
+                     wantsColor(options.color, standardOutputIsTerminal(),
+                                std::getenv("NO_COLOR"), std::getenv("TERM"));
+  return finish(output, checkFiles(options, output, std::cerr, color).status());
 }
 
 }  // namespace
