@@ -26,11 +26,14 @@
 namespace {
 
 constexpr const char* USAGE_HEAD =
-    "Usage: zonecheck [OPTION]... [FILE]\n"
-    "Checks a zone file (zone.txt by default; - reads standard input) the way QuorBuilder\n"
-    "Emulator reads it, and reports every line it would not understand or would pass over,\n"
+    "Usage: zonecheck [OPTION]... [FILE]...\n"
+    "       zonecheck --diff OLD NEW\n"
+    "       zonecheck --textconv FILE\n"
+    "Checks zone files (zone.txt by default; - reads standard input) the way QuorBuilder\n"
+    "Emulator reads them, and reports every line it would not understand or would pass over,\n"
     "broken and one-way exits, and rooms that no exit reaches, as FILE:LINE: error: ... and\n"
-    "FILE:LINE: warning: ... lines, then a summary line.\n"
+    "FILE:LINE: warning: ... lines, then a summary line for each file, and with several files\n"
+    "one for all.\n"
     "\n"
     "Options:\n"
     "  --svg                 write the zone's map as SVG instead, for a browser to open:\n"
@@ -44,6 +47,17 @@ constexpr const char* USAGE_HEAD =
     "  --color[=WHEN]        colour the text: auto (the default) colours a terminal only, and\n"
     "                          not when NO_COLOR is set; always (--color alone); never\n"
     "  --quiet               report errors only, without the summary line\n"
+    "  -o, --output=FILE     write to FILE instead of standard output; FILE is put in place\n"
+    "                          whole once written\n"
+    "  --watch               check again each time a file is saved, until Ctrl-C; with --svg,\n"
+    "                          --dot or --layout, draw the map into its -o FILE again\n"
+    "  --baseline=FILE       leave out the warnings that FILE accepts, and note its entries\n"
+    "                          that match none any more\n"
+    "  --write-baseline=FILE\n"
+    "                        record the warnings reported in FILE, for --baseline to accept\n"
+    "  --diff                tell what changed from zone OLD to zone NEW: rooms, names,\n"
+    "                          descriptions, exits, doors and findings\n"
+    "  --textconv            write the zone FILE room by room, for git diff to show\n"
     "  -WNAME, -Wno-NAME     turn the warning NAME on or off; every warning is on at first\n"
     "  -Wall, -w             turn every warning on, or off\n"
     "  -Werror, --werror     make every warning an error\n"
@@ -62,9 +76,11 @@ constexpr const char* USAGE_ERRORS =
 
 constexpr const char* USAGE_TAIL =
     "\n"
-    "Exit status: 0 without errors, 1 with errors, 2 when the file cannot be read, standard\n"
-    "output cannot be written, memory runs out, or the options are wrong. With --svg, --dot\n"
-    "or --layout, 0 once the map is written: the findings are not looked at.\n";
+    "Exit status: 0 without errors, 1 with errors, 2 when a file cannot be read, the output\n"
+    "cannot be written, memory runs out, or the options are wrong: the worst of the files.\n"
+    "With --svg, --dot or --layout, 0 once the map is written: the findings are not looked\n"
+    "at. With --diff, 0 when the zones are the same, 1 when they differ, 2 on trouble.\n"
+    "--watch ends with 130 on Ctrl-C.\n";
 
 void writeUsage(std::ostream& out) {
   const auto list = [&](bool errors) {
