@@ -19,7 +19,7 @@
 namespace {
 
 // How often the files are looked at: a save is reported within two of these.
-constexpr std::chrono::milliseconds POLL_INTERVAL{100};
+constexpr std::chrono::milliseconds POLL_INTERVAL{50};
 
 // Home, then erase the screen: what a terminal shows is the last check alone.
 constexpr const char* CLEAR_SCREEN = "\033[H\033[2J";
