@@ -72,20 +72,29 @@ bool sameRoom(const Room& a, const Room& b) {
   return a.name == b.name && a.description == b.description;
 }
 
-// For each room of `before`, its number in `after`, or -1 when it is gone. A room keeps its
-// number while its name or its description stays; one that moved is found by both, when no
-// other room has them.
-std::vector<int32_t> matchRooms(const Side& before, const Side& after) {
-  std::vector<int32_t> now(MAX_ROOMS, -1);
-  std::vector<bool> taken(MAX_ROOMS, false);
+// For each room of `before`, its number in `after`, or -1 when it is gone.
+struct Renumbering {
+  int32_t now[MAX_ROOMS];
+  int32_t operator[](int32_t room) const { return now[room]; }
+};
+
+// A room keeps its number while its name or its description stays; one that moved is found by
+// both, when no other room has them.
+Renumbering matchRooms(const Side& before, const Side& after) {
+  Renumbering renumbering;
+  int32_t* now = renumbering.now;
+  bool taken[MAX_ROOMS] = {};  // rooms of `after` that a room of `before` became
+  bool kept[MAX_ROOMS] = {};   // rooms of `before` that kept their number
   for (int32_t r = 0; r < MAX_ROOMS; ++r) {
+    now[r] = -1;
     if (!before.defined(r) || !after.defined(r)) continue;
     if (before[r].name == after[r].name || before[r].description == after[r].description) {
       now[r] = r;
-      taken[r] = true;
+      taken[r] = kept[r] = true;
     }
   }
-  const auto uniqueMatch = [](const Side& in, const Room& room, const std::vector<bool>& skip) {
+  // The one room of `in` but those in `skip` that has the name and description of `room`.
+  const auto uniqueMatch = [](const Side& in, const Room& room, const bool skip[MAX_ROOMS]) {
     int32_t found = -1;
     for (int32_t r = 0; r < MAX_ROOMS; ++r) {
       if (skip[r] || !in.defined(r) || !sameRoom(in[r], room)) continue;
@@ -94,8 +103,6 @@ std::vector<int32_t> matchRooms(const Side& before, const Side& after) {
     }
     return found;
   };
-  std::vector<bool> kept(MAX_ROOMS, false);
-  for (int32_t r = 0; r < MAX_ROOMS; ++r) kept[r] = now[r] >= 0;
   for (int32_t r = 0; r < MAX_ROOMS; ++r) {
     if (!before.defined(r) || now[r] >= 0) continue;
     const int32_t moved = uniqueMatch(after, before[r], taken);
@@ -110,7 +117,7 @@ std::vector<int32_t> matchRooms(const Side& before, const Side& after) {
       taken[r] = true;
     }
   }
-  return now;
+  return renumbering;
 }
 
 // A difference, and the room number it is told at.
@@ -120,7 +127,7 @@ struct Line {
 };
 
 void compareExits(const Side& before, int32_t was, const Side& after, int32_t room,
-                  const std::vector<int32_t>& now, std::vector<Line>& lines) {
+                  const Renumbering& now, std::vector<Line>& lines) {
   const std::string where = after.label(room) + ": ";
   for (const DirectionInfo& d : DIRECTIONS) {
     const Room& a = before[was];
@@ -161,7 +168,7 @@ void compareExits(const Side& before, int32_t was, const Side& after, int32_t ro
 }
 
 void compareRoom(const Side& before, int32_t was, const Side& after, int32_t room,
-                 const std::vector<int32_t>& now, std::vector<Line>& lines) {
+                 const Renumbering& now, std::vector<Line>& lines) {
   const Room& a = before[was];
   const Room& b = after[room];
   if (was != room) lines.push_back({was, before.label(was) + " is now " + roomName(room)});
@@ -181,7 +188,7 @@ using FindingKey = std::tuple<std::string, int32_t, std::string>;
 
 std::vector<std::pair<FindingKey, const Diagnostic*>> findingsOf(const CheckedFile& file,
                                                                  const Options& options,
-                                                                 const std::vector<int32_t>* now) {
+                                                                 const Renumbering* now) {
   std::vector<std::pair<FindingKey, const Diagnostic*>> found;
   for (const Diagnostic& d : file.check.diagnostics) {
     if (options.severityOf(d.check) == Severity::Off) continue;
@@ -197,11 +204,12 @@ void addUnmatched(const std::vector<std::pair<FindingKey, const Diagnostic*>>& f
                   const std::vector<std::pair<FindingKey, const Diagnostic*>>& other,
                   const CheckedFile& file, const Options& options, const char* what,
                   std::vector<std::string>& lines) {
-  for (const auto& [key, diagnostic] : from) {
+  for (const auto& finding : from) {
+    const FindingKey& key = finding.first;
     const bool matched =
         std::any_of(other.begin(), other.end(), [&](const auto& o) { return o.first == key; });
     if (matched) continue;
-    Diagnostic alone = *diagnostic;
+    Diagnostic alone = *finding.second;
     alone.notes.clear();
     std::ostringstream text;
     writeText(text, file.name, {&alone, options.severityOf(alone.check)}, false);
@@ -221,8 +229,8 @@ std::vector<std::string> zoneDifferences(const CheckedFile& beforeFile,
     lines.push_back("ZoneNumber " + std::to_string(beforeFile.zone.zoneNumber) + " → " +
                     std::to_string(afterFile.zone.zoneNumber));
   }
-  const std::vector<int32_t> now = matchRooms(before, after);
-  std::vector<bool> matched(MAX_ROOMS, false);
+  const Renumbering now = matchRooms(before, after);
+  bool matched[MAX_ROOMS] = {};
   std::vector<Line> rooms;
   for (int32_t r = 0; r < MAX_ROOMS; ++r) {
     if (!before.defined(r)) continue;
