@@ -34,7 +34,7 @@ std::string readBaseline(const std::string& path, std::vector<BaselineEntry>& en
 
 // The warnings of `report` as baseline entries of `file`, in an order that edits elsewhere do
 // not change, each once.
-void addEntries(const CheckedFile& file, const std::vector<Reported>& report,
+void addEntries(const FileFindings& file, const std::vector<Reported>& report,
                 std::vector<BaselineEntry>& entries) {
   std::vector<BaselineEntry> found;
   for (const Reported& reported : report)
@@ -69,14 +69,30 @@ CheckedFile checkFile(const std::string& path) {
   return file;
 }
 
-std::string readProblem(const CheckedFile& file) {
-  return "cannot read " +
-         (file.path == STANDARD_INPUT_ARGUMENT ? std::string("standard input") : file.path) + ": " +
-         std::strerror(file.readError);
+std::string readProblem(const std::string& path, int error) {
+  return "cannot read " + (path == STANDARD_INPUT_ARGUMENT ? std::string("standard input") : path) +
+         ": " + std::strerror(error);
+}
+
+std::string readProblem(const CheckedFile& file) { return readProblem(file.path, file.readError); }
+
+FileFindings findingsOf(CheckedFile&& file) {
+  return {std::move(file.path), std::move(file.name), file.readError, file.check.roomsDefined,
+          std::move(file.check.diagnostics)};
 }
 
 CheckTotals checkFiles(const Options& options, OutputFile& output, std::ostream& problems,
                        bool color) {
+  // Each zone is let go once checked: a world of them is held as findings alone.
+  std::vector<FileFindings> files;
+  for (const std::string& path : options.files()) files.push_back(findingsOf(checkFile(path)));
+  std::vector<const FileFindings*> checked;
+  for (const FileFindings& file : files) checked.push_back(&file);
+  return reportFiles(options, checked, output, problems, color);
+}
+
+CheckTotals reportFiles(const Options& options, const std::vector<const FileFindings*>& files,
+                        OutputFile& output, std::ostream& problems, bool color) {
   std::ostream& out = output.stream();
   CheckTotals totals;
   const bool sarif = options.format == OutputFormat::Sarif;
@@ -92,23 +108,22 @@ CheckTotals checkFiles(const Options& options, OutputFile& output, std::ostream&
     baseline = Baseline(std::move(entries));
   }
 
-  std::vector<CheckedFile> files;  // kept for SARIF, whose reports point into them
   std::vector<SarifFile> sarifFiles;
   std::vector<BaselineEntry> recorded;
   std::vector<std::string> checked;
-  const std::vector<std::string> paths = options.files();
-  files.reserve(paths.size());
-  for (const std::string& path : paths) {
-    CheckedFile& file = files.emplace_back(checkFile(path));
+  for (const FileFindings* found : files) {
+    const FileFindings& file = *found;
     ++totals.files;
     if (file.readError != 0) {
-      problems << "zonecheck: " << readProblem(file) << "\n";
+      // In its place among the findings, for a reader of both streams.
+      out.flush();
+      problems << "zonecheck: " << readProblem(file.path, file.readError) << std::endl;
       ++totals.unread;
       totals.trouble = true;
       continue;
     }
     checked.push_back(file.name);
-    std::vector<Reported> report = selectReported(file.check.diagnostics, options);
+    std::vector<Reported> report = selectReported(file.diagnostics, options);
     addEntries(file, report, recorded);
     int accepted = 0;
     if (baselined) {
@@ -123,7 +138,7 @@ CheckTotals checkFiles(const Options& options, OutputFile& output, std::ostream&
     }
     int errors = 0, warnings = 0;
     for (const Reported& reported : report) (reported.isError() ? errors : warnings)++;
-    totals.rooms += file.check.roomsDefined;
+    totals.rooms += file.roomsDefined;
     totals.errors += errors;
     totals.warnings += warnings;
     if (sarif) {
@@ -136,8 +151,8 @@ CheckTotals checkFiles(const Options& options, OutputFile& output, std::ostream&
       writeText(out, file.name, reported, color);
     }
     if (!options.quiet) {
-      out << summary(displayText(file.name, Controls::Escape), file.check.roomsDefined, errors,
-                     warnings, baselined ? &accepted : nullptr);
+      out << summary(displayText(file.name, Controls::Escape), file.roomsDefined, errors, warnings,
+                     baselined ? &accepted : nullptr);
     }
   }
 
@@ -155,7 +170,7 @@ CheckTotals checkFiles(const Options& options, OutputFile& output, std::ostream&
                 displayText(options.baseline, Controls::Escape) + ":" + std::to_string(entry.line),
                 staleEntryMessage(entry), color);
     }
-    if (!options.quiet && paths.size() > 1) {
+    if (!options.quiet && files.size() > 1) {
       out << summary(
           counted(totals.files, "file") +
               (totals.unread > 0 ? ", " + std::to_string(totals.unread) + " not read" : ""),

@@ -27,6 +27,16 @@ CheckedFile checkFile(const std::string& path);
 // "cannot read zone.txt: No such file or directory", for a file whose read failed.
 std::string readProblem(const CheckedFile& file);
 
+// What the report needs of a file checked: its findings, without its zone.
+struct FileFindings {
+  std::string path, name;  // as in CheckedFile
+  int readError = 0;
+  int roomsDefined = 0;
+  std::vector<Diagnostic> diagnostics;
+};
+// The findings of `file`, taken from it.
+FileFindings findingsOf(CheckedFile&& file);
+
 // What a check of several files found, for the summaries and the exit status.
 struct CheckTotals {
   int files = 0, unread = 0, rooms = 0, errors = 0, warnings = 0;
@@ -42,3 +52,6 @@ struct CheckTotals {
 // each file checked in the file of --write-baseline.
 CheckTotals checkFiles(const Options& options, OutputFile& output, std::ostream& problems,
                        bool color);
+// The same for files checked already, one for each of the options' files, in their order.
+CheckTotals reportFiles(const Options& options, const std::vector<const FileFindings*>& files,
+                        OutputFile& output, std::ostream& problems, bool color);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -101,14 +102,32 @@ std::string redrawMap(const Options& options) {
   return "Wrote " + displayText(options.output, Controls::Escape) + ".";
 }
 
-// Checks the files, the findings to standard output or the -o file; gives back the "Found ..."
-// line's first part.
-std::string recheck(const Options& options, StandardStream& standardOutput, bool terminal) {
+// The findings of each file as last checked, with the stamp it had then: a save checks the file
+// saved again, and the others keep theirs.
+struct Checked {
+  Stamp stamp;
+  FileFindings findings;
+};
+using CheckedFiles = std::map<std::string, Checked>;
+
+// Checks the files that changed since `cache` holds them, and reports all of them to standard
+// output or the -o file; gives back the "Found ..." line's first part.
+std::string recheck(const Options& options, StandardStream& standardOutput, bool terminal,
+                    CheckedFiles& cache) {
+  const std::vector<std::string> paths = options.files();
+  const std::vector<Stamp> stamps = stampsOf(paths);
+  std::vector<const FileFindings*> files;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    const auto cached = cache.find(paths[i]);
+    if (cached == cache.end() || !(cached->second.stamp == stamps[i]) || !stamps[i].exists)
+      cache[paths[i]] = {stamps[i], findingsOf(checkFile(paths[i]))};
+    files.push_back(&cache[paths[i]].findings);
+  }
   OutputFile report(options.output, standardOutput);
   const bool color =
       options.color != ColorMode::Never && report.toStandardOutput() &&
       wantsColor(options.color, terminal, std::getenv("NO_COLOR"), std::getenv("TERM"));
-  const CheckTotals totals = checkFiles(options, report, std::cerr, color);
+  const CheckTotals totals = reportFiles(options, files, report, std::cerr, color);
   int errors = totals.errors + totals.unread;
   if (!report.toStandardOutput()) {
     if (const std::string problem = report.finish(); !problem.empty()) {
@@ -129,11 +148,12 @@ int watchFiles(const Options& options, StandardStream& standardOutput) {
   const bool terminal = standardOutputIsTerminal();
   std::ostream& out = standardOutput.stream();
   std::vector<Stamp> stamps = stampsOf(paths);
+  CheckedFiles cache;
   for (bool first = true;; first = false) {
     if (terminal) out << CLEAR_SCREEN;
     out << (first ? FIRST_START : START) << std::endl;
     const std::string done =
-        options.drawsMap() ? redrawMap(options) : recheck(options, standardOutput, terminal);
+        options.drawsMap() ? redrawMap(options) : recheck(options, standardOutput, terminal, cache);
     out << done << " " << WATCHING << std::endl;
     if (!standardOutput.good()) break;
     if (!waitForChange(paths, stamps)) return INTERRUPTED_STATUS;
