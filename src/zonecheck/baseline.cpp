@@ -41,10 +41,7 @@ BaselineEntry entryOf(const std::string& fileName, const Diagnostic& diagnostic)
 
 std::vector<BaselineEntry> entriesOf(const std::string& fileName, const Diagnostic& diagnostic) {
   std::vector<BaselineEntry> entries = {entryOf(fileName, diagnostic)};
-  for (const FoldedFinding& folded : diagnostic.folded) {
-    entries.push_back({entries[0].file, std::string(checkInfo(folded.check).name),
-                       folded.subject.room, folded.subject.what, 0});
-  }
+  for (const Diagnostic& folded : diagnostic.folded) entries.push_back(entryOf(fileName, folded));
   return entries;
 }
 

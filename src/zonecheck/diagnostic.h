@@ -22,12 +22,6 @@ struct Subject {
   std::string what;  // "East", "Name", a line's fault as told; "" for the zone as a whole
 };
 
-// A finding told as a note of another, which it follows from: what it would have been.
-struct FoldedFinding {
-  Check check;
-  Subject subject;
-};
-
 // One finding. Its texts are ready to print: the zone's bytes in them are UTF-8, with control
 // bytes escaped.
 struct Diagnostic {
@@ -36,7 +30,9 @@ struct Diagnostic {
   std::string message;
   std::vector<Note> notes;
   Subject subject;
-  std::vector<FoldedFinding> folded;  // the findings that its notes tell in their place
+  // The findings that its notes tell in their place, as they would have been told alone: a
+  // report that leaves this one out tells those it keeps.
+  std::vector<Diagnostic> folded;
 
   bool error() const { return checkInfo(check).error; }
   std::string_view name() const { return checkInfo(check).name; }

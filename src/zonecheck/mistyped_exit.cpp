@@ -85,7 +85,7 @@ void foldMistypedExits(CheckContext& context) {
              roomName(room) + ": " + std::string(direction.exitKey) + " of " + roomName(room) +
              " leading to " + roomName(guess.meant) + " would make the two a pair"});
     folded[guess.wayBack] = true;
-    exit.folded.push_back({Check::OneWayExit, diagnostics[guess.wayBack].subject});
+    exit.folded.push_back(diagnostics[guess.wayBack]);
     // The map cannot draw either exit straight while the one leads to the wrong room.
     for (const auto& [mapRoom, key] :
          {std::make_pair(room, direction.exitKey), std::make_pair(guess.meant, back.exitKey)}) {
@@ -94,7 +94,7 @@ void foldMistypedExits(CheckContext& context) {
       if (map == NONE) continue;
       exit.notes.push_back({diagnostics[map].line, diagnostics[map].message});
       folded[map] = true;
-      exit.folded.push_back({Check::MapContradiction, diagnostics[map].subject});
+      exit.folded.push_back(diagnostics[map]);
     }
     std::stable_sort(exit.notes.begin(), exit.notes.end(),
                      [](const Note& a, const Note& b) { return a.line < b.line; });

@@ -1,6 +1,8 @@
 // zonecheck's findings in the compilers' text form.
 #include "zonecheck/report.h"
 
+#include <algorithm>
+
 #include "zonecheck/display_text.h"
 
 namespace {
@@ -32,10 +34,22 @@ void writeLine(std::ostream& out, const Painter& paint, const std::string& locat
 std::vector<Reported> selectReported(const std::vector<Diagnostic>& diagnostics,
                                      const Options& options) {
   std::vector<Reported> report;
+  bool unfolded = false;
   for (const Diagnostic& diagnostic : diagnostics) {
     const Severity severity = options.severityOf(diagnostic.check);
+    if (severity == Severity::Off && !diagnostic.folded.empty()) {
+      // Its notes are not shown: what they told is told on its own, where turned on.
+      for (const Reported& alone : selectReported(diagnostic.folded, options))
+        report.push_back(alone);
+      unfolded = true;
+    }
     if (severity == Severity::Off || (options.quiet && severity == Severity::Warning)) continue;
     report.push_back({&diagnostic, severity});
+  }
+  if (unfolded) {
+    std::stable_sort(report.begin(), report.end(), [](const Reported& a, const Reported& b) {
+      return a.diagnostic->line < b.diagnostic->line;
+    });
   }
   return report;
 }

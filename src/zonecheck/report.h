@@ -17,7 +17,7 @@ struct Reported {
 };
 
 // The diagnostics that `options` reports, in order, with their severities. --quiet leaves the
-// warnings out.
+// warnings out. A diagnostic turned off gives way to those folded into it that are on.
 std::vector<Reported> selectReported(const std::vector<Diagnostic>& diagnostics,
                                      const Options& options);
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "zone/zone.h"
+#include "zonecheck/report.h"
 
 namespace {
 
@@ -212,4 +213,23 @@ TEST(CheckZone, RoomsOutsideTheTableAreOneError) {
       "emulator ignores their 3 lines without a word | 1:room 3 is here | 2:room 700 is here | "
       "3:room 5000 is here",
       toldOf("3Name\tA\n700Name\tB\n5000Name\tC\n", Check::RoomOutOfRange));
+}
+
+// The map's curve is a note of the mistyped exit's warning; with one-way exits turned off, it
+// is told on its own again.
+TEST(CheckZone, AFoldedFindingIsToldAloneWhenTheOneItFollowsIsOff) {
+  const ZoneCheck check = checkZone(
+      zoneOfBytes("ZoneNumber\t1\n0Name\tHall\n0Description\tD\n0North\t1\n0East\t2\n1Name\tYard\n"
+                  "1Description\tY\n1South\t0\n2Name\tShed\n2Description\tS\n2West\t1\n"));
+  const auto reported = [&](std::vector<std::string_view> arguments) {
+    Options options;
+    EXPECT_EQ("", parseOptions(arguments, options));
+    std::string text;
+    for (const Reported& r : selectReported(check.diagnostics, options))
+      text += std::to_string(r.diagnostic->line) + ":" + std::string(r.diagnostic->name()) + " ";
+    return text;
+  };
+  EXPECT_EQ("11:one-way-exit ", reported({}));
+  EXPECT_EQ("11:map-contradiction ", reported({"-Wno-one-way-exit"}));
+  EXPECT_EQ("", reported({"-Wno-one-way-exit", "-Wno-map-contradiction"}));
 }

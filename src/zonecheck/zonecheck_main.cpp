@@ -1,10 +1,7 @@
 // zonecheck: reads a zone file as the emulator does and reports everything it would pass over,
-// or draws the zone's map.
+// draws the zone's map, compares two versions of a zone, or watches zones for saves.
 #include <algorithm>
-#include <cerrno>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <new>
 #include <string>
@@ -140,8 +137,8 @@ int run(const std::vector<std::string>& commandLine) {
     return finish(output, 0);
   }
   const bool color = options.color != ColorMode::Never && output.toStandardOutput() &&
-                     wantsColor(options.color, standardOutputIsTerminal(),
-                                std::getenv("NO_COLOR"), std::getenv("TERM"));
+                     wantsColor(options.color, standardOutputIsTerminal(), std::getenv("NO_COLOR"),
+                                std::getenv("TERM"));
   return finish(output, checkFiles(options, output, std::cerr, color).status());
 }
 
