@@ -17,7 +17,7 @@
 std::vector<std::string> zoneDifferences(const CheckedFile& before, const CheckedFile& after,
                                          const Options& options);
 
-// zonecheck --diff OLD NEW: writes the differences and a summary line to `out`; gives back 0
+// zonecheck --diff OLD NEW: writes the differences to `out`, one a line; gives back 0
 // when there are none, 1 when there are, and 2 when a file cannot be read, which is said on
 // `problems`, as diff does.
 int writeDiff(const Options& options, std::ostream& out, std::ostream& problems);
