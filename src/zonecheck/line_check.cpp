@@ -102,7 +102,8 @@ bool LineChecker::wasMeant(int32_t room, std::string_view key) const {
 
 void LineChecker::addFaultsTo(std::vector<Diagnostic>& diagnostics) const {
   for (const auto& [fault, lines] : faults_)
-    diagnostics.push_back({lines[0], fault.first, fault.second + alsoOn(lines), {}});
+    diagnostics.push_back(
+        {lines[0], fault.first, fault.second + alsoOn(lines), {}, {-1, fault.second}, {}});
 }
 
 // A fault of a line alone: the lines that show the same one are told in one diagnostic.

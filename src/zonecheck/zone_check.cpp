@@ -7,6 +7,7 @@
 #include "zonecheck/check_context.h"
 #include "zonecheck/exit_checks.h"
 #include "zonecheck/file_checks.h"
+#include "zonecheck/mistyped_exit.h"
 #include "zonecheck/reach_checks.h"
 #include "zonecheck/room_checks.h"
 
@@ -53,6 +54,7 @@ ZoneCheck checkZone(const Zone& zone) {
   checkNamesAndDescriptions(context);
   checkReachability(context);
   checkMap(context);
+  foldMistypedExits(context);
   checkZoneNumberPresent(context);
   checkUtf16(context);
 
