@@ -221,7 +221,7 @@ TEST(CheckZone, AFoldedFindingIsToldAloneWhenTheOneItFollowsIsOff) {
   const ZoneCheck check = checkZone(
       zoneOfBytes("ZoneNumber\t1\n0Name\tHall\n0Description\tD\n0North\t1\n0East\t2\n1Name\tYard\n"
                   "1Description\tY\n1South\t0\n2Name\tShed\n2Description\tS\n2West\t1\n"));
-  const auto reported = [&](std::vector<std::string_view> arguments) {
+  const auto reported = [&](const std::vector<std::string_view>& arguments) {
     Options options;
     EXPECT_EQ("", parseOptions(arguments, options));
     std::string text;
