@@ -9,6 +9,7 @@
 #include "zone/room_table.h"
 #include "zone/zone_format.h"
 #include "zonecheck/display_text.h"
+#include "zonecheck/map_hooks.h"
 #include "zonecheck/map_label.h"
 
 namespace {
@@ -519,7 +520,8 @@ class SvgWriter {
   void writeRoom(int32_t r) {
     const Room& room = rooms[r];
     const Point b = boxOf(r);
-    out_ << "<g class=\"room" << (check_.reached[r] ? "" : " apart") << "\"><title>" << roomTitle(r)
+    out_ << "<g class=\"room" << (check_.reached[r] ? "" : " apart") << "\""
+         << roomHooks(r, layout_.cell[r].level) << "><title>" << roomTitle(r)
          << "</title><rect x=\"" << b.x << "\" y=\"" << b.y << "\" width=\"" << BOX_W
          << "\" height=\"" << BOX_H << "\" rx=\"6\"/>";
     const std::vector<std::string> lines = nameLines(shortText(room.name), BOX_W - 16, 12);
