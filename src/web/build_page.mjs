@@ -31,6 +31,7 @@ const parts = {
   ZONECHECK_WASM: base64(wasmOf(zonecheckJs)),
   QUORBUILDER_JS: scriptText(fs.readFileSync(emulatorJs, 'utf8'), emulatorJs),
   ZONECHECK_JS: scriptText(fs.readFileSync(zonecheckJs, 'utf8'), zonecheckJs),
+  ZONECHECK_RUNNER_JS: scriptText(source('zonecheck_runner.js'), 'zonecheck_runner.js'),
   BYTE_TEXT_JS: scriptText(source('byte_text.js'), 'byte_text.js'),
   PAGE_JS: scriptText(source('page.js'), 'page.js'),
 };

@@ -10,10 +10,7 @@
   // The emulator's prompt, "o 120[12:0]>": the room the walk is in.
   const PROMPT = /^o -?\d+\[-?\d+:(\d+)\]>$/;
   const PROMPT_LONGEST = 64;  // no prompt is longer; a longer line is no prompt
-  // A line of zonecheck's report for a file named zone.txt, and its closing summary.
-  const FINDING = /^zone\.txt:(\d+): (error|warning|note): (.*)$/;
-  const SUMMARY = /^zone\.txt: (.*)$/;
-  const CHECKED_NAME = 'zone.txt';
+  const UNNAMED = 'zone.txt';  // the name of a zone whose file had none
   const ZOOM_STEP = 1.25;
 
   // ---- bytes
@@ -37,21 +34,6 @@
     if (a.length !== b.length) return false;
     for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
     return true;
-  }
-
-  // The lines of a zone file as the programs read them: split at each LF, a CR right before
-  // it dropped. Line n (from 1) is lines[n - 1].
-  function zoneLines(bytes) {
-    const lines = [];
-    let start = 0;
-    for (let i = 0; i < bytes.length; i++) {
-      if (bytes[i] !== 10) continue;
-      const end = i > start && bytes[i - 1] === 13 ? i - 1 : i;
-      lines.push(bytes.subarray(start, end));
-      start = i + 1;
-    }
-    if (start < bytes.length) lines.push(bytes.subarray(start));
-    return lines;
   }
 
   // ---- the two programs' WebAssembly, inlined in the page gzipped
@@ -174,7 +156,10 @@
   // A zone read from `read`, an async function that gives its bytes as the file holds them now.
   // `again` tells whether reading again can see the builder's edits.
   function makeZone(name, bytes, read, again) {
-    return { name: name || CHECKED_NAME, bytes, read, again, gone: false };
+    // A name, not a path: a page saved by hand may name anything.
+    let fileName = (name || UNNAMED).replace(/[/\0]/g, '_');
+    if (fileName === '.' || fileName === '..') fileName = UNNAMED;
+    return { name: fileName, bytes, read, again, gone: false };
   }
 
   async function zoneOfFile(file, handle) {
@@ -225,6 +210,11 @@
       this.reads = 0;            // reads answered: one for each line the program took
       this.zoneReadAt = 0;       // `reads` when the zone was last read
       this.ended = false;
+      // Settled when the program first waits, for a key or a line: the page's own work waits
+      // for that, so that the first room comes first.
+      this.firstWait = new Promise((resolve) => {
+        this.firstWaitReached = resolve;
+      });
     }
 
     // What the program's platform layer calls (src/web/page_library.js).
@@ -247,6 +237,7 @@
           return new Promise((resolve) => {
             this.waitingKey = resolve;
             setState('key');
+            this.firstWaitReached();
           });
         },
         openFile: async (path, FS) => {
@@ -262,7 +253,11 @@
           } catch (error) {
             // not there yet
           }
-          if (!this.zone.gone) FS.writeFile(path, this.zone.bytes);
+          try {
+            if (!this.zone.gone) FS.writeFile(path, this.zone.bytes);
+          } catch (error) {
+            // the program tells that it cannot open it
+          }
         },
       };
     }
@@ -274,6 +269,9 @@
           page: this.pageSide(),
           onAbort: (what) => this.finish('quorbuilder stopped: ' + what),
         }));
+        // A folder of the zone's own, where no name is taken: a zone named "tmp" is a file.
+        module.FS.mkdir('/zone');
+        module.FS.chdir('/zone');
         // "--": a zone whose name begins with '-' is still a file.
         const status = await module.ccall('main', 'number', ['number', 'number'],
           mainArguments(module, ['quorbuilder', '--', this.zone.name]), { async: true });
@@ -297,6 +295,7 @@
       if (!this.waitingRead) return;
       if (this.typed.length === 0 && !this.inputEnded) {
         setState('line');
+        this.firstWaitReached();
         return;
       }
       const { size, resolve } = this.waitingRead;
@@ -571,65 +570,64 @@
 
   // ---- zonecheck: the map and the findings
 
-  // Runs zonecheck with `args` on the zone's bytes, saved as `fileName`; gives back its
-  // standard output as text, and the module, whose other exports stay usable.
-  async function runZonecheck(bytes, fileName, args) {
-    const output = [];
-    const module = await createZonecheck(moduleOptions(zonecheckWasm, {
-      stdout: (byte) => {
-        if (byte !== null) output.push(byte);
-      },
-      stderr: () => {},
-    }));
-    module.FS.writeFile(fileName, bytes);
-    module.callMain(args);
-    return { text: new TextDecoder().decode(Uint8Array.from(output)), module };
-  }
-
-  // The room each of `lineNumbers` is about, by the loader's own reading of the line.
-  function roomsOfLines(module, bytes, lineNumbers) {
-    const lines = zoneLines(bytes);
-    const rooms = new Map();
-    for (const n of lineNumbers) {
-      const line = lines[n - 1];
-      if (!line || rooms.has(n)) continue;
-      const at = module._malloc(line.length + 1);
-      module.HEAPU8.set(line, at);
-      const room = module._zoneLineRoom(at, line.length);
-      module._free(at);
-      rooms.set(n, room);
+  // Where zonecheck runs: a worker of its own, made of zonecheck's JavaScript and the runner's
+  // (src/web/zonecheck_runner.js), so that the walk never waits for it; the page itself where
+  // the browser gives no worker. check(bytes, name) gives what checkZoneBytes() gives.
+  function startChecker() {
+    const here = { check: async (bytes, name) => checkZoneBytes(await zonecheckWasm, bytes, name) };
+    let worker;
+    try {
+      const source = $('zonecheck-js').textContent + '\n;\n' + $('zonecheck-runner').textContent;
+      worker = new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
+    } catch (error) {
+      return here;
     }
-    return rooms;
+    const waiting = new Map();
+    let next = 0;
+    let broken = false;
+    worker.onmessage = (event) => {
+      const { number, result, error } = event.data;
+      const answer = waiting.get(number);
+      waiting.delete(number);
+      if (error === undefined) answer.resolve(result);
+      else answer.reject(new Error(error));
+    };
+    // A worker that would not start leaves its checks to the page.
+    worker.onerror = (event) => {
+      event.preventDefault();
+      broken = true;
+      for (const answer of waiting.values()) here.check(answer.bytes, answer.name).then(answer.resolve, answer.reject);
+      waiting.clear();
+    };
+    return {
+      async check(bytes, name) {
+        const wasm = await zonecheckWasm;
+        if (broken) return here.check(bytes, name);
+        const number = ++next;
+        return new Promise((resolve, reject) => {
+          waiting.set(number, { resolve, reject, bytes, name });
+          worker.postMessage({ number, wasm, bytes, name });
+        });
+      },
+    };
   }
+  const checker = startChecker();
 
   let checked = 0;  // the latest check; an earlier one that ends later is dropped
 
   async function checkZone(zone) {
     const number = ++checked;
-    const bytes = zone.bytes;
     try {
-      const report = await runZonecheck(bytes, CHECKED_NAME, ['--color=never', CHECKED_NAME]);
-      const findings = [];
-      let summary = '';
-      for (const line of report.text.split('\n')) {
-        const finding = FINDING.exec(line);
-        if (finding) {
-          findings.push({ line: Number(finding[1]), kind: finding[2], text: finding[3] });
-        } else if (SUMMARY.test(line)) {
-          summary = SUMMARY.exec(line)[1];
-        }
-      }
-      const rooms = roomsOfLines(report.module, bytes, findings.map((f) => f.line));
-      const svg = await runZonecheck(bytes, zone.name, ['--svg', '--', zone.name]);
+      const { findings, summary, svg } = await checker.check(zone.bytes, zone.name);
       if (number !== checked) return;
-      map.show(svg.text);
-      showFindings(findings, rooms, summary);
+      showFindings(findings, summary);
+      map.show(svg);
     } catch (error) {
       failed('zonecheck stopped', error);
     }
   }
 
-  function showFindings(findings, rooms, summary) {
+  function showFindings(findings, summary) {
     $('findings-summary').textContent = summary;
     const list = $('findings');
     list.replaceChildren();
@@ -637,7 +635,7 @@
       const item = document.createElement('li');
       item.className = finding.kind;
       item.dataset.line = String(finding.line);
-      const room = rooms.has(finding.line) ? rooms.get(finding.line) : -1;
+      const room = finding.room;
       if (room >= 0) item.dataset.room = String(room);
       for (const [cls, text] of [['line', String(finding.line)], ['kind', finding.kind],
         ['text', finding.text]]) {
@@ -671,16 +669,25 @@
 
   // ---- opening a zone
 
-  function zoneChanged(zone) {
+  function zoneOpened(zone) {
     $('zone-name').textContent = zone.name + (zone.again ? '' : ' (kept in this page)');
     $('save').disabled = false;
+  }
+
+  function zoneChanged(zone) {
+    zoneOpened(zone);
     checkZone(zone);
   }
 
+  // The walk starts first, and zonecheck once the walk waits: were zonecheck to run in the
+  // page, it would never hold up the start-up report.
   function openZone(zone) {
     map.here = null;
-    zoneChanged(zone);
+    map.placeholder('Drawing the map…');
+    showFindings([], '');
+    zoneOpened(zone);
     startWalk(zone);
+    walk.firstWait.then(() => checkZone(zone));
     command.focus();
   }
 

@@ -13,23 +13,26 @@ endif()
 
 # Both are factories that build a fresh module, so that each walk starts the program anew;
 # the page hands them their WebAssembly, so neither loads a file.
-set(web_link_options -sMODULARIZE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH -sINVOKE_RUN=0
+set(web_link_options -sMODULARIZE -sALLOW_MEMORY_GROWTH -sINVOKE_RUN=0
     -sEXIT_RUNTIME=0 "--js-library=${web_dir}/page_library.js")
 # The emulator waits for typed lines and key presses in the middle of its loop: ASYNCIFY
 # lets it, so the loop runs in the browser as it stands.
 target_link_options(quorbuilder PRIVATE ${web_link_options} -sEXPORT_NAME=createQuorbuilder
+  -sENVIRONMENT=web
   -sASYNCIFY
   "-sASYNCIFY_IMPORTS=[quorbuilder_page_read,quorbuilder_page_wait_for_key,quorbuilder_page_open_file]"
   "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free]" "-sEXPORTED_RUNTIME_METHODS=[ccall,FS]")
 target_sources(zonecheck PRIVATE ${web_dir}/zone_line_room.cpp)
+# The page runs zonecheck in a worker, so that the walk never waits for it.
 target_link_options(zonecheck PRIVATE ${web_link_options} -sEXPORT_NAME=createZonecheck
+  -sENVIRONMENT=web,worker
   "-sEXPORTED_FUNCTIONS=[_main,_zoneLineRoom,_malloc,_free]"
   "-sEXPORTED_RUNTIME_METHODS=[callMain,FS]")
 set_property(TARGET quorbuilder zonecheck APPEND PROPERTY LINK_DEPENDS
              ${web_dir}/page_library.js)
 
 set(web_page_sources ${web_dir}/build_page.mjs ${web_dir}/page.html ${web_dir}/page.css
-    ${web_dir}/byte_text.js ${web_dir}/page.js ${CMAKE_CURRENT_SOURCE_DIR}/examples/zone.txt)
+    ${web_dir}/byte_text.js ${web_dir}/zonecheck_runner.js ${web_dir}/page.js ${CMAKE_CURRENT_SOURCE_DIR}/examples/zone.txt)
 add_custom_command(
   OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/quorbuilder.html
   COMMAND node ${web_dir}/build_page.mjs ${CMAKE_CURRENT_BINARY_DIR}/quorbuilder.html
