@@ -440,6 +440,7 @@
     svg: null,
     size: null,    // the picture's own width and height
     zoom: 1,
+    zoomChosen: false,
     here: null,    // the room the walk is in
     pointed: null, // the room a finding points at
 
@@ -461,7 +462,9 @@
         height: Number(this.svg.getAttribute('height')),
       };
       mapRoot.append(this.svg);
-      this.setZoom(this.zoom);
+      // Until the builder zooms, a large map is made smaller, down to half its size, to fit.
+      if (this.zoomChosen) this.setZoom(this.zoom);
+      else this.setZoom(Math.min(1, Math.max(0.5, this.fitting())));
       const here = this.here;
       this.here = null;
       this.markHere(here);
@@ -488,11 +491,26 @@
       this.svg.setAttribute('height', String(Math.round(this.size.height * this.zoom)));
     },
 
+    // The zoom at which the whole map fits the pane.
+    fitting() {
+      return Math.min(mapHost.clientWidth / this.size.width, mapHost.clientHeight / this.size.height);
+    },
+
+    zoomBy(factor) {
+      this.zoomChosen = true;
+      this.setZoom(this.zoom * factor);
+      this.keepHereInView();
+    },
+
     fit() {
       if (!this.svg) return;
-      const fits = Math.min(mapHost.clientWidth / this.size.width,
-        mapHost.clientHeight / this.size.height);
-      this.setZoom(fits);
+      this.zoomChosen = true;
+      this.setZoom(this.fitting());
+    },
+
+    keepHereInView() {
+      const room = this.room(this.here);
+      if (room) this.keepInView(room);
     },
 
     // Scrolls the map so that `element` stands well inside the pane, if it does not already.
@@ -564,8 +582,8 @@
     command.focus();
   });
 
-  $('zoom-in').addEventListener('click', () => map.setZoom(map.zoom * ZOOM_STEP));
-  $('zoom-out').addEventListener('click', () => map.setZoom(map.zoom / ZOOM_STEP));
+  $('zoom-in').addEventListener('click', () => map.zoomBy(ZOOM_STEP));
+  $('zoom-out').addEventListener('click', () => map.zoomBy(1 / ZOOM_STEP));
   $('zoom-fit').addEventListener('click', () => map.fit());
 
   // ---- zonecheck: the map and the findings
