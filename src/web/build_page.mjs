@@ -21,6 +21,11 @@ function scriptText(text, what) {
   return text;
 }
 
+// The page's own script, in the order in which its parts build on one another.
+const PAGE_PARTS = ['page_bytes.js', 'console_pane.js', 'zone_source.js', 'walk.js',
+  'command_line.js', 'map_view.js', 'zonecheck_checker.js', 'findings_list.js', 'saved_page.js',
+  'page.js'];
+
 const base64 = (bytes) => Buffer.from(bytes).toString('base64');
 const wasmOf = (js) => zlib.gzipSync(fs.readFileSync(js.replace(/\.js$/, '.wasm')), { level: 9 });
 
@@ -33,7 +38,9 @@ const parts = {
   ZONECHECK_JS: scriptText(fs.readFileSync(zonecheckJs, 'utf8'), zonecheckJs),
   ZONECHECK_RUNNER_JS: scriptText(source('zonecheck_runner.js'), 'zonecheck_runner.js'),
   BYTE_TEXT_JS: scriptText(source('byte_text.js'), 'byte_text.js'),
-  PAGE_JS: scriptText(source('page.js'), 'page.js'),
+  // In a scope of their own: none of their names is the page's global.
+  PAGE_JS: '(() => {\n\'use strict\';\n' +
+    PAGE_PARTS.map((name) => scriptText(source(name), name)).join('\n') + '})();\n',
 };
 const page = source('page.html').replace(/@([A-Z_]+)@/g, (whole, name) => {
   if (!(name in parts)) throw new Error('page.html names no part ' + whole);

@@ -31,13 +31,15 @@ target_link_options(zonecheck PRIVATE ${web_link_options} -sEXPORT_NAME=createZo
 set_property(TARGET quorbuilder zonecheck APPEND PROPERTY LINK_DEPENDS
              ${web_dir}/page_library.js)
 
-set(web_page_sources ${web_dir}/build_page.mjs ${web_dir}/page.html ${web_dir}/page.css
-    ${web_dir}/byte_text.js ${web_dir}/zonecheck_runner.js ${web_dir}/page.js ${CMAKE_CURRENT_SOURCE_DIR}/examples/zone.txt)
+set(web_page_sources build_page.mjs page.html page.css byte_text.js zonecheck_runner.js
+    page_bytes.js console_pane.js zone_source.js walk.js command_line.js map_view.js
+    zonecheck_checker.js findings_list.js saved_page.js page.js)
+list(TRANSFORM web_page_sources PREPEND ${web_dir}/)
 add_custom_command(
   OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/quorbuilder.html
   COMMAND node ${web_dir}/build_page.mjs ${CMAKE_CURRENT_BINARY_DIR}/quorbuilder.html
           $<TARGET_FILE:quorbuilder> $<TARGET_FILE:zonecheck>
-  DEPENDS quorbuilder zonecheck ${web_page_sources}
+  DEPENDS quorbuilder zonecheck ${web_page_sources} ${CMAKE_CURRENT_SOURCE_DIR}/examples/zone.txt
   COMMENT "Making quorbuilder.html"
   VERBATIM)
 add_custom_target(web_page ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/quorbuilder.html)

@@ -34,10 +34,18 @@ async function runZonecheck(wasm, bytes, fileName, args) {
       WebAssembly.instantiate(wasm, imports).then((instance) => done(instance));
       return {};
     },
+    // Standard output as the C library writes it, byte by byte, and as the platform layer's
+    // own output writes it (src/platform/web_page.h): zonecheck may use either.
     stdout: (byte) => {
       if (byte !== null) output.push(byte);
     },
     stderr: () => {},
+    page: {
+      write: (fd, bytes) => {
+        if (fd === 1) for (const byte of bytes) output.push(byte);
+      },
+      inputWaiting: () => true,  // standard input is empty: nothing to wait for
+    },
     print() {},
     printErr() {},
   });
