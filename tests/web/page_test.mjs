@@ -282,8 +282,10 @@ test('a click on a room types /goto N; the room the walk is in is marked and kep
     // The clicks were a true walk: what the native program prints for the same lines.
     const out = (await consoleText(page)).out;
     assert.equal(out, native.out.slice(0, out.length));
-    const here = await page.evaluate(() => document.getElementById('map').shadowRoot.querySelectorAll('.here').length);
-    assert.equal(here, 1);
+    // One room is marked, with one frame drawn round it.
+    const marked = await page.evaluate(() => ['[data-room].here', '.mark.here'].map((selector) =>
+      document.getElementById('map').shadowRoot.querySelectorAll(selector).length));
+    assert.deepEqual(marked, [1, 1]);
     assert.match(await page.textContent('#where'), /^Room \d+, level -?\d+/);
     if (process.env.QUORBUILDER_SCREENSHOT) {
       await page.screenshot({ path: process.env.QUORBUILDER_SCREENSHOT });
