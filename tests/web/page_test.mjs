@@ -336,30 +336,39 @@ test('the saved page holds the zone and opens straight into it', async () => {
   fs.rmSync(path.dirname(saved), { recursive: true });
 });
 
-test('load reads the file anew where the browser gives a handle, and says so where not', async () => {
-  const before = Buffer.from('0Name\tHall\n0North\t1\n1Name\tAttic\n1South\t0\n\n');
-  const edited = Buffer.from('0Name\tGreat Hall\n0North\t1\n1Name\tAttic\n1South\t0\n1East\t7\n\n\n\n');
-  // A drop in Chromium gives a handle on the file; this one stands in for it.
-  const standIn = (page) => page.addInitScript(() => {
-    window.standInFile = null;  // the file's bytes now; null: the file is gone
+// A drop in Chromium gives a handle on the file; this one stands in for it. The test sets the
+// file's bytes (null: the file is gone), and may hold its reads back until it lets them go.
+function standInHandle(page) {
+  return page.addInitScript(() => {
+    window.standInFile = null;
+    window.standInHeld = null;  // a promise that reads wait for
     DataTransferItem.prototype.getAsFileSystemHandle = async () => ({
       kind: 'file',
       getFile: async () => {
+        if (window.standInHeld) await window.standInHeld;
         if (!window.standInFile) throw new DOMException('gone', 'NotFoundError');
         return new File([window.standInFile], 'zone.txt');
       },
     });
   });
-  const setFile = (page, bytes) => page.evaluate((data) => {
+}
+
+function setStandInFile(page, bytes) {
+  return page.evaluate((data) => {
     window.standInFile = data && new Uint8Array(data);
   }, bytes && [...bytes]);
+}
+
+test('load reads the file anew where the browser gives a handle, and says so where not', async () => {
+  const before = Buffer.from('0Name\tHall\n0North\t1\n1Name\tAttic\n1South\t0\n\n');
+  const edited = Buffer.from('0Name\tGreat Hall\n0North\t1\n1Name\tAttic\n1South\t0\n1East\t7\n\n\n\n');
   await withPage(async (page) => {
-    await setFile(page, before);
+    await setStandInFile(page, before);
     await dropFile(page, 'zone.txt', before);
     await waitForState(page, ['key']);
     await page.keyboard.press('Enter');
     await waitForState(page, ['line']);
-    await setFile(page, edited);
+    await setStandInFile(page, edited);
     await page.fill('#command', 'load');
     await page.press('#command', 'Enter');
     await waitForState(page, ['key']);
@@ -369,13 +378,13 @@ test('load reads the file anew where the browser gives a handle, and says so whe
     assert.match(out, /Number of Lines: 7\tFile: zone\.txt\n[^]*\nGreat Hall\n/);
     // The map and findings are the edited zone's: the exit East of room 1 into a free slot.
     await page.waitForSelector('#findings li[data-line="5"]');
-    await setFile(page, null);
+    await setStandInFile(page, null);
     await page.fill('#command', 'load');
     await page.press('#command', 'Enter');
     await waitForState(page, ['key']);
     assert.match((await consoleText(page)).out,
       /Cannot read zone file "zone\.txt": No such file or directory\nWaiting for User Intervention\.\.\.\n\nPress any key to continue \. \. \.$/);
-  }, { setUp: standIn });
+  }, { setUp: standInHandle });
 
   // A file chosen without a handle: Chromium cannot read it again once it has changed.
   const dir = scratchDir();
@@ -395,6 +404,36 @@ test('load reads the file anew where the browser gives a handle, and says so whe
     assert.equal(out.match(/Number of Lines: (\d+)/g).join(), 'Number of Lines: 4,Number of Lines: 4');
   });
   fs.rmSync(dir, { recursive: true });
+});
+
+test('a line typed ahead of the pause is the next command: the pause does not wait', async () => {
+  const zone = fs.readFileSync(path.join(casesDir, 'load_keeps_the_room/zone.txt'));
+  const native = runNative(quorbuilder, [], { 'zone.txt': zone }, Buffer.from('n\nload\nlook\n'));
+  await withPage(async (page) => {
+    await setStandInFile(page, zone);
+    await dropFile(page, 'zone.txt', zone);
+    await waitForState(page, ['key']);
+    await page.keyboard.press('Enter');
+    await waitForState(page, ['line']);
+    await page.fill('#command', 'n');
+    await page.press('#command', 'Enter');
+    await waitForState(page, ['line']);
+    // "load" waits for its read of the file while "look" is typed: it is typed ahead.
+    await page.evaluate(() => {
+      window.standInHeld = new Promise((resolve) => {
+        window.letReadsGo = resolve;
+      });
+    });
+    for (const line of ['load', 'look']) {
+      await page.fill('#command', line);
+      await page.press('#command', 'Enter');
+    }
+    await page.evaluate(() => window.letReadsGo());
+    assert.equal(await waitForState(page, ['key', 'line']), 'line');
+    const out = (await consoleText(page)).out;
+    assert.equal(out, native.out.slice(0, out.length));
+    assert.match(out, /Press any key to continue \. \. \.\nStarting Emulation Engine[^]*o 41\[4:1\]>\n$/);
+  }, { setUp: standInHandle });
 });
 
 test('nothing leaves the machine: the page may not fetch or connect', async () => {
