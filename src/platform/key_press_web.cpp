@@ -4,7 +4,8 @@
 
 // As on a terminal: a line typed ahead, or input already ended, is not waited out.
 KeyWait::KeyWait(TextReader& input) : input_(input) {
-  waiting_ = input_.unread().empty() && input_.isTerminal() && quorbuilder_page_input_waiting() == 0;
+  waiting_ =
+      input_.unread().empty() && input_.isTerminal() && quorbuilder_page_input_waiting() == 0;
 }
 
 KeyWait::~KeyWait() = default;

@@ -16,10 +16,11 @@ endif()
 set(web_link_options -sMODULARIZE -sALLOW_MEMORY_GROWTH -sINVOKE_RUN=0
     -sEXIT_RUNTIME=0 "--js-library=${web_dir}/page_library.js")
 # The emulator waits for typed lines and key presses in the middle of its loop: ASYNCIFY
-# lets it, so the loop runs in the browser as it stands.
+# lets it, so the loop runs in the browser as it stands. Its stack holds the calls down to the
+# wait, "load" and its file's reading the deepest; 64 KB leaves room to spare.
 target_link_options(quorbuilder PRIVATE ${web_link_options} -sEXPORT_NAME=createQuorbuilder
   -sENVIRONMENT=web
-  -sASYNCIFY
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   "-sASYNCIFY_IMPORTS=[quorbuilder_page_read,quorbuilder_page_wait_for_key,quorbuilder_page_open_file]"
   "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free]" "-sEXPORTED_RUNTIME_METHODS=[ccall,FS]")
 target_sources(zonecheck PRIVATE ${web_dir}/zone_line_room.cpp)

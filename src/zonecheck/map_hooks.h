@@ -10,6 +10,5 @@
 // The attributes of the <g> of room `room` on level `level`, with a blank in front:
 //   data-room="12" data-level="-1"
 inline std::string roomHooks(int32_t room, int level) {
-  return " data-room=\"" + std::to_string(room) + "\" data-level=\"" + std::to_string(level) +
-         "\"";
+  return " data-room=\"" + std::to_string(room) + "\" data-level=\"" + std::to_string(level) + "\"";
 }
