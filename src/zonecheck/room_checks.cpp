@@ -20,13 +20,15 @@ void checkNumber(CheckContext& context, int64_t number, std::string_view value,
   const IntReading reading = readInt(value);
   const std::string readsAs = "; it reads as " + std::to_string(reading.value);
   if (!reading.hasDigits) {
-    context.add(number, Check::NumberFormat, "no number in " + quoted(value) + readsAs, subject);
+    context.add(number, Check::NumberFormat, "no number in " + singleQuoted(value) + readsAs,
+                subject);
   } else if (reading.saturated) {
     context.add(number, Check::NumberOverflow,
-                "the number in " + quoted(value) + " does not fit 32 bits" + readsAs, subject);
-  } else if (reading.trailingText) {
-    context.add(number, Check::NumberFormat, "text after the number in " + quoted(value) + readsAs,
+                "the number in " + singleQuoted(value) + " does not fit 32 bits" + readsAs,
                 subject);
+  } else if (reading.trailingText) {
+    context.add(number, Check::NumberFormat,
+                "text after the number in " + singleQuoted(value) + readsAs, subject);
   }
 }
 

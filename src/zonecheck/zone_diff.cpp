@@ -63,7 +63,7 @@ struct Side {
   bool defined(int32_t room) const { return isValidRoom(room) && file.check.defined[room]; }
   // "room 58 'Lane'", or "room 58" for a room it does not define.
   std::string label(int32_t room) const {
-    return defined(room) ? roomName(room) + " " + quoted(file.zone.rooms[room].name)
+    return defined(room) ? roomName(room) + " " + singleQuoted(file.zone.rooms[room].name)
                          : roomName(room);
   }
 };
@@ -151,7 +151,7 @@ void compareExits(const Side& before, int32_t was, const Side& after, int32_t ro
     const bool hadDoor = a.*d.doorExists, hasDoor = b.*d.doorExists;
     if (!hadDoor && hasDoor) {
       lines.push_back(
-          {room, where + "door on " + exit + " added: " + quoted(b.*d.doorName) +
+          {room, where + "door on " + exit + " added: " + singleQuoted(b.*d.doorName) +
                      (b.*d.key != NO_EXIT ? ", key " + std::to_string(b.*d.key) : std::string())});
     } else if (hadDoor && !hasDoor) {
       lines.push_back({room, where + "door on " + exit + " removed"});

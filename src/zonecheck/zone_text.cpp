@@ -15,9 +15,9 @@ std::string text(std::string_view bytes) { return displayText(bytes, Controls::E
 // ", door 'gate', key 1201" for the door fields that `room` has on `direction`.
 std::string doorOf(const Room& room, const DirectionInfo& direction) {
   std::string door;
-  if (room.*direction.doorExists) door += ", door " + quoted(room.*direction.doorName);
+  if (room.*direction.doorExists) door += ", door " + singleQuoted(room.*direction.doorName);
   if (!(room.*direction.doorExists) && !(room.*direction.doorName).empty())
-    door += ", door name " + quoted(room.*direction.doorName) + " without a door";
+    door += ", door name " + singleQuoted(room.*direction.doorName) + " without a door";
   if (room.*direction.key != NO_EXIT) door += ", key " + std::to_string(room.*direction.key);
   return door;
 }
