@@ -49,12 +49,14 @@ bool hasNoExits(const Room& room) {
 
 class Checker {
  public:
-  explicit Checker(const ZoneFile& file) : file_(file) {}
+  explicit Checker(ZoneFile& file) : file_(file) {}
 
   ZoneCheck run() {
+    // Looked at first: a description may take the first line over.
+    const std::string mark = utf16Mark();
     const int64_t parsed = std::min<int64_t>(
         {file_.lineCount, MAX_ZONE_LINES, static_cast<int64_t>(file_.lines.size())});
-    for (int64_t i = 0; i < parsed; ++i) checkLine(i + 1, file_.lines[static_cast<std::size_t>(i)]);
+    for (int64_t i = 0; i < parsed; ++i) checkLine(i + 1);
     lines_.addFaultsTo(result_.diagnostics);
     reportRoomsOutside();
     if (file_.lineCount > MAX_ZONE_LINES) reportPastLineLimit();
@@ -65,7 +67,7 @@ class Checker {
 
     // Saved as UTF-16 ("Unicode" in older Notepads), every character has a NUL beside it: the
     // emulator understands no line, and every other finding only follows from that.
-    if (const std::string mark = utf16Mark(); !mark.empty()) {
+    if (!mark.empty()) {
       result_.diagnostics.clear();
       add(1, Check::Utf16File,
           "the file is UTF-16 text (it starts with " + mark +
@@ -98,9 +100,33 @@ class Checker {
     return file_.lines[static_cast<std::size_t>(line - 1)];
   }
 
-  void checkLine(int64_t number, std::string_view text) {
+  // Applies and checks line `number`. A huge Description line takes its value only once it
+  // is checked, since the checks read its text: a room's first description then takes the
+  // line's buffer over, rather than a copy of it, and the line's text is gone.
+  void checkLine(int64_t number) {
+    const auto index = static_cast<std::size_t>(number - 1);
+    const std::string_view text = file_.lines[index];
     const ZoneLine line = splitZoneLine(text);
-    const LineOutcome outcome = applyFileLine(line, file_.lineCount);
+    std::string* const own = text.size() >= LONG_ZONE_LINE && line.roomKey != nullptr &&
+                                     line.roomKey->kind == KeyKind::Description
+                                 ? ownBufferOf(file_, index)
+                                 : nullptr;
+    ZoneLine applied = line;
+    if (own != nullptr) applied.value = line.value.substr(0, 0);
+    const LineOutcome outcome = applyFileLine(applied, file_.lineCount);
+    judgeLine(number, text, line, outcome);
+    if (own == nullptr) return;
+    if (outcome == LineOutcome::FirstDescription || outcome == LineOutcome::FieldSet) {
+      std::string& description = rooms[line.roomIndex].description;
+      description.pop_back();  // the LF of the empty value that stood in
+      ZoneLine whole = line;
+      whole.ownBuffer = outcome == LineOutcome::FirstDescription ? own : nullptr;
+      appendDescription(whole, description);
+    }
+  }
+
+  void judgeLine(int64_t number, std::string_view text, const ZoneLine& line,
+                 LineOutcome outcome) {
     if (line.isZoneNumberLine) zoneNumberLines_.push_back(number);
     if (!lines_.check(number, text, line, outcome)) return;
     switch (outcome) {
@@ -472,7 +498,7 @@ class Checker {
     }
   }
 
-  const ZoneFile& file_;
+  ZoneFile& file_;
   ZoneCheck result_;
   std::vector<int64_t> zoneNumberLines_;
   // A finding that only follows from a line told already, like a room "without" the Name
@@ -485,4 +511,4 @@ class Checker {
 
 }  // namespace
 
-ZoneCheck checkZone(const ZoneFile& file) { return Checker(file).run(); }
+ZoneCheck checkZone(ZoneFile& file) { return Checker(file).run(); }

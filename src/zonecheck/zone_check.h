@@ -22,5 +22,6 @@ struct ZoneCheck {
 
 // Applies the file's first MAX_ZONE_LINES lines to the room table exactly as the loader does
 // (the table and zoneNumber are left filled) and checks what came of them. Lines that `file`
-// keeps past MAX_ZONE_LINES are read only to name the rooms they would have defined.
-ZoneCheck checkZone(const ZoneFile& file);
+// keeps past MAX_ZONE_LINES are read only to name the rooms they would have defined. A room's
+// first description takes a huge line's buffer over: that line's text is gone afterwards.
+ZoneCheck checkZone(ZoneFile& file);

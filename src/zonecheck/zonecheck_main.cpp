@@ -164,7 +164,7 @@ int run(const std::vector<std::string>& commandLine) {
   if (error != 0) {
     std::cerr << "zonecheck: cannot read "
               << (options.readsStandardInput() ? "standard input" : options.path) << ": "
-              << std::strerror(error) << "\n";
+              << zoneReadError(error) << "\n";
     return 2;
   }
   resetRooms();
