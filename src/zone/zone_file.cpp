@@ -26,6 +26,22 @@ std::string_view withoutLineEnd(std::string_view bytes) {
   return bytes.substr(0, size);
 }
 
+// The LFs among `size` bytes at `data`. Counted in blocks of a fixed size, which compilers turn
+// into vector instructions: the reading pass counts every byte of a file's first lines.
+std::size_t countLfs(const char* data, std::size_t size) {
+  constexpr std::size_t BLOCK = 128;  // its count fits a byte
+  std::size_t count = 0;
+  std::size_t i = 0;
+  for (; i + BLOCK <= size; i += BLOCK) {
+    unsigned char inBlock = 0;
+    for (std::size_t j = 0; j < BLOCK; ++j)
+      inBlock = static_cast<unsigned char>(inBlock + (data[i + j] == '\n' ? 1 : 0));
+    count += inBlock;
+  }
+  for (; i < size; ++i) count += data[i] == '\n' ? 1 : 0;
+  return count;
+}
+
 bool holdsNul(std::string_view bytes) {
   return !bytes.empty() && std::memchr(bytes.data(), '\0', bytes.size()) != nullptr;
 }
@@ -193,10 +209,17 @@ int readZoneLines(const char* path, ZoneFile& file) {
     textSize += got;
     look({run, got});
     const int64_t base = first == 0 ? 0 : ends[first - 1];
+    const auto endOf = [&](std::size_t line) {  // just past its LF
+      return static_cast<std::size_t>(ends[line] - base);
+    };
+    // The usual case, checked for the run as a whole: an LF at each line's end, and no other.
+    bool same = got == runBytes;
+    for (std::size_t line = first; same && line < i; ++line) same = run[endOf(line) - 1] == '\n';
+    same = same && countLfs(run, got) == i - first;
     std::size_t start = 0;
     for (std::size_t line = first; line < i; ++line) {
-      const auto end = static_cast<std::size_t>(ends[line] - base);  // just past the LF
-      if (end > got || std::memchr(run + start, '\n', end - start) != run + end - 1) {
+      const std::size_t end = endOf(line);
+      if (!same && (end > got || std::memchr(run + start, '\n', end - start) != run + end - 1)) {
         reader.putBack({run + start, got - start});
         changed = true;
         break;
