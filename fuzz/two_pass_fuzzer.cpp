@@ -95,9 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (std::size_t at = counted.find("\r\n"); at != std::string::npos;
        at = counted.find("\r\n", at + 2))
     ++crLfs;
-  const std::string statistics = "Number of Lines: " + std::to_string(lineCount - 1) +
-                                 "\tFile: zone.txt\nNumber of Characters: " +
-                                 std::to_string(counted.size() - crLfs) + "\n\n";
+  const std::string statistics =
+      "Number of Lines: " + std::to_string(lineCount - 1) +
+      "\tFile: zone.txt\nNumber of Characters: " + std::to_string(counted.size() - crLfs) + "\n\n";
   if (fuzzOutput().compare(0, statistics.size(), statistics) != 0) std::abort();
   if (zoneNumber != expectedZoneNumber) std::abort();
   for (int32_t r = 0; r < MAX_ROOMS; ++r) {

@@ -241,20 +241,21 @@ TEST_F(Hostile, ZoneThatNeverEndsStopsWithAMessage) {
   invocation.timeLimit = std::chrono::seconds(60);
   const struct {
     const char* program;
-    std::vector<std::string> arguments;
-    std::string input;
+    std::string argument, input;
     int status;
     std::string output, errors;
   } cases[] = {
-      {QUORBUILDER_EXE, {"/dev/zero"}, "/dev/null", 0,
+      {QUORBUILDER_EXE, "/dev/zero", "/dev/null", 0,
        "Cannot read zone file \"/dev/zero\": " + why + "\n", ""},
-      {ZONECHECK_EXE, {"/dev/zero"}, "/dev/null", 2, "", "zonecheck: cannot read /dev/zero: " + why + "\n"},
-      {ZONECHECK_EXE, {"-"}, "/dev/zero", 2, "", "zonecheck: cannot read standard input: " + why + "\n"},
+      {ZONECHECK_EXE, "/dev/zero", "/dev/null", 2, "",
+       "zonecheck: cannot read /dev/zero: " + why + "\n"},
+      {ZONECHECK_EXE, "-", "/dev/zero", 2, "",
+       "zonecheck: cannot read standard input: " + why + "\n"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.arguments[0] + " < " + c.input);
+    SCOPED_TRACE(c.argument + " < " + c.input);
     invocation.program = c.program;
-    invocation.arguments = c.arguments;
+    invocation.arguments = {c.argument};
     invocation.input = c.input;
     const ProgramRun run = runProgram(invocation);
     EXPECT_FALSE(run.timedOut);
@@ -270,8 +271,8 @@ TEST_F(Hostile, HugeDescriptionIsHeldOnceByBothPrograms) {
   GTEST_SKIP() << "the sanitizers' allocator keeps what is given back for a while";
 #endif
   constexpr std::size_t SIZE = 256 << 20;
-  writeFile(dir.file("zone.txt"), "ZoneNumber\t1\n0Name\tHall\n0Description\t" +
-                                      std::string(SIZE, 'd') + "\n");
+  writeFile(dir.file("zone.txt"),
+            "ZoneNumber\t1\n0Name\tHall\n0Description\t" + std::string(SIZE, 'd') + "\n");
   for (const char* program : {QUORBUILDER_EXE, ZONECHECK_EXE}) {
     SCOPED_TRACE(program);
     Invocation invocation;
@@ -282,8 +283,8 @@ TEST_F(Hostile, HugeDescriptionIsHeldOnceByBothPrograms) {
     invocation.errors = dir.file("errors");
     invocation.measure = MEASURE_EXE;
     const ProgramRun run = runProgram(invocation);
-    std::cout << "[ measure  ] " << program << ": " << run.peakKilobytes / 1024 << " MiB peak for a "
-              << (SIZE >> 20) << " MiB line" << std::endl;
+    std::cout << "[ measure  ] " << program << ": " << run.peakKilobytes / 1024
+              << " MiB peak for a " << (SIZE >> 20) << " MiB line" << std::endl;
     EXPECT_EQ(0, run.status);
     EXPECT_LE(run.peakKilobytes * 1024, static_cast<long>(SIZE + SIZE / 2));
   }

@@ -70,8 +70,8 @@ void backToSingleKeyMode(int) {
 // The signals whose default action ends the process. Real-time signals, which end it too, are
 // added where they are handled.
 constexpr int ENDING_SIGNALS[] = {
-    SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE,  SIGUSR1, SIGSEGV,
-    SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV,
+    SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
 #ifdef __linux__
     SIGIO,  // ignored by default elsewhere
 #endif
@@ -95,7 +95,7 @@ void forEachPauseSignal(Each each) {
   each(SIGCONT, backToSingleKeyMode);
 }
 
-bool handled[NSIG];  // the signals that were at their default
+bool handled[NSIG];       // the signals that were at their default
 bool pauseWaits = false;  // the terminal is in single-key mode
 
 // exit() from anywhere while the pause waits leaves the terminal as it was found too.

@@ -157,9 +157,8 @@ LineRead TextReader::readLineUpTo(std::string* line, int64_t& length, std::size_
     const char* begin = buffer_.data() + next_;
     const std::size_t available = end_ - next_;
     // The line ends here if its LF comes within `room` bytes, and a CR before it.
-    const std::size_t reach = room >= available - std::min(available, std::size_t{2})
-                                  ? available
-                                  : room + 2;
+    const std::size_t reach =
+        room >= available - std::min(available, std::size_t{2}) ? available : room + 2;
     if (const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', reach))) {
       const auto before = static_cast<std::size_t>(lf - begin);
       // A CR right before the LF is dropped.

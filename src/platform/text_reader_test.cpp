@@ -192,10 +192,10 @@ TEST(TextReader, ReadsALineInPiecesAndDropsTheCrBeforeItsLfAtAnyCut) {
     std::string pieces;  // "|" after each Full piece, "$" where the LF was taken
   } cases[] = {
       {"abcdef\n", 2, "ab|cd|ef$"},
-      {"abcd\n", 2, "ab|cd$"},        // the LF right after a full piece ends it
-      {"ab\r\ncd\n", 2, "ab$cd$"},    // and so do a CR and the LF
-      {"a\rb\n", 1, "a|\r|b$"},       // a lone CR is data
-      {"abc\r", 2, "ab|c\r"},         // and so is a CR at the end of the input
+      {"abcd\n", 2, "ab|cd$"},      // the LF right after a full piece ends it
+      {"ab\r\ncd\n", 2, "ab$cd$"},  // and so do a CR and the LF
+      {"a\rb\n", 1, "a|\r|b$"},     // a lone CR is data
+      {"abc\r", 2, "ab|c\r"},       // and so is a CR at the end of the input
       {"ab\r", 1, "a|b|\r"},
       {block + "\r\nx\n", 1000 * 1000, block + "$x$"},
       {block + "\rx\n", 1000 * 1000, block + "\rx$"},

@@ -37,9 +37,9 @@ struct ZoneFile {
   ZoneFile(const ZoneFile&) = delete;
   ZoneFile& operator=(const ZoneFile&) = delete;
 
-  int64_t lineCount = 0;       // LF characters: the file's lines
-  int64_t characterCount = 0;  // characters read; a CR dropped before an LF does not count
-  int64_t unterminated = 0;    // characters after the last LF, which are never a line
+  int64_t lineCount = 0;         // LF characters: the file's lines
+  int64_t characterCount = 0;    // characters read; a CR dropped before an LF does not count
+  int64_t unterminated = 0;      // characters after the last LF, which are never a line
   std::string unterminatedText;  // those characters, as a pass that reads in one go read them
   // Where each of the first MAX_ZONE_LINES lines ends in the file, just past its LF.
   std::vector<int64_t> lineEnds;

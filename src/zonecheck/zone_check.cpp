@@ -125,8 +125,7 @@ class Checker {
     }
   }
 
-  void judgeLine(int64_t number, std::string_view text, const ZoneLine& line,
-                 LineOutcome outcome) {
+  void judgeLine(int64_t number, std::string_view text, const ZoneLine& line, LineOutcome outcome) {
     if (line.isZoneNumberLine) zoneNumberLines_.push_back(number);
     if (!lines_.check(number, text, line, outcome)) return;
     switch (outcome) {
