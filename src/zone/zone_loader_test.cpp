@@ -144,6 +144,7 @@ TEST_F(LoadZone, LoadsTheReadingPassesLinesOfAFileThatChangedBetweenThePasses) {
        "Unidentified: 1N\t|Digits:0  Tab:0\n", 1, 0, "Q", ""},
       {"lines gone", "0Name\tA\n0Sector\tB\n1Name\tC\n", "0Name\tA\n", empty + empty, 1, 0, "A",
        ""},
+      {"a long line gone", counted, "0Name\tA\n", empty + empty, 1, 0, "A", ""},
       {"a long line come", "0Name\tA\n1Name\tC\n", longLine + "0Name\tZ\n", "", 1, 1, "Z",
        huge + "\n"},
       {"a long line grown", longLine + "0Name\tA\n",
