@@ -64,14 +64,16 @@ CheckedFile checkFile(const std::string& path) {
   CheckedFile file;
   file.path = path;
   file.name = Options::nameOfFile(path);
-  file.readError = readZone(path == STANDARD_INPUT_ARGUMENT ? nullptr : path.c_str(), file.zone);
+  // Its lines are applied as they are checked, so that a huge one is held once.
+  file.readError = readZone(path == STANDARD_INPUT_ARGUMENT ? nullptr : path.c_str(), file.zone,
+                            ZoneLines::LeftToApply);
   if (file.readError == 0) file.check = checkZone(file.zone);
   return file;
 }
 
 std::string readProblem(const std::string& path, int error) {
   return "cannot read " + (path == STANDARD_INPUT_ARGUMENT ? std::string("standard input") : path) +
-         ": " + std::strerror(error);
+         ": " + zoneReadError(error);
 }
 
 std::string readProblem(const CheckedFile& file) { return readProblem(file.path, file.readError); }

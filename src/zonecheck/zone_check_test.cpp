@@ -127,8 +127,8 @@ TEST(CheckZone, TwoZonesSideBySideAreEachCheckedAsAlone) {
   const ZoneCheck harbourAlone = checkZone(zoneOfBytes(harbour));
   const ZoneCheck cellarAlone = checkZone(zoneOfBytes(cellar));
 
-  const Zone first = zoneOfBytes(harbour);
-  const Zone second = zoneOfBytes(cellar);
+  Zone first = zoneOfBytes(harbour);
+  Zone second = zoneOfBytes(cellar);
   const ZoneCheck firstCheck = checkZone(first);
   const ZoneCheck secondCheck = checkZone(second);
   EXPECT_EQ(3, first.zoneNumber);
