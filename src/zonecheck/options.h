@@ -28,6 +28,7 @@ struct Options {
   std::string path = ZONE_FILE_NAME;
   bool help = false, version = false;
   bool dot = false, svg = false, layout = false, quiet = false;
+  bool lsp = false;  // serve the language server protocol on standard input and output
   ColorMode color = ColorMode::Auto;
   OutputFormat format = OutputFormat::Text;
 

@@ -18,6 +18,7 @@
 #include <unistd.h>
 #endif
 
+#include "lsp/stdio_server.h"
 #include "platform/key_press.h"
 #include "platform/program_arguments.h"
 #include "shell/shell_state.h"
@@ -54,6 +55,8 @@ constexpr const char* USAGE_HEAD =
     "  --color[=WHEN]        colour the text: auto (the default) colours a terminal only, and\n"
     "                          not when NO_COLOR is set; always (--color alone); never\n"
     "  --quiet               report errors only, without the summary line\n"
+    "  --lsp                 serve the Language Server Protocol on standard input and\n"
+    "                          output, for an editor, instead of checking FILE\n"
     "  -WNAME, -Wno-NAME     turn the warning NAME on or off; every warning is on at first\n"
     "  -Wall, -w             turn every warning on, or off\n"
     "  -Werror, --werror     make every warning an error\n"
@@ -145,6 +148,7 @@ int run(const std::vector<std::string>& commandLine) {
   const std::vector<std::string_view> arguments(commandLine.begin(), commandLine.end());
   if (const std::string problem = parseOptions(arguments, options); !problem.empty())
     return usageError(problem);
+  if (options.lsp) return runLanguageServer();
   Output output;
   std::ostream& out = output.stream();
   if (options.help) {
