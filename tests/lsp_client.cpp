@@ -214,7 +214,8 @@ int LspClient::exitStatus(std::chrono::milliseconds limit) {
       return status_;
     }
     if (Clock::now() >= until) return -1;
-    usleep(2000);
+    // A server that still writes must not wait on a full pipe to end.
+    if (!readMore(std::chrono::milliseconds(2))) usleep(2000);
   }
 }
 

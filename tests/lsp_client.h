@@ -40,6 +40,7 @@ class LspClient {
   // didOpen of `text` as `uri`; gives back the diagnostics published for it.
   nlohmann::json open(const std::string& uri, const std::string& text);
 
+  pid_t pid() const { return pid_; }
   // Closes the server's standard input.
   void closeInput();
   // The exit status once the server ends, or -1 when it has not ended within `limit` (or

@@ -580,7 +580,6 @@ TEST_F(Lsp, AnswersBadInputWithTheProtocolsErrorsAndGoesOn) {
     client.sendRaw(c.bytes);
     if (c.code != 0) {
       const json answer = client.nextMessage();
-      while (answer.value("method", "") == "textDocument/publishDiagnostics") break;
       EXPECT_EQ(c.code, answer["error"]["code"]) << c.bytes.substr(0, 80) << "\n" << answer.dump();
     }
     // The server goes on.
@@ -595,17 +594,17 @@ TEST(LspHostileInput, NoMessageMakesTheServerCrashOrHang) {
   client.open(URI, ZONE);
   // Valid requests of every method, with their bytes changed at random.
   const std::vector<std::string> bodies = {
-      json({{"jsonrpc", "2.0"}, {"id", 1}, {"method", "textDocument/hover"}, {"params", at(URI, 3, 7)}}).dump(),
-      json({{"jsonrpc", "2.0"}, {"id", 2}, {"method", "textDocument/rename"},
+      json({{"jsonrpc", "2.0"}, {"id", 1001}, {"method", "textDocument/hover"}, {"params", at(URI, 3, 7)}}).dump(),
+      json({{"jsonrpc", "2.0"}, {"id", 1002}, {"method", "textDocument/rename"},
             {"params", {{"textDocument", {{"uri", URI}}}, {"position", {{"line", 4}, {"character", 6}}},
                         {"newName", "9"}}}}).dump(),
       json({{"jsonrpc", "2.0"}, {"method", "textDocument/didChange"},
             {"params", {{"textDocument", {{"uri", URI}, {"version", 2}}},
                         {"contentChanges", {{{"range", range(3, 0, 4)}, {"text", "7\t"}}}}}}}).dump(),
-      json({{"jsonrpc", "2.0"}, {"id", 3}, {"method", "textDocument/codeAction"},
+      json({{"jsonrpc", "2.0"}, {"id", 1003}, {"method", "textDocument/codeAction"},
             {"params", {{"textDocument", {{"uri", URI}}}, {"range", range(0, 0, 99)}, {"context", json::object()}}}}).dump(),
-      json({{"jsonrpc", "2.0"}, {"id", 4}, {"method", "textDocument/completion"}, {"params", at(URI, 8, 1)}}).dump(),
-      json({{"jsonrpc", "2.0"}, {"id", 5}, {"method", "textDocument/inlayHint"},
+      json({{"jsonrpc", "2.0"}, {"id", 1004}, {"method", "textDocument/completion"}, {"params", at(URI, 8, 1)}}).dump(),
+      json({{"jsonrpc", "2.0"}, {"id", 1005}, {"method", "textDocument/inlayHint"},
             {"params", {{"textDocument", {{"uri", URI}}}, {"range", range(0, 0, 99)}}}}).dump(),
   };
   std::mt19937 random(19);

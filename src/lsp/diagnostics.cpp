@@ -124,11 +124,63 @@ Json diagnosticJson(const Locator& at, const Diagnostic& diagnostic) {
   return result;
 }
 
-Json publishedDiagnostics(const Locator& at) {
-  Json list = Json::array();
-  for (const Diagnostic& diagnostic : at.document().analysis().diagnostics)
-    list.push_back(diagnosticJson(at, diagnostic));
-  return {{"uri", at.document().uri()},
-          {"version", at.document().version()},
-          {"diagnostics", std::move(list)}};
+namespace {
+
+void appendPosition(std::string& out, const Locator& at, std::size_t offset) {
+  const Position p = at.document().text().positionOf(offset, at.encoding());
+  out += "{\"line\":" + std::to_string(p.line) + ",\"character\":" + std::to_string(p.character) +
+         "}";
+}
+
+void appendRange(std::string& out, const Locator& at, std::size_t from, std::size_t to) {
+  out += "{\"start\":";
+  appendPosition(out, at, from);
+  out += ",\"end\":";
+  appendPosition(out, at, to);
+  out += "}";
+}
+
+void appendString(std::string& out, const std::string& text) { out += serialised(Json(text)); }
+
+}  // namespace
+
+std::string publishedDiagnostics(const Locator& at) {
+  const ZoneDocument& document = at.document();
+  std::string out = "{\"uri\":";
+  appendString(out, document.uri());
+  out += ",\"version\":" + std::to_string(document.version()) + ",\"diagnostics\":[";
+  const auto& lines = document.lines();
+  const std::size_t textEnd = document.text().text().size();
+  bool first = true;
+  for (const Diagnostic& diagnostic : document.analysis().diagnostics) {
+    if (!first) out += ",";
+    first = false;
+    const auto [from, to] = faultRange(document, diagnostic);
+    out += "{\"range\":";
+    appendRange(out, at, from, to);
+    out += diagnostic.error() ? ",\"severity\":1" : ",\"severity\":2";
+    out += ",\"code\":";
+    appendString(out, std::string(diagnostic.name()));
+    out += ",\"source\":\"zonecheck\",\"message\":";
+    appendString(out, diagnostic.message);
+    if (!diagnostic.notes.empty()) {
+      out += ",\"relatedInformation\":[";
+      for (std::size_t i = 0; i < diagnostic.notes.size(); ++i) {
+        const Note& note = diagnostic.notes[i];
+        const auto index = static_cast<std::size_t>(note.line - 1);
+        const bool known = note.line >= 1 && index < lines.size();
+        out += i == 0 ? "{\"location\":{\"uri\":" : ",{\"location\":{\"uri\":";
+        appendString(out, document.uri());
+        out += ",\"range\":";
+        appendRange(out, at, known ? lines[index].start : textEnd, known ? lines[index].end : textEnd);
+        out += "},\"message\":";
+        appendString(out, note.message);
+        out += "}";
+      }
+      out += "]";
+    }
+    out += "}";
+  }
+  out += "]}";
+  return out;
 }

@@ -14,5 +14,8 @@ std::pair<std::size_t, std::size_t> faultRange(const ZoneDocument& document,
 // One Diagnostic object.
 Json diagnosticJson(const Locator& at, const Diagnostic& diagnostic);
 
-// The params of textDocument/publishDiagnostics for the document.
-Json publishedDiagnostics(const Locator& at);
+// The params of textDocument/publishDiagnostics for the document, serialised. Written
+// straight as text, with the library's escaping of each string: a zone of a thousand lines
+// may have hundreds of findings after every key typed, and a tree of them costs more than
+// checking the zone.
+std::string publishedDiagnostics(const Locator& at);

@@ -274,7 +274,8 @@ void LanguageServer::save(const Json* params) {
 }
 
 void LanguageServer::publish(const ZoneDocument& document) {
-  notify("textDocument/publishDiagnostics", publishedDiagnostics(Locator(document, encoding_)));
+  send_("{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/publishDiagnostics\",\"params\":" +
+        publishedDiagnostics(Locator(document, encoding_)) + "}");
 }
 
 void LanguageServer::respond(const Json& id, Json result) {

@@ -17,7 +17,7 @@ bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // The length of the character at `at`, no longer than what is left before `end` and made
 // only of continuation bytes after its first.
-std::size_t characterLength(const std::string& text, std::size_t at, std::size_t end) {
+std::size_t characterLength(std::string_view text, std::size_t at, std::size_t end) {
   const std::size_t wanted = sequenceLength(static_cast<unsigned char>(text[at]));
   std::size_t length = 1;
   while (length < wanted && at + length < end &&
@@ -30,10 +30,15 @@ std::size_t characterLength(const std::string& text, std::size_t at, std::size_t
 
 int64_t unitsOf(std::string_view bytes, PositionEncoding encoding) {
   if (encoding == PositionEncoding::Utf8) return static_cast<int64_t>(bytes.size());
-  const std::string text(bytes);
   int64_t units = 0;
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length = characterLength(text, at, text.size());
+  for (std::size_t at = 0; at < bytes.size();) {
+    // ASCII, nearly all of a zone, one byte at a time without a look at what follows.
+    if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+      ++units;
+      ++at;
+      continue;
+    }
+    const std::size_t length = characterLength(bytes, at, bytes.size());
     units += length == 4 ? 2 : 1;  // past U+FFFF, UTF-16 takes a surrogate pair
     at += length;
   }
