@@ -8,6 +8,7 @@
 #include "lsp/navigation.h"
 #include "lsp/protocol.h"
 #include "lsp/quick_fixes.h"
+#include "platform/output.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -64,15 +65,22 @@ void LanguageServer::handle(std::string_view body) {
     respondError(nullptr, error_code::PARSE_ERROR, "the message is not valid JSON");
     return;
   }
-  // The accessors throw nothing; this is for memory running out, and for what was missed.
+  // The accessors throw nothing; this is for memory running out, and for what was missed. A
+  // request gets the error as its answer; a notification has none, so it goes to the log.
+  const auto failed = [&](const std::string& why) {
+    const Json* id = member(message, "id");
+    if (id != nullptr && (id->is_string() || id->is_number_integer() || id->is_number_unsigned())) {
+      respondError(*id, error_code::INTERNAL_ERROR, why);
+    } else {
+      standardError() << "zonecheck: " << why << endLine;
+    }
+  };
   try {
     dispatch(message);
   } catch (const std::bad_alloc&) {
-    const Json* id = member(message, "id");
-    respondError(id != nullptr ? *id : Json(), error_code::INTERNAL_ERROR, "out of memory");
+    failed("out of memory");
   } catch (const std::exception& error) {
-    const Json* id = member(message, "id");
-    respondError(id != nullptr ? *id : Json(), error_code::INTERNAL_ERROR, error.what());
+    failed(error.what());
   }
 }
 

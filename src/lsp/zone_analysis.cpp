@@ -9,6 +9,7 @@
 #include "platform/output.h"
 #include "platform/text_reader.h"
 #include "view/room_view.h"
+#include "zone/directions.h"
 #include "zone/zone_file.h"
 #include "zonecheck/display_text.h"
 #include "zonecheck/line_check.h"
@@ -45,8 +46,14 @@ Analysis analyse(std::string_view bytes) {
 std::string roomView(const Analysis& analysis, int32_t room) {
   if (!isValidRoom(room) || analysis.rooms.size() != static_cast<std::size_t>(MAX_ROOMS))
     return "";
-  // The view reads the process-wide table: the document's is put there first.
-  std::copy(analysis.rooms.begin(), analysis.rooms.end(), rooms);
+  // The view reads the process-wide table: the document's room, and the rooms its exits lead
+  // to, are put there first.
+  const auto index = [](int32_t r) { return static_cast<std::size_t>(r); };
+  rooms[room] = analysis.rooms[index(room)];
+  for (const DirectionInfo& direction : DIRECTIONS) {
+    const int32_t target = analysis.rooms[index(room)].*direction.exit;
+    if (isValidRoom(target)) rooms[target] = analysis.rooms[index(target)];
+  }
   zoneNumber = analysis.zoneNumber;
   std::string shown;
   Output& out = standardOutput();
