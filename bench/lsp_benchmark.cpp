@@ -28,9 +28,10 @@ std::string largestZone() {
   const char* doors[] = {"North", "East", "South", "West", "Up", "Down"};
   for (int r = 0; r < 37; ++r) {
     const std::string n = std::to_string(r);
-    zone += n + "Name\tRoom " + n + "\n" + n + "Description\tThe description of room " + n +
-            ".\n" + n + "Sector\tInside\n";
-    for (int i = 0; i < 6; ++i) zone += n + exits[i] + "\t" + std::to_string((r + i + 1) % 37) + "\n";
+    zone += n + "Name\tRoom " + n + "\n" + n + "Description\tThe description of room " + n + ".\n" +
+            n + "Sector\tInside\n";
+    for (int i = 0; i < 6; ++i)
+      zone += n + exits[i] + "\t" + std::to_string((r + i + 1) % 37) + "\n";
     for (int i = 0; i < 6; ++i) {
       zone += n + doors[i] + "DoorExists\tTrue\n" + n + doors[i] + "DoorName\t" + doors[i] +
               " door\n" + n + doors[i] + "Key\t" + std::to_string(1000 + r) + "\n";

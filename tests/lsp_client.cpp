@@ -74,7 +74,8 @@ void LspClient::sendRaw(const std::string& bytes) {
       if (n < 0 && errno != EINTR && errno != EAGAIN) return;
       if (n > 0) done += static_cast<std::size_t>(n);
     }
-    if (out_ >= 0 && (watched[1].revents & (POLLIN | POLLHUP))) readMore(std::chrono::milliseconds(0));
+    if (out_ >= 0 && (watched[1].revents & (POLLIN | POLLHUP)))
+      readMore(std::chrono::milliseconds(0));
   }
 }
 
@@ -185,16 +186,16 @@ json LspClient::nextNotification(const std::string& method, std::chrono::millise
 }
 
 json LspClient::initialize(const json& capabilities) {
-  json result = call("initialize", {{"processId", nullptr},
-                                    {"rootUri", nullptr},
-                                    {"capabilities", capabilities}});
+  json result = call(
+      "initialize", {{"processId", nullptr}, {"rootUri", nullptr}, {"capabilities", capabilities}});
   notify("initialized", json::object());
   return result;
 }
 
 json LspClient::open(const std::string& uri, const std::string& text) {
-  notify("textDocument/didOpen",
-         {{"textDocument", {{"uri", uri}, {"languageId", "zone"}, {"version", 1}, {"text", text}}}});
+  notify(
+      "textDocument/didOpen",
+      {{"textDocument", {{"uri", uri}, {"languageId", "zone"}, {"version", 1}, {"text", text}}}});
   return nextNotification("textDocument/publishDiagnostics");
 }
 
@@ -220,5 +221,6 @@ int LspClient::exitStatus(std::chrono::milliseconds limit) {
 }
 
 json at(const std::string& uri, int64_t line, int64_t character) {
-  return {{"textDocument", {{"uri", uri}}}, {"position", {{"line", line}, {"character", character}}}};
+  return {{"textDocument", {{"uri", uri}}},
+          {"position", {{"line", line}, {"character", character}}}};
 }

@@ -20,21 +20,21 @@ const std::string URI = "file:///zones/harbour.txt";
 
 // A small zone: rooms 0 to 3, a one-way exit, a free slot, a mistyped key.
 const std::string ZONE =
-    "ZoneNumber\t12\n"          // 0
-    "0Name\tHall\n"             // 1
-    "0Description\tA hall.\n"   // 2
-    "0North\t1\n"               // 3
-    "0East\t2\n"                // 4
-    "1Name\tYard\n"             // 5
-    "1Description\tA yard.\n"   // 6
-    "1South\t0\n"               // 7
-    "1Descripton\tWet.\n"       // 8
-    "2Name\tMill Street\n"      // 9
-    "2Description\tFlour.\n"    // 10
-    "2Up\t7\n"                  // 11
-    "3Name\tAttic\n"            // 12
-    "3Description\tDust.\n"     // 13
-    "3Down\t2\n";               // 14
+    "ZoneNumber\t12\n"         // 0
+    "0Name\tHall\n"            // 1
+    "0Description\tA hall.\n"  // 2
+    "0North\t1\n"              // 3
+    "0East\t2\n"               // 4
+    "1Name\tYard\n"            // 5
+    "1Description\tA yard.\n"  // 6
+    "1South\t0\n"              // 7
+    "1Descripton\tWet.\n"      // 8
+    "2Name\tMill Street\n"     // 9
+    "2Description\tFlour.\n"   // 10
+    "2Up\t7\n"                 // 11
+    "3Name\tAttic\n"           // 12
+    "3Description\tDust.\n"    // 13
+    "3Down\t2\n";              // 14
 
 json range(int64_t line, int64_t from, int64_t to) {
   return {{"start", {{"line", line}, {"character", from}}},
@@ -67,7 +67,9 @@ std::string applied(std::string text, json edits) {
 class Lsp : public testing::Test {
  protected:
   void SetUp() override { client.initialize(); }
-  json diagnostics(const std::string& text) { return client.open(URI, text)["params"]["diagnostics"]; }
+  json diagnostics(const std::string& text) {
+    return client.open(URI, text)["params"]["diagnostics"];
+  }
   json result(const std::string& method, const json& params) {
     const json response = client.call(method, params);
     EXPECT_TRUE(response.contains("result")) << response.dump();
@@ -246,8 +248,11 @@ TEST(LspDiagnostics, AreZonechecksFindingsOnTheSameBytes) {
     const json diagnostics = client.open(URI, bytes)["params"]["diagnostics"];
     for (const json& d : diagnostics) {
       EXPECT_EQ("zonecheck", d["source"]);
-      Finding f{d["range"]["start"]["line"], d["severity"] == 1 ? "error" : "warning", d["code"],
-                d["message"], {}};
+      Finding f{d["range"]["start"]["line"],
+                d["severity"] == 1 ? "error" : "warning",
+                d["code"],
+                d["message"],
+                {}};
       for (const json& note : d.value("relatedInformation", json::array())) {
         EXPECT_EQ(URI, note["location"]["uri"]);
         f.notes.emplace_back(note["location"]["range"]["start"]["line"], note["message"]);
@@ -279,8 +284,8 @@ TEST_F(Lsp, PutsEachDiagnosticOnThePartOfItsLineAtFault) {
       {"ZoneNumber\t1\n0Name\tA\n0Description\tx\n0Name   B\n", "missing-tab", 3, 5, 8},
       // The CR that CR CR LF leaves is a line end of its own for the protocol.
       {"ZoneNumber\t1\n0Name\tA\n0Description\tx\r\r\n", "trailing-cr", 2, 14, -1},
-      {"ZoneNumber\t1\n0Name\tA\n0Description\tx\n1Name\tB\n1Description\ty\n", "unreachable",
-       3, 0, 1},
+      {"ZoneNumber\t1\n0Name\tA\n0Description\tx\n1Name\tB\n1Description\ty\n", "unreachable", 3, 0,
+       1},
       {"ZoneNumber\t1\n0Name\tA\n0Description\tx\n#note\n", "comment-line", 3, 0, 5},
       {"ZoneNumber\t1\n0Name\tA\n0Description\tx\n0Sector\tx", "unterminated-line", 3, 0, 9},
   };
@@ -305,9 +310,8 @@ TEST_F(Lsp, FollowsIncrementalAndFullChangesInUtf16) {
   const std::string zone = "ZoneNumber\t1\n0Name\tCaf\xC3\xA9 \xF0\x9F\x98\x80!\n0Description\tx\n";
   EXPECT_EQ(json::array(), diagnostics(zone));
   const auto change = [&](int version, json changes) {
-    client.notify("textDocument/didChange",
-                  {{"textDocument", {{"uri", URI}, {"version", version}}},
-                   {"contentChanges", changes}});
+    client.notify("textDocument/didChange", {{"textDocument", {{"uri", URI}, {"version", version}}},
+                                             {"contentChanges", changes}});
     return client.nextNotification("textDocument/publishDiagnostics")["params"];
   };
   // After "Café 😀" (5 + 2 units): "!" becomes "?"; then a mistyped key on line 2.
@@ -324,8 +328,8 @@ TEST_F(Lsp, FollowsIncrementalAndFullChangesInUtf16) {
   EXPECT_EQ(json::array(), published["diagnostics"]);
   published = change(5, {{{"text", "0Name\tA\n"}}});
   EXPECT_EQ(2u, published["diagnostics"].size());  // no ZoneNumber, no Description
-  client.notify("textDocument/didSave",
-                {{"textDocument", {{"uri", URI}}}, {"text", "ZoneNumber\t1\n0Name\tA\n0Description\tx\n"}});
+  client.notify("textDocument/didSave", {{"textDocument", {{"uri", URI}}},
+                                         {"text", "ZoneNumber\t1\n0Name\tA\n0Description\tx\n"}});
   EXPECT_EQ(json::array(),
             client.nextNotification("textDocument/publishDiagnostics")["params"]["diagnostics"]);
   client.notify("textDocument/didClose", {{"textDocument", {{"uri", URI}}}});
@@ -338,9 +342,10 @@ TEST_F(Lsp, ChecksEachOpenDocumentOnItsOwn) {
   diagnostics(ZONE);
   const std::string other = "file:///zones/cellar.txt";
   client.open(other, "ZoneNumber\t5\n0Name\tCellar\n0Description\tDark.\n0Up\t0\n");
-  EXPECT_EQ("Hall\nA hall.\nObvious exits (room: [12:0]):\nNorth - Yard  [12:1]\n"
-            "East  - Mill Street  [12:2]\n",
-            result("textDocument/hover", at(URI, 7, 7))["contents"]["value"]);
+  EXPECT_EQ(
+      "Hall\nA hall.\nObvious exits (room: [12:0]):\nNorth - Yard  [12:1]\n"
+      "East  - Mill Street  [12:2]\n",
+      result("textDocument/hover", at(URI, 7, 7))["contents"]["value"]);
   EXPECT_EQ("Cellar\nDark.\nObvious exits (room: [5:0]):\nUp    - Cellar  [5:0]\n",
             result("textDocument/hover", at(other, 3, 4))["contents"]["value"]);
 }
@@ -349,15 +354,14 @@ TEST_F(Lsp, ChecksEachOpenDocumentOnItsOwn) {
 
 TEST_F(Lsp, HoverShowsTheRoomAsTheEmulatorDoesOnArriving) {
   diagnostics(ZONE);
-  const std::string yard =
-      "Yard\nA yard.\nObvious exits (room: [12:1]):\nSouth - Hall  [12:0]\n";
+  const std::string yard = "Yard\nA yard.\nObvious exits (room: [12:1]):\nSouth - Hall  [12:0]\n";
   const struct {
     int64_t line, character;
     std::string expected;
   } cases[] = {
-      {3, 7, yard},  // an exit's value
-      {3, 8, yard},  // just past it
-      {5, 0, yard},  // room digits
+      {3, 7, yard},                                            // an exit's value
+      {3, 8, yard},                                            // just past it
+      {5, 0, yard},                                            // room digits
       {11, 4, "***FREE***\nObvious exits (room: [12:7]):\n"},  // a free slot, as the game shows it
       {3, 2, "North: the room that north leads to, -1 for no exit"},
       {0, 3, "ZoneNumber: the zone's number, shown in the prompt and the exit lists"},
@@ -376,7 +380,7 @@ TEST_F(Lsp, GoesToARoomsFirstLineAndFindsTheExitsIntoIt) {
   EXPECT_EQ(yard, result("textDocument/definition", at(URI, 3, 7)));
   EXPECT_EQ(yard, result("textDocument/definition", at(URI, 8, 0)));  // a later line of the room
   EXPECT_EQ(json(nullptr), result("textDocument/definition", at(URI, 11, 4)));  // a free slot
-  json params = at(URI, 4, 6);  // 0East 2
+  json params = at(URI, 4, 6);                                                  // 0East 2
   params["context"] = {{"includeDeclaration", false}};
   EXPECT_EQ(json::array({{{"uri", URI}, {"range", range(4, 6, 7)}},
                          {{"uri", URI}, {"range", range(14, 6, 7)}}}),
@@ -391,12 +395,14 @@ TEST_F(Lsp, OutlinesOneSymbolPerRoomAndHintsWhereEachExitLeads) {
   ASSERT_EQ(4u, symbols.size());
   EXPECT_EQ("0 Hall", symbols[0]["name"]);
   EXPECT_EQ("2 Mill Street", symbols[2]["name"]);
-  EXPECT_EQ((json{{"start", {{"line", 5}, {"character", 0}}}, {"end", {{"line", 7}, {"character", 8}}}}),
-            symbols[1]["range"]);  // the mistyped line 8 sets nothing
-  const json hints = result("textDocument/inlayHint",
-                            {{"textDocument", {{"uri", URI}}},
-                             {"range", {{"start", {{"line", 0}, {"character", 0}}},
-                                        {"end", {{"line", 11}, {"character", 0}}}}}});
+  EXPECT_EQ(
+      (json{{"start", {{"line", 5}, {"character", 0}}}, {"end", {{"line", 7}, {"character", 8}}}}),
+      symbols[1]["range"]);  // the mistyped line 8 sets nothing
+  const json hints = result(
+      "textDocument/inlayHint",
+      {{"textDocument", {{"uri", URI}}},
+       {"range",
+        {{"start", {{"line", 0}, {"character", 0}}}, {"end", {{"line", 11}, {"character", 0}}}}}});
   std::vector<std::string> labels;
   for (const json& hint : hints)
     labels.push_back(std::to_string(hint["position"]["line"].get<int>()) + ":" +
@@ -441,8 +447,10 @@ TEST_F(Lsp, RenamesARoomInItsLinesAndEveryExitIntoIt) {
   const json edit = result("textDocument/rename", params);
   std::string expected = ZONE;
   for (const auto& [from, to] : {std::pair<std::string, std::string>{"0East\t2", "0East\t9"},
-                                 {"2Name", "9Name"}, {"2Description", "9Description"},
-                                 {"2Up", "9Up"}, {"3Down\t2", "3Down\t9"}})
+                                 {"2Name", "9Name"},
+                                 {"2Description", "9Description"},
+                                 {"2Up", "9Up"},
+                                 {"3Down\t2", "3Down\t9"}})
     expected.replace(expected.find(from), from.size(), to);
   EXPECT_EQ(expected, applied(ZONE, edit["changes"][URI]));
 
@@ -464,8 +472,9 @@ TEST_F(Lsp, RefusesARenameToAMissingTakenOrUnreadRoom) {
       {"abc", "'abc' is no room number: rooms are numbered 0 to 199"},
       {"-3", "'-3' is no room number: rooms are numbered 0 to 199"},
       {"1", "room 1 is taken: line 6 sets a field of it (Yard)"},
-      {"20", "room 20 is at or past the file's 15 lines: the emulator would ignore its lines "
-             "without a word"},
+      {"20",
+       "room 20 is at or past the file's 15 lines: the emulator would ignore its lines "
+       "without a word"},
   };
   for (const auto& c : cases) {
     json params = at(URI, 4, 6);
@@ -483,8 +492,7 @@ TEST_F(Lsp, QuickFixesMakeTheEditEachFindingKnows) {
   } cases[] = {
       {"0Descripton\tz\n", "Change 'Descripton' to 'Description'", "0Description\tz\n",
        "unknown-key"},
-      {"  1Sector\tz\n", "Remove the blanks before the room number", "1Sector\tz\n",
-       "unknown-key"},
+      {"  1Sector\tz\n", "Remove the blanks before the room number", "1Sector\tz\n", "unknown-key"},
       {"0Sector    z\n", "Put a TAB between key and value", "0Sector\tz\n", "missing-tab"},
       {"0NorthDoorExists\t true\n", "Change ' true' to 'True'", "0NorthDoorExists\tTrue\n",
        "door-flag-value"},
@@ -496,7 +504,8 @@ TEST_F(Lsp, QuickFixesMakeTheEditEachFindingKnows) {
     fresh.initialize();
     const std::string text = head + c.line;
     fresh.open(URI, text);
-    json params = {{"textDocument", {{"uri", URI}}}, {"range", range(5, 0, 0)},
+    json params = {{"textDocument", {{"uri", URI}}},
+                   {"range", range(5, 0, 0)},
                    {"context", {{"diagnostics", json::array()}}}};
     const json actions = fresh.call("textDocument/codeAction", params)["result"];
     ASSERT_EQ(1u, actions.size()) << c.title << ": " << actions.dump();
@@ -509,11 +518,10 @@ TEST_F(Lsp, QuickFixesMakeTheEditEachFindingKnows) {
     EXPECT_EQ(c.fixed.empty() ? head + "1South\t0\n" + c.line : head + c.fixed, fixed);
     // The finding is gone.
     fresh.notify("textDocument/didChange", {{"textDocument", {{"uri", URI}, {"version", 2}}},
-                                           {"contentChanges", {{{"text", fixed}}}}});
+                                            {"contentChanges", {{{"text", fixed}}}}});
     const json after =
         fresh.nextNotification("textDocument/publishDiagnostics")["params"]["diagnostics"];
-    for (const json& d : after)
-      EXPECT_NE(c.code, d["code"]) << c.title << ": " << d.dump();
+    for (const json& d : after) EXPECT_NE(c.code, d["code"]) << c.title << ": " << d.dump();
   }
 }
 
@@ -531,12 +539,13 @@ TEST_F(Lsp, ChecksTheTextAsTheUtf8AnEditorSaves) {
   const json published =
       client.open(bom, "\xEF\xBB\xBFZoneNumber\t1\n0Name\tA\n0Description\tx\n")["params"];
   ASSERT_EQ(1u, published["diagnostics"].size());
-  EXPECT_EQ("unknown key 'ZoneNumber' after a UTF-8 byte order mark, which the emulator reads as "
-            "part of the key; the line is ignored; save the file as UTF-8 without BOM",
-            published["diagnostics"][0]["message"]);
-  const json actions = result("textDocument/codeAction", {{"textDocument", {{"uri", bom}}},
-                                                          {"range", range(0, 0, 0)},
-                                                          {"context", json::object()}});
+  EXPECT_EQ(
+      "unknown key 'ZoneNumber' after a UTF-8 byte order mark, which the emulator reads as "
+      "part of the key; the line is ignored; save the file as UTF-8 without BOM",
+      published["diagnostics"][0]["message"]);
+  const json actions = result(
+      "textDocument/codeAction",
+      {{"textDocument", {{"uri", bom}}}, {"range", range(0, 0, 0)}, {"context", json::object()}});
   ASSERT_EQ(1u, actions.size());
   EXPECT_EQ((json::array({{{"range", range(0, 0, 1)}, {"newText", ""}}})),
             actions[0]["edit"]["changes"][bom]);  // U+FEFF is one UTF-16 unit
@@ -567,11 +576,14 @@ TEST_F(Lsp, AnswersBadInputWithTheProtocolsErrorsAndGoesOn) {
       {framed("{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"textDocument/hover\",\"params\":7}"),
        -32602},
       {framed("{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"textDocument/hover\",\"params\":"
-              "{\"textDocument\":{\"uri\":\"" + URI + "\"},\"position\":{\"line\":\"a\"}}}"),
+              "{\"textDocument\":{\"uri\":\"" +
+              URI + "\"},\"position\":{\"line\":\"a\"}}}"),
        -32602},
       {framed("{\"jsonrpc\":\"2.0\",\"method\":\"no/such/notification\"}"), 0},
       {framed("{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/didChange\",\"params\":"
-              "{\"textDocument\":{\"uri\":\"" + URI + "\"},\"contentChanges\":[{\"range\":1,"
+              "{\"textDocument\":{\"uri\":\"" +
+              URI +
+              "\"},\"contentChanges\":[{\"range\":1,"
               "\"text\":2},{\"text\":\"x\",\"range\":{\"start\":{\"line\":-5,\"character\":"
               "99999999999},\"end\":{\"line\":0,\"character\":0}}}]}}"),
        0},
@@ -583,7 +595,8 @@ TEST_F(Lsp, AnswersBadInputWithTheProtocolsErrorsAndGoesOn) {
       EXPECT_EQ(c.code, answer["error"]["code"]) << c.bytes.substr(0, 80) << "\n" << answer.dump();
     }
     // The server goes on.
-    const json symbols = client.call("textDocument/documentSymbol", {{"textDocument", {{"uri", URI}}}});
+    const json symbols =
+        client.call("textDocument/documentSymbol", {{"textDocument", {{"uri", URI}}}});
     EXPECT_TRUE(symbols.contains("result")) << c.bytes.substr(0, 80);
   }
 }
@@ -594,18 +607,43 @@ TEST(LspHostileInput, NoMessageMakesTheServerCrashOrHang) {
   client.open(URI, ZONE);
   // Valid requests of every method, with their bytes changed at random.
   const std::vector<std::string> bodies = {
-      json({{"jsonrpc", "2.0"}, {"id", 1001}, {"method", "textDocument/hover"}, {"params", at(URI, 3, 7)}}).dump(),
-      json({{"jsonrpc", "2.0"}, {"id", 1002}, {"method", "textDocument/rename"},
-            {"params", {{"textDocument", {{"uri", URI}}}, {"position", {{"line", 4}, {"character", 6}}},
-                        {"newName", "9"}}}}).dump(),
-      json({{"jsonrpc", "2.0"}, {"method", "textDocument/didChange"},
-            {"params", {{"textDocument", {{"uri", URI}, {"version", 2}}},
-                        {"contentChanges", {{{"range", range(3, 0, 4)}, {"text", "7\t"}}}}}}}).dump(),
-      json({{"jsonrpc", "2.0"}, {"id", 1003}, {"method", "textDocument/codeAction"},
-            {"params", {{"textDocument", {{"uri", URI}}}, {"range", range(0, 0, 99)}, {"context", json::object()}}}}).dump(),
-      json({{"jsonrpc", "2.0"}, {"id", 1004}, {"method", "textDocument/completion"}, {"params", at(URI, 8, 1)}}).dump(),
-      json({{"jsonrpc", "2.0"}, {"id", 1005}, {"method", "textDocument/inlayHint"},
-            {"params", {{"textDocument", {{"uri", URI}}}, {"range", range(0, 0, 99)}}}}).dump(),
+      json({{"jsonrpc", "2.0"},
+            {"id", 1001},
+            {"method", "textDocument/hover"},
+            {"params", at(URI, 3, 7)}})
+          .dump(),
+      json({{"jsonrpc", "2.0"},
+            {"id", 1002},
+            {"method", "textDocument/rename"},
+            {"params",
+             {{"textDocument", {{"uri", URI}}},
+              {"position", {{"line", 4}, {"character", 6}}},
+              {"newName", "9"}}}})
+          .dump(),
+      json({{"jsonrpc", "2.0"},
+            {"method", "textDocument/didChange"},
+            {"params",
+             {{"textDocument", {{"uri", URI}, {"version", 2}}},
+              {"contentChanges", {{{"range", range(3, 0, 4)}, {"text", "7\t"}}}}}}})
+          .dump(),
+      json({{"jsonrpc", "2.0"},
+            {"id", 1003},
+            {"method", "textDocument/codeAction"},
+            {"params",
+             {{"textDocument", {{"uri", URI}}},
+              {"range", range(0, 0, 99)},
+              {"context", json::object()}}}})
+          .dump(),
+      json({{"jsonrpc", "2.0"},
+            {"id", 1004},
+            {"method", "textDocument/completion"},
+            {"params", at(URI, 8, 1)}})
+          .dump(),
+      json({{"jsonrpc", "2.0"},
+            {"id", 1005},
+            {"method", "textDocument/inlayHint"},
+            {"params", {{"textDocument", {{"uri", URI}}}, {"range", range(0, 0, 99)}}}})
+          .dump(),
   };
   std::mt19937 random(19);
   const std::string bytes = "{}[]\":,0-9aeE\\\t\n\r\x00\xff ";
@@ -614,15 +652,22 @@ TEST(LspHostileInput, NoMessageMakesTheServerCrashOrHang) {
     for (int change = 1 + static_cast<int>(random() % 4); change > 0; --change) {
       const std::size_t where = random() % body.size();
       switch (random() % 3) {
-        case 0: body[where] = bytes[random() % bytes.size()]; break;
-        case 1: body.erase(where, 1 + random() % 8); break;
-        default: body.insert(where, 1, bytes[random() % bytes.size()]); break;
+        case 0:
+          body[where] = bytes[random() % bytes.size()];
+          break;
+        case 1:
+          body.erase(where, 1 + random() % 8);
+          break;
+        default:
+          body.insert(where, 1, bytes[random() % bytes.size()]);
+          break;
       }
       if (body.empty()) body = "{";
     }
     client.sendRaw("Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
   }
-  const json answer = client.call("textDocument/documentSymbol", {{"textDocument", {{"uri", URI}}}});
+  const json answer =
+      client.call("textDocument/documentSymbol", {{"textDocument", {{"uri", URI}}}});
   EXPECT_TRUE(answer.contains("result")) << answer.dump();
   EXPECT_EQ(json(nullptr), client.call("shutdown", nullptr)["result"]);
   client.notify("exit", nullptr);

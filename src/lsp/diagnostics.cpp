@@ -128,8 +128,8 @@ namespace {
 
 void appendPosition(std::string& out, const Locator& at, std::size_t offset) {
   const Position p = at.document().text().positionOf(offset, at.encoding());
-  out += "{\"line\":" + std::to_string(p.line) + ",\"character\":" + std::to_string(p.character) +
-         "}";
+  out +=
+      "{\"line\":" + std::to_string(p.line) + ",\"character\":" + std::to_string(p.character) + "}";
 }
 
 void appendRange(std::string& out, const Locator& at, std::size_t from, std::size_t to) {
@@ -172,7 +172,8 @@ std::string publishedDiagnostics(const Locator& at) {
         out += i == 0 ? "{\"location\":{\"uri\":" : ",{\"location\":{\"uri\":";
         appendString(out, document.uri());
         out += ",\"range\":";
-        appendRange(out, at, known ? lines[index].start : textEnd, known ? lines[index].end : textEnd);
+        appendRange(out, at, known ? lines[index].start : textEnd,
+                    known ? lines[index].end : textEnd);
         out += "},\"message\":";
         appendString(out, note.message);
         out += "}";

@@ -21,8 +21,7 @@ Json item(const Locator& at, std::size_t from, std::size_t to, const std::string
 // The room named at `offset` that a rename can change; false when none is.
 bool renamable(const ZoneDocument& document, std::size_t offset, Spot& spot) {
   spot = document.spotAt(offset);
-  return (spot.kind == Spot::RoomDigits || spot.kind == Spot::ExitValue) &&
-         isValidRoom(spot.room);
+  return (spot.kind == Spot::RoomDigits || spot.kind == Spot::ExitValue) && isValidRoom(spot.room);
 }
 
 }  // namespace
@@ -78,8 +77,8 @@ Json completionAt(const Locator& at, std::size_t offset) {
 Answer prepareRenameAt(const Locator& at, std::size_t offset) {
   Spot spot;
   if (!renamable(at.document(), offset, spot)) return {};
-  return Answer(Json{{"range", at.range(spot.from, spot.to)},
-                     {"placeholder", std::to_string(spot.room)}});
+  return Answer(
+      Json{{"range", at.range(spot.from, spot.to)}, {"placeholder", std::to_string(spot.room)}});
 }
 
 Answer renameAt(const Locator& at, std::size_t offset, const std::string& newName) {
@@ -102,27 +101,26 @@ Answer renameAt(const Locator& at, std::size_t offset, const std::string& newNam
   const int32_t renumbered = textToInt(typed);
   const std::string number = std::to_string(renumbered);
   if (!isValidRoom(renumbered)) {
-    return Answer::failed(error_code::REQUEST_FAILED,
-                          "room " + number + " is outside " + TABLE_RANGE +
-                              ", the rooms the emulator has");
+    return Answer::failed(
+        error_code::REQUEST_FAILED,
+        "room " + number + " is outside " + TABLE_RANGE + ", the rooms the emulator has");
   }
   const auto& lines = document.lines();
   if (renumbered != old) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (lines[i].room == renumbered && (lines[i].digitsEnd > lines[i].start || renumbered == 0) &&
           lines[i].key != nullptr) {
-        std::string taken = "room " + number + " is taken: line " + std::to_string(i + 1) +
-                            " sets a field of it";
+        std::string taken =
+            "room " + number + " is taken: line " + std::to_string(i + 1) + " sets a field of it";
         if (document.defined(renumbered)) taken += " (" + document.roomName(renumbered) + ")";
         return Answer::failed(error_code::REQUEST_FAILED, taken);
       }
     }
     if (renumbered >= document.analysis().lineCount) {
-      return Answer::failed(
-          error_code::REQUEST_FAILED,
-          "room " + number + " is at or past the file's " +
-              std::to_string(document.analysis().lineCount) +
-              " lines: the emulator would ignore its lines without a word");
+      return Answer::failed(error_code::REQUEST_FAILED,
+                            "room " + number + " is at or past the file's " +
+                                std::to_string(document.analysis().lineCount) +
+                                " lines: the emulator would ignore its lines without a word");
     }
   }
   Json edits = Json::array();

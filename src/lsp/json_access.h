@@ -16,9 +16,7 @@ inline const Json* member(const Json* object, std::string_view key) {
   const auto found = object->find(key);
   return found == object->end() ? nullptr : &*found;
 }
-inline const Json* member(const Json& object, std::string_view key) {
-  return member(&object, key);
-}
+inline const Json* member(const Json& object, std::string_view key) { return member(&object, key); }
 
 // A string member's value, or null.
 inline const std::string* stringMember(const Json* object, std::string_view key) {

@@ -115,7 +115,8 @@ void LanguageServer::request(const Json& id, const std::string& method, const Js
   if (!initialized_)
     return respondError(id, error_code::SERVER_NOT_INITIALIZED, "initialize comes first");
   if (shutDown_)
-    return respondError(id, error_code::INVALID_REQUEST, "the server is shut down; only exit is left");
+    return respondError(id, error_code::INVALID_REQUEST,
+                        "the server is shut down; only exit is left");
   if (method == "shutdown") {
     shutDown_ = true;
     return respond(id, nullptr);
@@ -128,7 +129,8 @@ void LanguageServer::request(const Json& id, const std::string& method, const Js
   using Feature = std::function<Answer(const Locator&, std::size_t offset)>;
   // The methods that take a position in a document.
   static const std::map<std::string, Feature> atPosition = {
-      {"textDocument/hover", [](const Locator& at, std::size_t o) { return Answer(hoverAt(at, o)); }},
+      {"textDocument/hover",
+       [](const Locator& at, std::size_t o) { return Answer(hoverAt(at, o)); }},
       {"textDocument/definition",
        [](const Locator& at, std::size_t o) { return Answer(definitionAt(at, o)); }},
       {"textDocument/completion",
@@ -167,8 +169,9 @@ void LanguageServer::request(const Json& id, const std::string& method, const Js
   if (!at.offsetOf(member(params, "position"), offset))
     return respondError(id, error_code::INVALID_PARAMS, "params.position is no Position");
   if (method == "textDocument/references") {
-    return respond(id, referencesAt(at, offset,
-                                    booleanMember(member(params, "context"), "includeDeclaration")));
+    return respond(
+        id,
+        referencesAt(at, offset, booleanMember(member(params, "context"), "includeDeclaration")));
   }
   if (method == "textDocument/rename") {
     const std::string* newName = stringMember(params, "newName");
@@ -198,7 +201,8 @@ Json LanguageServer::initialize(const Json* params) {
   const Json* capabilities = member(params, "capabilities");
   Json result = {
       {"capabilities",
-       {{"textDocumentSync", {{"openClose", true}, {"change", 2}, {"save", {{"includeText", true}}}}},
+       {{"textDocumentSync",
+         {{"openClose", true}, {"change", 2}, {"save", {{"includeText", true}}}}},
         {"hoverProvider", true},
         {"definitionProvider", true},
         {"referencesProvider", true},

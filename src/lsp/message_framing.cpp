@@ -44,8 +44,7 @@ Framed MessageFraming::next() {
   for (;;) {
     Framed result;
     if (skipping_ > 0) {
-      const auto skipped =
-          static_cast<std::size_t>(std::min<uint64_t>(skipping_, pending_.size()));
+      const auto skipped = static_cast<std::size_t>(std::min<uint64_t>(skipping_, pending_.size()));
       pending_.erase(0, skipped);
       skipping_ -= skipped;
       if (skipping_ > 0) return result;

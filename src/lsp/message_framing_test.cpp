@@ -36,10 +36,10 @@ TEST(MessageFraming, ReportsBadHeadersAndGoesOnAfterThem) {
     std::string input;
     std::vector<std::string> expected;
   } cases[] = {
-      {"Content-Type: x\r\n\r\n" + framed("1"), {"F", "M:1"}},          // no length
-      {"Content-Length: abc\r\n\r\n" + framed("1"), {"F", "M:1"}},      // no number
+      {"Content-Type: x\r\n\r\n" + framed("1"), {"F", "M:1"}},      // no length
+      {"Content-Length: abc\r\n\r\n" + framed("1"), {"F", "M:1"}},  // no number
       {"Content-Length: -4\r\n\r\n" + framed("1"), {"F", "M:1"}},
-      {"{\"jsonrpc\":\"2.0\"}\r\n\r\n" + framed("1"), {"F", "M:1"}},    // a body without headers
+      {"{\"jsonrpc\":\"2.0\"}\r\n\r\n" + framed("1"), {"F", "M:1"}},  // a body without headers
       {"Content-Length: 99999999999999999999\r\n\r\n" + framed("1"), {"F", "M:1"}},
       // Too long a body is passed over by its length.
       {"Content-Length: " + std::to_string(MAX_MESSAGE_BYTES + 1) + "\r\n\r\n" +

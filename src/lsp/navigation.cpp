@@ -39,13 +39,13 @@ std::string leadsTo(const ZoneDocument& document, int32_t target) {
 }  // namespace
 
 std::string keySummary(const RoomKey* key, bool zoneNumberLine) {
-  if (zoneNumberLine) return "ZoneNumber: the zone's number, shown in the prompt and the exit lists";
+  if (zoneNumberLine)
+    return "ZoneNumber: the zone's number, shown in the prompt and the exit lists";
   if (key == nullptr) return "";
   const std::string name(key->key);
   for (const DirectionInfo& d : DIRECTIONS) {
     const std::string way(d.word);
-    if (key->key == d.exitKey)
-      return name + ": the room that " + way + " leads to, -1 for no exit";
+    if (key->key == d.exitKey) return name + ": the room that " + way + " leads to, -1 for no exit";
     if (key->key == d.doorExistsKey)
       return name + ": exactly True puts a door on the " + way +
              " exit, shown as A closed '...' instead of the room it leads to";

@@ -17,10 +17,10 @@ TEST(TextDocument, CountsCharactersInTheEncodingAsked) {
     PositionEncoding encoding;
     std::size_t offset;
   } cases[] = {
-      {9, UTF16, 9},  {10, UTF16, 11}, {11, UTF16, 12}, {13, UTF16, 16}, {14, UTF16, 17},
-      {12, UTF16, 12},                  // inside the surrogate pair: the character's start
-      {99, UTF16, 17},                  // past the line's end: the end, before the LF
-      {11, UTF8, 11},  {10, UTF8, 9},  // inside é: its start
+      {9, UTF16, 9},   {10, UTF16, 11}, {11, UTF16, 12}, {13, UTF16, 16},
+      {14, UTF16, 17}, {12, UTF16, 12},  // inside the surrogate pair: the character's start
+      {99, UTF16, 17},                   // past the line's end: the end, before the LF
+      {11, UTF8, 11},  {10, UTF8, 9},    // inside é: its start
       {17, UTF8, 17},  {99, UTF8, 17},
   };
   for (const auto& c : cases) {

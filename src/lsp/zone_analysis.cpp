@@ -44,8 +44,7 @@ Analysis analyse(std::string_view bytes) {
 }
 
 std::string roomView(const Analysis& analysis, int32_t room) {
-  if (!isValidRoom(room) || analysis.rooms.size() != static_cast<std::size_t>(MAX_ROOMS))
-    return "";
+  if (!isValidRoom(room) || analysis.rooms.size() != static_cast<std::size_t>(MAX_ROOMS)) return "";
   // The view reads the process-wide table: the document's room, and the rooms its exits lead
   // to, are put there first.
   const auto index = [](int32_t r) { return static_cast<std::size_t>(r); };

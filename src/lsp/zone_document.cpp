@@ -50,16 +50,15 @@ void ZoneDocument::reanalyse() {
 }
 
 std::size_t ZoneDocument::lineAt(std::size_t offset) const {
-  const auto after = std::upper_bound(
-      lines_.begin(), lines_.end(), offset,
-      [](std::size_t at, const LineParts& line) { return at < line.start; });
+  const auto after =
+      std::upper_bound(lines_.begin(), lines_.end(), offset,
+                       [](std::size_t at, const LineParts& line) { return at < line.start; });
   if (after == lines_.begin()) return lines_.size();
   const auto index = static_cast<std::size_t>(after - lines_.begin()) - 1;
   // Past the last LF stands the text that is no line.
   const LineParts& line = lines_[index];
-  const std::size_t lf = line.end < text_.text().size() && text_.text()[line.end] == '\r'
-                             ? line.end + 1
-                             : line.end;
+  const std::size_t lf =
+      line.end < text_.text().size() && text_.text()[line.end] == '\r' ? line.end + 1 : line.end;
   return offset > lf ? lines_.size() : index;
 }
 
@@ -67,7 +66,8 @@ std::pair<std::size_t, std::size_t> ZoneDocument::numberIn(const LineParts& line
   const std::string_view value = this->value(line);
   std::size_t from = 0;
   // As atoi: white space, a sign, digits.
-  while (from < value.size() && (value[from] == ' ' || (value[from] >= '\t' && value[from] <= '\r')))
+  while (from < value.size() &&
+         (value[from] == ' ' || (value[from] >= '\t' && value[from] <= '\r')))
     ++from;
   std::size_t to = from;
   if (to < value.size() && (value[to] == '-' || value[to] == '+')) ++to;
@@ -125,7 +125,8 @@ std::vector<std::size_t> ZoneDocument::exitsInto(int32_t room) const {
   std::vector<std::size_t> found;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const LineParts& line = lines_[i];
-    if (line.applies && line.isExit() && textToInt(upToNul(value(line))) == room) found.push_back(i);
+    if (line.applies && line.isExit() && textToInt(upToNul(value(line))) == room)
+      found.push_back(i);
   }
   return found;
 }

@@ -15,15 +15,15 @@
 
 // One line as the emulator splits it, by byte offsets into the document.
 struct LineParts {
-  std::size_t start = 0;      // its first byte
-  std::size_t end = 0;        // past its last byte, before the LF (and a CR before the LF)
-  std::size_t digitsEnd = 0;  // past the room digits (start when there are none)
-  std::size_t tab = 0;        // the first TAB, or `end` when there is none
-  int32_t room = 0;           // the room digits' value, 0 without digits
+  std::size_t start = 0;         // its first byte
+  std::size_t end = 0;           // past its last byte, before the LF (and a CR before the LF)
+  std::size_t digitsEnd = 0;     // past the room digits (start when there are none)
+  std::size_t tab = 0;           // the first TAB, or `end` when there is none
+  int32_t room = 0;              // the room digits' value, 0 without digits
   const RoomKey* key = nullptr;  // the room key it names, or null
   bool zoneNumber = false;       // a ZoneNumber line
   bool read = false;             // within the lines the emulator reads, and for a room it keeps
-  bool applies = false;  // read, a room key, and a door flag only when exactly "True"
+  bool applies = false;          // read, a room key, and a door flag only when exactly "True"
 
   bool hasTab() const { return tab < end; }
   std::size_t valueStart() const { return hasTab() ? tab + 1 : end; }
