@@ -1,7 +1,8 @@
 // The language server's cost: the time from a one-character change of a 1000-line zone to
 // its published diagnostics, and the memory each open document takes. Prints the figures and
 // PASS or FAIL for the time's target.
-//   lsp_benchmark [CHANGES]   (default 300 changes)
+//   lsp_benchmark [CHANGES [ZONE_FILE]]   (default 300 changes; a ZONE_FILE is measured too,
+//                                         for information)
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,6 +49,57 @@ long residentKilobytes(pid_t pid) {
   return 0;
 }
 
+struct Timing {
+  std::vector<double> ms;  // sorted
+  double median() const { return ms[ms.size() / 2]; }
+};
+
+// Opens `zone` as `uri` and changes the last character of its first Description line `changes`
+// times, there and back: a change that leaves the findings as they are, but is checked anew.
+bool timeChanges(LspClient& client, const std::string& uri, const std::string& zone, int changes,
+                 Timing& timing) {
+  client.open(uri, zone);
+  int64_t line = 0;
+  std::size_t start = 0;
+  for (; start < zone.size(); ++line) {
+    const std::size_t end = zone.find('\n', start);
+    if (end == std::string::npos) return false;
+    const std::string text = zone.substr(start, end - start);
+    if (text.find("Description\t") != std::string::npos && text.size() > 1 &&
+        static_cast<unsigned char>(text.back()) < 0x80)
+      break;
+    start = end + 1;
+  }
+  const std::size_t end = zone.find('\n', start);
+  if (end == std::string::npos) return false;
+  const auto last = static_cast<int64_t>(end - start) - 1;
+  const std::string original(1, zone[end - 1]);
+  for (int i = 0; i < changes; ++i) {
+    const json range = {{"start", {{"line", line}, {"character", last}}},
+                        {"end", {{"line", line}, {"character", last + 1}}}};
+    const auto began = std::chrono::steady_clock::now();
+    client.notify(
+        "textDocument/didChange",
+        {{"textDocument", {{"uri", uri}, {"version", i + 2}}},
+         {"contentChanges", {{{"range", range}, {"text", i % 2 == 0 ? "!" : original}}}}});
+    const json published = client.nextNotification("textDocument/publishDiagnostics");
+    const auto ended = std::chrono::steady_clock::now();
+    if (published.is_null()) return false;
+    timing.ms.push_back(std::chrono::duration<double, std::milli>(ended - began).count());
+  }
+  std::sort(timing.ms.begin(), timing.ms.end());
+  return true;
+}
+
+void report(const std::string& what, const std::string& zone, int changes, const Timing& t) {
+  long lines = 0;
+  for (const char c : zone) lines += c == '\n';
+  std::printf("one-character change of %s (%ld lines) to its published diagnostics, %d changes:\n",
+              what.c_str(), lines, changes);
+  std::printf("  median %.2f ms, 90th percentile %.2f ms, fastest %.2f ms, slowest %.2f ms\n",
+              t.median(), t.ms[t.ms.size() * 9 / 10], t.ms.front(), t.ms.back());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,30 +107,24 @@ int main(int argc, char** argv) {
   const std::string zone = largestZone();
   LspClient client;
   client.initialize();
-  const std::string uri = "file:///bench/zone.txt";
-  client.open(uri, zone);
-
-  // Line 2 is "0Description\tThe description of room 0.": its last character turns from '.'
-  // to '!' and back, a change that leaves the findings as they are but is checked anew.
-  std::vector<double> ms;
-  for (int i = 0; i < changes; ++i) {
-    const json range = {{"start", {{"line", 2}, {"character", 37}}},
-                        {"end", {{"line", 2}, {"character", 38}}}};
-    const auto start = std::chrono::steady_clock::now();
-    client.notify("textDocument/didChange",
-                  {{"textDocument", {{"uri", uri}, {"version", i + 2}}},
-                   {"contentChanges", {{{"range", range}, {"text", i % 2 == 0 ? "!" : "."}}}}});
-    const json published = client.nextNotification("textDocument/publishDiagnostics");
-    const auto end = std::chrono::steady_clock::now();
-    if (published.is_null()) {
-      std::fprintf(stderr, "lsp_benchmark: no diagnostics after change %d\n", i + 1);
+  Timing timing;
+  if (!timeChanges(client, "file:///bench/zone.txt", zone, changes, timing)) {
+    std::fprintf(stderr, "lsp_benchmark: no diagnostics after a change\n");
+    return 1;
+  }
+  report("a zone with every key in use and 386 findings", zone, changes, timing);
+  if (argc > 2) {
+    std::ifstream file(argv[2], std::ios::binary);
+    const std::string other((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    Timing otherTiming;
+    if (!timeChanges(client, "file:///bench/other.txt", other, changes, otherTiming)) {
+      std::fprintf(stderr, "lsp_benchmark: %s has no Description line to change\n", argv[2]);
       return 1;
     }
-    ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    report(argv[2], other, changes, otherTiming);
   }
-  std::sort(ms.begin(), ms.end());
-  const double median = ms[ms.size() / 2];
-  const double p90 = ms[ms.size() * 9 / 10];
+  const double median = timing.median();
 
   // Memory: the same zone opened again and again under other names.
   constexpr int DOCUMENTS = 50;
@@ -87,14 +133,9 @@ int main(int argc, char** argv) {
     client.open("file:///bench/copy" + std::to_string(i) + ".txt", zone);
   const long after = residentKilobytes(client.pid());
 
-  long lines = 0;
-  for (const char c : zone) lines += c == '\n';
-  std::printf("one-character change of a %ld-line zone to its published diagnostics, %d changes:\n",
-              lines, changes);
-  std::printf("  median %.2f ms, 90th percentile %.2f ms, fastest %.2f ms, slowest %.2f ms\n",
-              median, p90, ms.front(), ms.back());
-  std::printf("memory per open document of that zone: %.0f KB (%d documents: %ld KB to %ld KB)\n",
-              static_cast<double>(after - before) / DOCUMENTS, DOCUMENTS, before, after);
+  std::printf(
+      "memory per open document of the first zone: %.0f KB (%d documents: %ld KB to %ld KB)\n",
+      static_cast<double>(after - before) / DOCUMENTS, DOCUMENTS, before, after);
   const bool pass = median <= TARGET_MS;
   std::printf("%s: median %.2f ms, target at most %.1f ms\n", pass ? "PASS" : "FAIL", median,
               TARGET_MS);
