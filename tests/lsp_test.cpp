@@ -374,6 +374,40 @@ TEST_F(Lsp, HoverShowsTheRoomAsTheEmulatorDoesOnArriving) {
   EXPECT_EQ(json(nullptr), result("textDocument/hover", at(URI, 1, 8)));  // a name's text
 }
 
+TEST_F(Lsp, HoverIsTheEmulatorsOwnRoomViewByteForByte) {
+  // Every room of the example zone, as quorbuilder shows it after "/goto N".
+  const std::string zone = readFile(std::string(E2E_CASES_DIR) + "/../../examples/zone.txt");
+  const json symbols = [&] {
+    diagnostics(zone);
+    return result("textDocument/documentSymbol", {{"textDocument", {{"uri", URI}}}});
+  }();
+  ASSERT_GT(symbols.size(), 10u);
+  TempDir dir;
+  writeFile(dir.file("zone.txt"), zone);
+  std::string walk;
+  for (const json& symbol : symbols) walk += "/goto " + symbol["name"].get<std::string>() + "\n";
+  writeFile(dir.file("input"), walk + "quit\n");
+  Invocation invocation;
+  invocation.program = QUORBUILDER_EXE;
+  invocation.workDir = dir.path();
+  invocation.input = dir.file("input");
+  invocation.output = dir.file("out");
+  invocation.errors = dir.file("err");
+  ASSERT_EQ(0, runProgram(invocation).status);
+  // The views stand between the prompts, which a blank line and "o " begin.
+  const std::string out = readFile(dir.file("out"));
+  static const std::regex prompt("\n\no [0-9]+\\[[0-9]+:[0-9]+\\]>\n");
+  std::vector<std::string> views;
+  for (std::sregex_token_iterator it(out.begin(), out.end(), prompt, -1), end; it != end; ++it)
+    views.push_back(*it);
+  ASSERT_GE(views.size(), symbols.size() + 1);  // the first is the start-up's
+  for (std::size_t i = 0; i < symbols.size(); ++i) {
+    const json start = symbols[i]["selectionRange"]["start"];
+    const json hover = result("textDocument/hover", at(URI, start["line"], start["character"]));
+    EXPECT_EQ(views[i + 1] + "\n", hover["contents"]["value"]) << symbols[i]["name"];
+  }
+}
+
 TEST_F(Lsp, GoesToARoomsFirstLineAndFindsTheExitsIntoIt) {
   diagnostics(ZONE);
   const json yard = {{"uri", URI}, {"range", range(5, 0, 1)}};
