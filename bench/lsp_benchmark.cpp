@@ -102,7 +102,7 @@ void report(const std::string& what, const std::string& zone, int changes, const
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   const int changes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
   const std::string zone = largestZone();
   LspClient client;
@@ -142,4 +142,13 @@ int main(int argc, char** argv) {
   client.call("shutdown", nullptr);
   client.notify("exit", nullptr);
   return pass ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "lsp_benchmark: %s\n", error.what());
+    return 1;
+  }
 }

@@ -1,23 +1,33 @@
-// Fuzzes zonecheck's checks and its maps with arbitrary bytes as the zone file's content.
+// Fuzzes zonecheck's checks and its maps with arbitrary bytes as the zone file's content, and
+// holds zonecheck's one-pass reading to the emulator's two passes on every input.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <string>
 
 #include "fuzz_support.h"
-#include "zone/room_table.h"
-#include "zone/zone_file.h"
-#include "zonecheck/svg_map.h"
+#include "map/dot_map.h"
+#include "map/map_model.h"
+#include "map/svg_map.h"
+#include "zone/reader_agreement.h"
+#include "zone/zone.h"
 #include "zonecheck/zone_check.h"
-#include "zonecheck/zone_map.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  startFuzzRun(bytesOf(data, size));
-  ZoneFile file;
-  if (countZoneFile("zone.txt", file) != 0 || readZoneLines("zone.txt", file) != 0) std::abort();
-  resetRooms();
-  const ZoneCheck check = checkZone(file);
+  const std::string bytes(bytesOf(data, size));
+  if (const std::string difference = readersDisagree("zone.txt", bytes); !difference.empty()) {
+    std::fprintf(stderr, "the readers disagree: %s\n", difference.c_str());
+    std::abort();
+  }
+  startFuzzRun(bytes);
+  Zone zone;
+  if (readZone("zone.txt", zone) != 0) std::abort();
+  const ZoneCheck check = checkZone(zone);
   std::ostringstream map;
-  writeZoneMap(map, check, check.layout, "fuzz");
-  writeSvgMap(map, check, check.layout, "fuzz");
+  const MapModel model =
+      buildMapModel(zone.rooms, check.layout, {check.reached, check.cutAtLineLimit});
+  writeDotMap(map, model, zone.zoneNumber, "fuzz");
+  writeSvgMap(map, model, "fuzz");
   return 0;
 }

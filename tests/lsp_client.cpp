@@ -39,6 +39,7 @@ LspClient::LspClient() {
     dup2(fromServer[1], 1);
     close(toServer[0]), close(toServer[1]), close(fromServer[0]), close(fromServer[1]);
     std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
     for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
     execvp(argv[0], argv.data());

@@ -43,7 +43,7 @@ json range(int64_t line, int64_t from, int64_t to) {
 
 // The text after `edits` (TextEdits on ASCII text, where a character is a byte), applied
 // from the last to the first.
-std::string applied(std::string text, json edits) {
+std::string applied(std::string text, const json& edits) {
   // The protocol's lines end at LF, CR LF and a lone CR.
   const auto offsetOf = [&](const json& position) {
     std::size_t offset = 0;
@@ -121,7 +121,7 @@ TEST(LspLifecycle, AnswersNothingButInitializeFirst) {
   EXPECT_EQ(-32600, client.call("initialize", {{"capabilities", json::object()}})["error"]["code"]);
   // The document opened too early was dropped.
   EXPECT_EQ(-32602, client.call("textDocument/hover", at(URI, 0, 0))["error"]["code"]);
-  const json capabilities = result["capabilities"];
+  const json& capabilities = result["capabilities"];
   EXPECT_EQ("utf-16", capabilities["positionEncoding"]);
   EXPECT_EQ(2, capabilities["textDocumentSync"]["change"]);
   for (const char* provider : {"hoverProvider", "definitionProvider", "referencesProvider",
@@ -680,7 +680,7 @@ TEST(LspHostileInput, NoMessageMakesTheServerCrashOrHang) {
           .dump(),
   };
   std::mt19937 random(19);
-  const std::string bytes = "{}[]\":,0-9aeE\\\t\n\r\x00\xff ";
+  const std::string bytes("{}[]\":,0-9aeE\\\t\n\r\x00\xff ", 20);  // a NUL among them
   for (int round = 0; round < 600; ++round) {
     std::string body = bodies[random() % bodies.size()];
     for (int change = 1 + static_cast<int>(random() % 4); change > 0; --change) {

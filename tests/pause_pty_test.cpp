@@ -328,6 +328,7 @@ TEST_F(PausePty, RestoresTheTerminalWhenStoppedAndWaitsOnOnceContinued) {
 
   ::kill(program, SIGCONT);  // what `fg` sends
   const int continued = nextStatus();
+  // NOLINTNEXTLINE(misc-redundant-expression): WIFCONTINUED is glibc's macro, not a repetition
   ASSERT_TRUE(continued != -1 && WIFCONTINUED(continued)) << continued;
   ASSERT_TRUE(waitForSingleKeyMode());
   EXPECT_FALSE(readUntil("Starting Emulation Engine", 1)) << screen;

@@ -9,7 +9,7 @@
 #include "lsp/protocol.h"
 #include "lsp/quick_fixes.h"
 #include "platform/output.h"
-#include "shell/shell_state.h"
+#include "platform/program_info.h"
 
 namespace {
 

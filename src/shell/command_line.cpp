@@ -2,8 +2,8 @@
 #include "shell/command_line.h"
 
 #include "platform/output.h"
+#include "platform/program_info.h"
 #include "shell/banners.h"
-#include "shell/shell_state.h"
 
 namespace {
 

@@ -122,6 +122,10 @@ int readZoneOnce(const char* path, ZoneFile& file, std::size_t keep) {
   } else if (!reader.open(path)) {
     return reader.error();
   }
+  return readZoneOnce(reader, file, keep);
+}
+
+int readZoneOnce(TextReader& reader, ZoneFile& file, std::size_t keep) {
   int64_t length = 0;
   int64_t terminated = 0;
   for (;;) {

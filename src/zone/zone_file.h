@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text_reader.h"
 #include "zone/room_table.h"
 #include "zone/text_to_int.h"
 #include "zone/zone_format.h"
@@ -25,9 +26,9 @@ struct ZoneFile {
   ZoneFile(const ZoneFile&) = delete;
   ZoneFile& operator=(const ZoneFile&) = delete;
 
-  int64_t lineCount = 0;       // LF characters: the file's lines
-  int64_t characterCount = 0;  // characters read; a CR dropped before an LF does not count
-  int64_t unterminated = 0;    // characters after the last LF, which are never a line
+  int64_t lineCount = 0;         // LF characters: the file's lines
+  int64_t characterCount = 0;    // characters read; a CR dropped before an LF does not count
+  int64_t unterminated = 0;      // characters after the last LF, which are never a line
   std::string unterminatedText;  // those characters, as readZoneOnce() read them
   // Where each of the first MAX_ZONE_LINES lines ends in the file, just past its LF.
   std::vector<int64_t> lineEnds;
@@ -54,15 +55,18 @@ int readZoneLines(const char* path, ZoneFile& file);
 // the two passes, keeping the first `keep` lines. zonecheck reads this way, so that it can read
 // standard input and see the lines that lie past MAX_ZONE_LINES. Gives back an errno, or 0.
 int readZoneOnce(const char* path, ZoneFile& file, std::size_t keep);
+// The same from a reader already set up: on bytes in memory, say.
+int readZoneOnce(TextReader& reader, ZoneFile& file, std::size_t keep);
 
 // The buffer of its own that line `index` of `file` is in, or null.
 std::string* ownBufferOf(ZoneFile& file, std::size_t index);
 
-// Applies one split line of a file of `lineCount` lines: a zone number line sets zoneNumber,
-// then the line's room key, if any, is applied to its slot of `rooms`.
-inline LineOutcome applyFileLine(const ZoneLine& line, int64_t lineCount) {
-  if (line.isZoneNumberLine) zoneNumber = textToInt(line.value);
+// Applies one split line of a file of `lineCount` lines to `table` and `number`: a zone number
+// line sets `number`, then the line's room key, if any, is applied to its slot of `table`.
+inline LineOutcome applyFileLine(const ZoneLine& line, int64_t lineCount, RoomTable& table,
+                                 int32_t& number) {
+  if (line.isZoneNumberLine) number = textToInt(line.value);
   if (line.roomIndex >= lineCount) return LineOutcome::PastLineCount;
   if (!isValidRoom(line.roomIndex)) return LineOutcome::RoomOutOfRange;
-  return applyZoneLine(line, rooms[line.roomIndex]);
+  return applyZoneLine(line, table[line.roomIndex]);
 }

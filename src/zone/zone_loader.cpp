@@ -9,6 +9,7 @@
 #include "platform/key_press.h"
 #include "platform/output.h"
 #include "platform/program_arguments.h"
+#include "zone/emulator_zone.h"
 #include "zone/zone_file.h"
 
 namespace {
@@ -28,7 +29,7 @@ void parse(ZoneFile& file) {
     ZoneLine line = splitZoneLine(text, file.mayHoldNul);
     // Nothing reads a line once it is applied: a huge description may take its buffer.
     if (!file.ownLines.empty()) line.ownBuffer = ownBufferOf(file, static_cast<std::size_t>(i));
-    switch (applyFileLine(line, file.lineCount)) {
+    switch (applyFileLine(line, file.lineCount, rooms, zoneNumber)) {
       case LineOutcome::PastLineCount:  // passed over in silence, as the game does
       case LineOutcome::FieldSet:
         break;

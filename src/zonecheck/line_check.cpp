@@ -14,7 +14,8 @@ std::string alsoOn(const std::vector<int64_t>& lines) {
   const std::vector<int64_t> others(lines.begin() + 1, lines.end());
   const std::string ranges = shortRanges(others);
   if (std::count(ranges.begin(), ranges.end(), ',') < 4)
-    return " (also on " + std::string(others.size() == 1 ? "line " : "lines ") + ranges + ")";
+    return " (also on " + agreeing(static_cast<int64_t>(others.size()), "line ", "lines ") +
+           ranges + ")";
   return " (also on " + counted(static_cast<int64_t>(others.size()), "more line") +
          ", the last on line " + std::to_string(others.back()) + ")";
 }
@@ -121,8 +122,7 @@ bool LineChecker::reportLoneCr(int64_t number, std::string_view text) {
   if (!noteMeantLines(body.substr(cr + 1))) return false;
   const auto crs = std::count(body.begin(), body.end(), '\r');
   fault(number, Check::LoneCr,
-        "the line holds " + (crs == 1 ? std::string("a CR") : counted(crs, "CR")) + " that end" +
-            (crs == 1 ? "s" : "") +
+        "the line holds " + counted(crs, "CR", "a") + " that " + agreeing(crs, "ends", "end") +
             " no line for the emulator (only LF and CR LF do): what follows stays part "
             "of this line; save the file with LF or CR LF line ends");
   return cr < text.find('\t');

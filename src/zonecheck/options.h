@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/shell_state.h"
+#include "platform/program_info.h"
 #include "zonecheck/checks.h"
 
 enum class ColorMode { Auto, Always, Never };

@@ -4,7 +4,7 @@
 
 namespace {
 
-Options parsed(std::vector<std::string_view> arguments, std::string* problem = nullptr) {
+Options parsed(const std::vector<std::string_view>& arguments, std::string* problem = nullptr) {
   Options options;
   const std::string result = parseOptions(arguments, options);
   if (problem != nullptr) *problem = result;

@@ -1,7 +1,7 @@
 // zonecheck's findings in the compilers' text form.
 #include "zonecheck/report.h"
 
-#include "zonecheck/display_text.h"
+#include "zone/display_text.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "shell/shell_state.h"
+#include "platform/program_info.h"
 
 namespace {
 

@@ -11,28 +11,22 @@
 #include <string_view>
 #include <vector>
 
-#ifdef _WIN32
-#include <io.h>
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
-
 #include "lsp/stdio_server.h"
+#include "map/dot_map.h"
+#include "map/grid.h"
+#include "map/map_model.h"
+#include "map/svg_map.h"
 #include "platform/key_press.h"
-#include "platform/program_arguments.h"
-#include "shell/shell_state.h"
+#include "platform/program_entry.h"
+#include "platform/program_info.h"
+#include "platform/stream_output.h"
+#include "zone/display_text.h"
 #include "zone/room_table.h"
-#include "zone/zone_file.h"
-#include "zonecheck/console_output.h"
-#include "zonecheck/display_text.h"
-#include "zonecheck/grid_layout.h"
+#include "zone/zone.h"
 #include "zonecheck/options.h"
 #include "zonecheck/report.h"
 #include "zonecheck/sarif.h"
-#include "zonecheck/svg_map.h"
 #include "zonecheck/zone_check.h"
-#include "zonecheck/zone_map.h"
 
 namespace {
 
@@ -104,44 +98,13 @@ std::string counted(int count, const char* what) {
   return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
 }
 
-bool standardOutputIsTerminal() {
-#ifdef _WIN32
-  if (!_isatty(_fileno(stdout))) return false;
-  // The console shows the colours' escape sequences only once it is asked to.
-  const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
-  DWORD mode = 0;
-  return GetConsoleMode(console, &mode) &&
-         SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
-#else
-  return isatty(STDOUT_FILENO) == 1;
-#endif
+// Flushes standard output, and gives back the exit status: `status`, or 2 after a failed write.
+int finish(StandardStream& output, int status) {
+  const int error = output.finish();
+  if (error == 0) return status;
+  std::cerr << "zonecheck: cannot write standard output: " << std::strerror(error) << "\n";
+  return 2;
 }
-
-// Standard output, watched for a failed write: once one fails, its error is kept and nothing
-// more is written.
-class Output {
- public:
-  std::ostream& stream() { return std::cout; }
-  // False once a write has failed.
-  bool good() {
-    if (error_ == 0 && !std::cout) error_ = errno != 0 ? errno : EIO;
-    return error_ == 0;
-  }
-  // Flushes, and gives back the exit status: `status`, or 2 after a failed write.
-  int finish(int status) {
-    if (good()) {
-      errno = 0;
-      std::cout.flush();
-      if (good() && std::fflush(stdout) != 0) error_ = errno != 0 ? errno : EIO;
-    }
-    if (error_ == 0) return status;
-    std::cerr << "zonecheck: cannot write standard output: " << std::strerror(error_) << "\n";
-    return 2;
-  }
-
- private:
-  int error_ = 0;
-};
 
 int run(const std::vector<std::string>& commandLine) {
   Options options;
@@ -149,36 +112,36 @@ int run(const std::vector<std::string>& commandLine) {
   if (const std::string problem = parseOptions(arguments, options); !problem.empty())
     return usageError(problem);
   if (options.lsp) return runLanguageServer();
-  Output output;
+  StandardStream output;
   std::ostream& out = output.stream();
   if (options.help) {
     writeUsage(out);
-    return output.finish(0);
+    return finish(output, 0);
   }
   if (options.version) {
     out << "zonecheck (QuorBuilder Emulator) " << PROGRAM_VERSION << "\n";
-    return output.finish(0);
+    return finish(output, 0);
   }
 
-  ZoneFile file;
+  Zone zone;
   const std::string fileName = options.fileName();
   // All the lines are kept, so that the rooms past the emulator's last line can be named.
-  const int error =
-      readZoneOnce(options.readsStandardInput() ? nullptr : options.path.c_str(), file, SIZE_MAX);
+  const int error = readZone(options.readsStandardInput() ? nullptr : options.path.c_str(), zone);
   if (error != 0) {
     std::cerr << "zonecheck: cannot read "
               << (options.readsStandardInput() ? "standard input" : options.path) << ": "
               << std::strerror(error) << "\n";
     return 2;
   }
-  resetRooms();
-  const ZoneCheck check = checkZone(file);
+  const ZoneCheck check = checkZone(zone);
 
   // The maps draw the layout that the checks judged.
+  const GridLayout& layout = check.layout;
+  const std::string mapTitle = "Zone " + std::to_string(zone.zoneNumber) + " (" + fileName + ")";
   if (options.svg || options.layout) {
-    const GridLayout& layout = check.layout;
     if (options.svg) {
-      writeSvgMap(out, check, layout, "Zone " + std::to_string(zoneNumber) + " (" + fileName + ")");
+      writeSvgMap(out, buildMapModel(zone.rooms, layout, {check.reached, check.cutAtLineLimit}),
+                  mapTitle);
     } else {
       for (int32_t r = 0; r < MAX_ROOMS; ++r) {
         if (!layout.placed[r]) continue;
@@ -186,12 +149,12 @@ int run(const std::vector<std::string>& commandLine) {
         out << r << '\t' << cell.x << '\t' << cell.y << '\t' << cell.level << '\n';
       }
     }
-    return output.finish(0);
+    return finish(output, 0);
   }
   if (options.dot) {
-    writeZoneMap(out, check, check.layout,
-                 "Zone " + std::to_string(zoneNumber) + " (" + fileName + ")");
-    return output.finish(0);
+    writeDotMap(out, buildMapModel(zone.rooms, layout, {check.reached, check.cutAtLineLimit}),
+                zone.zoneNumber, mapTitle);
+    return finish(output, 0);
   }
 
   const std::vector<Reported> report = selectReported(check.diagnostics, options);
@@ -213,15 +176,12 @@ int run(const std::vector<std::string>& commandLine) {
           << "\n";
     }
   }
-  return output.finish(errors > 0 ? 1 : 0);
+  return finish(output, errors > 0 ? 1 : 0);
 }
 
 }  // namespace
 
-namespace {
-
-int runAndHold(const std::vector<std::string>& commandLine) {
-  showUtf8OnConsole();
+int programMain(const std::vector<std::string>& commandLine) {
   int status = 2;
   try {
     status = run(commandLine);
@@ -233,12 +193,3 @@ int runAndHold(const std::vector<std::string>& commandLine) {
   holdOwnConsoleWindow();
   return status;
 }
-
-}  // namespace
-
-#ifdef _WIN32
-// The command line as the system holds it, so that a path outside the code page opens.
-int wmain(int argc, wchar_t** argv) { return runAndHold(utf8Arguments(argc, argv)); }
-#else
-int main(int argc, char** argv) { return runAndHold({argv + 1, argv + argc}); }
-#endif

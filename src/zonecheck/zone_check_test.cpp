@@ -1,0 +1,140 @@
+#include "zonecheck/zone_check.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "zone/zone.h"
+
+namespace {
+
+// A finding as "line:name", the findings of a zone one after another.
+std::string findingsOf(const ZoneCheck& check) {
+  std::string text;
+  for (const Diagnostic& d : check.diagnostics)
+    text += std::to_string(d.line) + ":" + std::string(d.name()) + " ";
+  return text;
+}
+
+std::string layoutOf(const ZoneCheck& check) {
+  std::ostringstream out;
+  for (int32_t r = 0; r < MAX_ROOMS; ++r) {
+    if (!check.layout.placed[r]) continue;
+    const GridCell& c = check.layout.cell[r];
+    out << r << "@" << c.x << "," << c.y << "," << c.level << " ";
+  }
+  return out.str();
+}
+
+std::string findingsOf(const std::string& text) { return findingsOf(checkZone(zoneOfBytes(text))); }
+
+// A zone of three lines that gives no finding, for the cases to add to.
+const std::string HALL = "ZoneNumber\t1\n0Name\tHall\n0Description\tD\n";
+// A room 1 north of the hall, with its way back: lines 4-7.
+const std::string YARD = "0North\t1\n1Name\tYard\n1Description\tY\n1South\t0\n";
+
+// `count` lines that add to room 0's description and give no finding.
+std::string descriptionLines(int count) {
+  std::string lines;
+  for (int i = 0; i < count; ++i) lines += "0Description\tMore.\n";
+  return lines;
+}
+
+}  // namespace
+
+// What each kind of zone gives, finding by finding: the line and the check's name. Every check
+// has a case here, and so do the findings that are not told because a line told already says
+// why.
+TEST(CheckZone, FindsWhatEachZoneHolds) {
+  const struct {
+    std::string zone, findings;
+  } cases[] = {
+      {HALL, ""},
+      {HALL + YARD, ""},
+      // The file as a whole.
+      {std::string("\xFF\xFEZ\0o\0n\0e\0\n\0", 12), "1:utf16-file "},
+      {"0Name\tHall\n0Description\tD\n", "1:missing-zone-number "},
+      {"0Name\tHall\n0Description\tD\nZoneNumbr\t1\n", "3:unknown-key "},  // meant
+      {HALL + "0Sector\tS", "4:unterminated-line "},
+      {HALL + "0Sector\tS\r0North\t0", "4:unterminated-line "},  // CR-only line ends
+      {HALL + descriptionLines(998), "1001:past-line-limit "},
+      {HALL + descriptionLines(997) + "1Name\tLate\n", "1001:past-line-limit "},
+      {HALL + "40Name\tFar\n40Description\tF\n", "4:room-past-line-count "},
+      {HALL + descriptionLines(250) + "250Name\tFar\n", "254:room-out-of-range "},
+      // Each line on its own, its faults told once for all the lines that show them.
+      {"# Hall\n" + HALL, "1:comment-line "},
+      {HALL + "\n\n", "4:empty-line "},
+      {"ZoneNumber\t1\n0Name Hall\n0Description\tD\n", "2:missing-tab "},
+      {"ZoneNumber\t1\n0Nme\tHall\n0Description\tD\n", "2:unknown-key "},  // no missing-name
+      {HALL + "0Nrth\t1\n", "4:unknown-key "},
+      {HALL + "0NorthDoorExists\ttrue\n", "4:door-flag-value "},
+      {HALL + "0Sector\tS\r\r\n", "4:trailing-cr "},
+      {HALL + "0Sector\tS\r0Sector\tT\n", "4:lone-cr "},
+      {HALL + std::string("0Sector\tS\0T\n", 12), "4:nul-byte "},
+      // The fields of rooms.
+      {"ZoneNumber\t1\n0Name\tHall\n0Name\tHall\n0Description\tD\n", "3:duplicate-field "},
+      {HALL + "ZoneNumber\t2\n", "4:duplicate-field "},
+      {HALL + YARD + "1South\t0x\n", "8:duplicate-field 8:number-format "},
+      {HALL + "0North\t-1 (none)\n", "4:number-format "},
+      {"ZoneNumber\t99999999999\n0Name\tHall\n0Description\tD\n", "1:number-overflow "},
+      {HALL + "0North\t1\n1Description\tY\n1South\t0\n", "5:missing-name "},
+      {HALL + "0North\t1\n1Name\tYard\n1South\t0\n", "5:missing-description "},
+      // Exits and doors.
+      {HALL + "0North\t1\n1Name\tYard\n1Description\tY\n", "4:one-way-exit "},
+      {HALL + "0East\t9\n", "4:exit-to-free-slot "},
+      {HALL + "0East\t250\n", "4:exit-out-of-range "},
+      {HALL + "0North\t0\n0Up\t0\n", "4:self-exit "},
+      {HALL + YARD + "0NorthDoorExists\tTrue\n0NorthDoorName\tgate\n", "8:one-sided-door "},
+      {HALL + "0NorthDoorExists\tTrue\n0NorthDoorName\tgate\n", "4:door-without-exit "},
+      {HALL + YARD + "0NorthDoorName\tgate\n", "8:door-without-flag "},
+      {HALL + YARD + "0NorthDoorExists\tTrue\n1SouthDoorExists\tTrue\n",
+       "8:door-without-name 9:door-without-name "},
+      {HALL + YARD + "1East\t2\n2Name\tShed\n2Description\tS\n2West\t0\n",
+       "8:one-way-exit 11:one-way-exit 11:map-contradiction "},
+      // Reachability.
+      {HALL + "1Name\tAway\n1Description\tA\n", "4:unreachable "},
+      {HALL + "1Name\tAway\n1Description\tA\n1East\t2\n2Name\tOn\n2Description\tO\n"
+              "2West\t1\n",
+       "4:unreachable "},  // one part, one finding
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.findings, findingsOf(c.zone)) << c.zone;
+
+  for (const CheckInfo& info : CHECKS) {
+    const std::string name = ":" + std::string(info.name) + " ";
+    EXPECT_TRUE(
+        std::any_of(std::begin(cases), std::end(cases),
+                    [&](const auto& c) { return c.findings.find(name) != std::string::npos; }))
+        << "no case gives " << info.name;
+  }
+}
+
+// Two zones in one process: each is checked and laid out exactly as it is alone.
+TEST(CheckZone, TwoZonesSideBySideAreEachCheckedAsAlone) {
+  const std::string harbour =
+      "ZoneNumber\t3\n0Name\tQuay\n0Description\tWet.\n0East\t1\n"
+      "1Name\tMarket\n1Description\tLoud.\n1West\t0\n1North\t2\n2Name\tLoft\n2Description\tHigh.\n";
+  const std::string cellar =
+      "ZoneNumber\t8\n0Name\tStair\n0Description\tDark.\n0Down\t1\n1Name\tVault\n"
+      "1Description\tCold.\n1Up\t0\n1West\t7\n";
+  const ZoneCheck harbourAlone = checkZone(zoneOfBytes(harbour));
+  const ZoneCheck cellarAlone = checkZone(zoneOfBytes(cellar));
+
+  const Zone first = zoneOfBytes(harbour);
+  const Zone second = zoneOfBytes(cellar);
+  const ZoneCheck firstCheck = checkZone(first);
+  const ZoneCheck secondCheck = checkZone(second);
+  EXPECT_EQ(3, first.zoneNumber);
+  EXPECT_EQ(8, second.zoneNumber);
+  EXPECT_EQ("Market", first.rooms[1].name);
+  EXPECT_EQ("Vault", second.rooms[1].name);
+  EXPECT_EQ(findingsOf(harbourAlone), findingsOf(firstCheck));
+  EXPECT_EQ(findingsOf(cellarAlone), findingsOf(secondCheck));
+  EXPECT_EQ("8:one-way-exit ", findingsOf(firstCheck));
+  EXPECT_EQ("8:exit-to-free-slot ", findingsOf(secondCheck));
+  EXPECT_EQ(layoutOf(harbourAlone), layoutOf(firstCheck));
+  EXPECT_EQ(layoutOf(cellarAlone), layoutOf(secondCheck));
+  EXPECT_NE(layoutOf(firstCheck), layoutOf(secondCheck));
+}
