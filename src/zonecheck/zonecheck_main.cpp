@@ -111,7 +111,7 @@ int run(const std::vector<std::string>& commandLine) {
   const std::vector<std::string_view> arguments(commandLine.begin(), commandLine.end());
   if (const std::string problem = parseOptions(arguments, options); !problem.empty())
     return usageError(problem);
-  if (options.lsp) return runLanguageServer();
+  if (options.lsp && !options.help && !options.version) return runLanguageServer();
   StandardStream output;
   std::ostream& out = output.stream();
   if (options.help) {
