@@ -15,7 +15,7 @@
 #include "zonecheck/zone_check.h"
 
 Analysis analyse(std::string_view bytes) {
-  const Zone zone = zoneOfBytes(std::string(bytes));
+  Zone zone = zoneOfBytes(std::string(bytes));
   ZoneCheck check = checkZone(zone);
   Analysis analysis;
   analysis.diagnostics = std::move(check.diagnostics);

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "map/map_hooks.h"
 #include "map/map_label.h"
 #include "map/svg_exits.h"
 #include "map/svg_markup.h"
@@ -11,8 +12,8 @@
 void writeRoom(std::string& out, const MapModel& map, const SvgGeometry& geometry, int32_t r) {
   const Room& room = (*map.rooms)[r];
   const Point b = geometry.boxOf(r);
-  out += "<g class=\"room" + std::string(map.marks.reached[r] ? "" : " apart") + "\">" +
-         SvgTag("title").with(roomTitle(map, r)) +
+  out += "<g class=\"room" + std::string(map.marks.reached[r] ? "" : " apart") + "\"" +
+         roomHooks(r, map.layout->cell[r].level) + ">" + SvgTag("title").with(roomTitle(map, r)) +
          SvgTag("rect")
              .attr("x", b.x)
              .attr("y", b.y)

@@ -31,8 +31,8 @@ struct CheckContext {
   std::map<int32_t, std::vector<int64_t>> outside;  // rooms whose lines are passed over
   std::map<int32_t, int64_t> definedPast;           // rooms defined only past the line limit
 
-  Diagnostic& add(int64_t line, Check check, std::string message) {
-    result.diagnostics.push_back({line, check, std::move(message), {}});
+  Diagnostic& add(int64_t line, Check check, std::string message, Subject subject = {}) {
+    result.diagnostics.push_back({line, check, std::move(message), {}, std::move(subject), {}});
     return result.diagnostics.back();
   }
   // The lines that set `key` of `room`, in file order, or null.

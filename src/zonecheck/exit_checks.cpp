@@ -44,13 +44,15 @@ bool checkExit(CheckContext& context, int32_t room, const DirectionInfo& fields)
   const auto* lines = context.settersOf(room, fields.exitKey);
   if (lines == nullptr || target == NO_EXIT) return false;
   const int64_t line = lines->back();
+  const Subject subject{room, std::string(fields.exitKey)};
   const std::string leads =
       std::string(fields.exitKey) + " of " + roomName(room) + " leads to " + roomName(target);
   if (!isValidRoom(target)) {
-    context.add(line, Check::ExitOutOfRange, "exit " + leads + ", " + OUTSIDE_TABLE);
+    context.add(line, Check::ExitOutOfRange, "exit " + leads + ", " + OUTSIDE_TABLE, subject);
   } else if (!context.result.defined[target]) {
     context.add(line, Check::ExitToFreeSlot,
-                "exit " + leads + whyFree(context, target) + "; it shows as " + FREE_ROOM_NAME);
+                "exit " + leads + whyFree(context, target) + "; it shows as " + FREE_ROOM_NAME,
+                subject);
   } else if (target == room) {
     return true;
   } else if (const int32_t back = rooms[target].*oppositeOf(fields).exit; back != room) {
@@ -62,7 +64,8 @@ bool checkExit(CheckContext& context, int32_t room, const DirectionInfo& fields)
                     (back == NO_EXIT ? " does not lead back" : " leads to " + roomName(back)) +
                     (context.result.cutAtLineLimit[target]
                          ? " (" + roomName(target) + " is cut in half at " + LAST_LINE_READ + ")"
-                         : ""));
+                         : ""),
+                subject);
   }
   return false;
 }
@@ -71,6 +74,7 @@ void checkDoor(CheckContext& context, int32_t room, const DirectionInfo& fields)
   const Room& here = context.rooms[room];
   const int32_t target = here.*fields.exit;
   const std::string exitName = std::string(fields.exitKey) + " of " + roomName(room);
+  const Subject subject{room, std::string(fields.exitKey)};
   const auto* flag = context.settersOf(room, fields.doorExistsKey);
   const auto* name = context.settersOf(room, fields.doorNameKey);
   const auto* key = context.settersOf(room, fields.keyKey);
@@ -85,7 +89,8 @@ void checkDoor(CheckContext& context, int32_t room, const DirectionInfo& fields)
   if (target == NO_EXIT) {
     if (const int64_t first = firstOf({flag, name, key});
         first != 0 && !told.wasMeant(room, fields.exitKey))
-      context.add(first, Check::DoorWithoutExit, "door on " + exitName + ", which has no exit");
+      context.add(first, Check::DoorWithoutExit, "door on " + exitName + ", which has no exit",
+                  subject);
     return;
   }
   if (!(here.*fields.doorExists)) {
@@ -93,13 +98,14 @@ void checkDoor(CheckContext& context, int32_t room, const DirectionInfo& fields)
         first != 0 && !told.wasMeant(room, fields.doorExistsKey)) {
       context.add(first, Check::DoorWithoutFlag,
                   "door name or key on " + exitName + " without " +
-                      std::string(fields.doorExistsKey) + " True; the exit shows no door");
+                      std::string(fields.doorExistsKey) + " True; the exit shows no door",
+                  subject);
     }
     return;
   }
   if ((here.*fields.doorName).empty() && !told.wasMeant(room, fields.doorNameKey)) {
     context.add(flag->back(), Check::DoorWithoutName,
-                "door on " + exitName + " without a name; it shows as A closed ''");
+                "door on " + exitName + " without a name; it shows as A closed ''", subject);
   }
   const DirectionInfo& back = oppositeOf(fields);
   const RoomTable& rooms = context.rooms;
@@ -107,7 +113,8 @@ void checkDoor(CheckContext& context, int32_t room, const DirectionInfo& fields)
       rooms[target].*back.exit == room && !(rooms[target].*back.doorExists)) {
     context.add(flag->back(), Check::OneSidedDoor,
                 "door on " + exitName + ", but none on " + std::string(back.exitKey) + " of " +
-                    roomName(target) + ", which leads back; the door shows one way only");
+                    roomName(target) + ", which leads back; the door shows one way only",
+                subject);
   }
 }
 
@@ -130,7 +137,8 @@ void checkExitsAndDoors(CheckContext& context) {
       context.add(selfExitLine, Check::SelfExit,
                   listed(selfExits) + " of " + roomName(r) + " " +
                       agreeing(static_cast<int64_t>(selfExits.size()), "leads", "lead") +
-                      " back into " + roomName(r) + " itself");
+                      " back into " + roomName(r) + " itself",
+                  {r, listed(selfExits)});
     }
   }
 }
@@ -170,6 +178,7 @@ void checkMap(CheckContext& context) {
                     (between ? ", past another room" : "") + "; the map draws it" +
                     (pair ? " and " + std::string(back.exitKey) + " of " + roomName(c.target) +
                                 ", which leads back, as one curve"
-                          : " as a curve"));
+                          : " as a curve"),
+                {c.room, std::string(d.exitKey)});
   }
 }

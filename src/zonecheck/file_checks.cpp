@@ -8,6 +8,9 @@
 
 namespace {
 
+// The game numbers the rooms of zone 30 from 3000 on.
+constexpr int64_t GAME_ROOMS_PER_ZONE = 100;
+
 // "FF FE" or "FE FF" when the file starts with a UTF-16 byte order mark, or "".
 std::string utf16Mark(const ZoneFile& file) {
   const std::string_view start =
@@ -17,9 +20,91 @@ std::string utf16Mark(const ZoneFile& file) {
   return "";
 }
 
+// The rooms of 200 and more among `rooms` that look numbered as the game numbers its rooms, all
+// in one block of 200 from a multiple of 100: the zone's own block (zone 30's from 3000) when
+// they lie there, else the block of the lowest of them. Sets `first` to the block's first
+// number; empty when fewer than two fit.
+std::vector<int64_t> gameNumbered(const std::vector<int64_t>& rooms, int32_t zoneNumber,
+                                  int64_t& first) {
+  std::vector<int64_t> beyond;
+  for (const int64_t room : rooms)
+    if (room >= MAX_ROOMS) beyond.push_back(room);
+  if (beyond.size() < 2) return {};
+  const auto fitting = [&](int64_t from) {
+    std::vector<int64_t> fit;
+    for (const int64_t room : beyond)
+      if (room >= from && room - from < MAX_ROOMS) fit.push_back(room);
+    return fit;
+  };
+  for (const int64_t from : {int64_t{zoneNumber} * GAME_ROOMS_PER_ZONE,
+                             beyond[0] / GAME_ROOMS_PER_ZONE * GAME_ROOMS_PER_ZONE}) {
+    if (from < MAX_ROOMS) continue;
+    if (std::vector<int64_t> fit = fitting(from); fit.size() >= 2) {
+      first = from;
+      return fit;
+    }
+  }
+  return {};
+}
+
+// Several rooms whose lines the emulator passes over are one fault, most often a zone numbered
+// as the game numbers it: told once, with their ranges, what the numbering likely is and what to
+// do, and a note where each run of rooms begins.
+void reportRoomsOutsideTogether(CheckContext& context) {
+  const ZoneFile& file = context.file;
+  std::vector<int64_t> rooms;
+  int64_t lineCount = 0, firstLine = 0;
+  bool beyondTable = false;
+  for (const auto& [room, lines] : context.outside) {
+    rooms.push_back(room);
+    lineCount += static_cast<int64_t>(lines.size());
+    firstLine = firstLine == 0 ? lines[0] : std::min(firstLine, lines[0]);
+    beyondTable = beyondTable || room >= MAX_ROOMS;
+  }
+  const int64_t last = std::min<int64_t>(MAX_ROOMS, file.lineCount) - 1;
+  std::string message =
+      roomsNamed(rooms) + " are outside 0 to " + std::to_string(last) + ", " +
+      (last == MAX_ROOMS - 1
+           ? std::string("the slots of the room table")
+           : "the rooms that a file of " + counted(file.lineCount, "line") + " can address") +
+      "; the emulator ignores their " + counted(lineCount, "line") + " without a word";
+  int64_t first = 0;
+  if (const std::vector<int64_t> fit = gameNumbered(rooms, context.zone.zoneNumber, first);
+      !fit.empty()) {
+    const bool zones = first == int64_t{context.zone.zoneNumber} * GAME_ROOMS_PER_ZONE;
+    message += "; " + (fit.size() == rooms.size() ? std::string("they") : roomsNamed(fit)) +
+               " look like the game's room numbers" +
+               (zones ? " for zone " + std::to_string(context.zone.zoneNumber) : std::string()) +
+               ", which start at " + std::to_string(first) +
+               ": number the rooms from 0 instead (room " + std::to_string(fit[0]) +
+               " becomes room " + std::to_string(fit[0] - first) + ")";
+  }
+  Diagnostic& diagnostic =
+      context.add(firstLine, beyondTable ? Check::RoomOutOfRange : Check::RoomPastLineCount,
+                  message, {-1, shortRanges(rooms)});
+  // A note where each run of rooms begins, for an editor to jump to.
+  for (std::size_t i = 0; i < rooms.size();) {
+    std::size_t end = i + 1;
+    while (end < rooms.size() && rooms[end] == rooms[end - 1] + 1) ++end;
+    int64_t runLine = 0;
+    for (std::size_t r = i; r < end; ++r) {
+      const int64_t line = context.outside[static_cast<int32_t>(rooms[r])][0];
+      runLine = runLine == 0 ? line : std::min(runLine, line);
+    }
+    const std::vector<int64_t> run(rooms.begin() + static_cast<std::ptrdiff_t>(i),
+                                   rooms.begin() + static_cast<std::ptrdiff_t>(end));
+    diagnostic.notes.push_back(
+        {runLine, roomsNamed(run) + (run.size() == 1 ? " is here" : " begin here")});
+    i = end;
+  }
+  std::sort(diagnostic.notes.begin(), diagnostic.notes.end(),
+            [](const Note& a, const Note& b) { return a.line < b.line; });
+}
+
 }  // namespace
 
 void checkRoomsOutsideTable(CheckContext& context) {
+  if (context.outside.size() > 1) return reportRoomsOutsideTogether(context);
   for (const auto& [room, lines] : context.outside) {
     const auto count = static_cast<int64_t>(lines.size());
     const std::string its = "its " + counted(count, "line", "");
@@ -27,11 +112,13 @@ void checkRoomsOutsideTable(CheckContext& context) {
       context.add(lines[0], Check::RoomPastLineCount,
                   roomName(room) + " is at or past the file's " +
                       counted(context.file.lineCount, "line") + "; the emulator ignores " + its +
-                      " without a word");
+                      " without a word",
+                  {room, ""});
     } else {
       context.add(lines[0], Check::RoomOutOfRange,
                   roomName(room) + " is " + OUTSIDE_TABLE + "; " + its + " " +
-                      agreeing(count, "is", "are") + " ignored");
+                      agreeing(count, "is", "are") + " ignored",
+                  {room, ""});
     }
   }
 }

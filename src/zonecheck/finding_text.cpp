@@ -4,7 +4,7 @@
 #include "zone/display_text.h"
 
 std::string shown(std::string_view text) { return displayText(text, Controls::Escape); }
-std::string quoted(std::string_view text) { return "'" + shown(text) + "'"; }
+std::string singleQuoted(std::string_view text) { return "'" + shown(text) + "'"; }
 
 std::string agreeing(int64_t count, std::string_view one, std::string_view many) {
   return std::string(count == 1 ? one : many);

@@ -12,7 +12,7 @@
 // Zone text in a message: UTF-8, with a stray control byte shown as an escape.
 std::string shown(std::string_view text);
 // The same between single quotes: 'North '.
-std::string quoted(std::string_view text);
+std::string singleQuoted(std::string_view text);
 
 // The one of two words that agrees with `count`: agreeing(1, "lies", "lie") is "lies",
 // agreeing(3, "room ", "rooms ") is "rooms ".

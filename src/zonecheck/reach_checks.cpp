@@ -38,6 +38,7 @@ void checkReachability(CheckContext& context) {
     }
     context.add(result.firstLine[members[0]], Check::Unreachable,
                 roomsNamed(members) + " " + agreeing(count, "is", "are") + " not reached from " +
-                    from + "; " + why);
+                    from + "; " + why,
+                {static_cast<int32_t>(members[0]), ""});
   }
 }

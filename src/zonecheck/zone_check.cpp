@@ -7,6 +7,7 @@
 #include "zonecheck/check_context.h"
 #include "zonecheck/exit_checks.h"
 #include "zonecheck/file_checks.h"
+#include "zonecheck/mistyped_exit.h"
 #include "zonecheck/reach_checks.h"
 #include "zonecheck/room_checks.h"
 
@@ -37,12 +38,17 @@ void passLine(CheckContext& context, int64_t number, std::string_view text, cons
 
 }  // namespace
 
-ZoneCheck checkZone(const Zone& zone) {
+ZoneCheck checkZone(Zone& zone) {
   CheckContext context(zone);
+  // The lines applied already are judged as they stand, the others as they are applied.
   for (std::size_t i = 0; i < zone.lines.size(); ++i) {
     passLine(context, static_cast<int64_t>(i) + 1, context.file.lines[i], zone.lines[i],
              zone.outcomes[i]);
   }
+  applyZoneLines(
+      zone, [&](std::size_t i, std::string_view text, const ZoneLine& line, LineOutcome outcome) {
+        passLine(context, static_cast<int64_t>(i) + 1, text, line, outcome);
+      });
   // The order matters only among findings on one line, which keep the order found.
   context.lines.addFaultsTo(context.result.diagnostics);
   checkRoomsOutsideTable(context);
@@ -53,6 +59,7 @@ ZoneCheck checkZone(const Zone& zone) {
   checkNamesAndDescriptions(context);
   checkReachability(context);
   checkMap(context);
+  foldMistypedExits(context);
   checkZoneNumberPresent(context);
   checkUtf16(context);
 
