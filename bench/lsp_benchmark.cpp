@@ -50,6 +50,7 @@ long residentKilobytes(pid_t pid) {
 }
 
 struct Timing {
+  std::size_t findings = 0;
   std::vector<double> ms;  // sorted
   double median() const { return ms[ms.size() / 2]; }
 };
@@ -58,7 +59,7 @@ struct Timing {
 // times, there and back: a change that leaves the findings as they are, but is checked anew.
 bool timeChanges(LspClient& client, const std::string& uri, const std::string& zone, int changes,
                  Timing& timing) {
-  client.open(uri, zone);
+  timing.findings = client.open(uri, zone)["params"]["diagnostics"].size();
   int64_t line = 0;
   std::size_t start = 0;
   for (; start < zone.size(); ++line) {
@@ -94,8 +95,10 @@ bool timeChanges(LspClient& client, const std::string& uri, const std::string& z
 void report(const std::string& what, const std::string& zone, int changes, const Timing& t) {
   long lines = 0;
   for (const char c : zone) lines += c == '\n';
-  std::printf("one-character change of %s (%ld lines) to its published diagnostics, %d changes:\n",
-              what.c_str(), lines, changes);
+  std::printf(
+      "one-character change of %s (%ld lines, %zu findings) to its published diagnostics, %d "
+      "changes:\n",
+      what.c_str(), lines, t.findings, changes);
   std::printf("  median %.2f ms, 90th percentile %.2f ms, fastest %.2f ms, slowest %.2f ms\n",
               t.median(), t.ms[t.ms.size() * 9 / 10], t.ms.front(), t.ms.back());
 }
@@ -112,7 +115,7 @@ int run(int argc, char** argv) {
     std::fprintf(stderr, "lsp_benchmark: no diagnostics after a change\n");
     return 1;
   }
-  report("a zone with every key in use and 386 findings", zone, changes, timing);
+  report("a zone with every key in use", zone, changes, timing);
   if (argc > 2) {
     std::ifstream file(argv[2], std::ios::binary);
     const std::string other((std::istreambuf_iterator<char>(file)),
