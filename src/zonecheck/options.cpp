@@ -153,6 +153,8 @@ std::string parseOptions(const std::vector<std::string_view>& arguments, Options
       options.svg = true;
     } else if (arg == "--layout") {
       options.layout = true;
+    } else if (arg == "--lsp") {
+      options.lsp = true;
     } else if (arg == "--quiet") {
       options.quiet = true;
     } else if (arg == "--werror" || arg == "-Werror") {
