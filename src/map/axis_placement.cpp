@@ -35,8 +35,8 @@ void AxisPlacer::buildGraph(const AxisClasses& classes, const std::vector<int32_
   for (const int32_t r : part) {
     for (const Order& order : classes.ordersFrom(r))
       if (ignored == nullptr || !ignored[order.hi])
-        graph.edges.push_back(
-          {graph.index[classes.find(order.lo)], graph.index[classes.find(order.hi)], order.weight});
+        graph.edges.push_back({graph.index[classes.find(order.lo)],
+                               graph.index[classes.find(order.hi)], order.weight});
   }
   const std::size_t n = graph.roots.size();
   const auto index = [&](std::vector<int>& start, std::vector<int>& list, bool out) {

@@ -27,7 +27,8 @@ class Compactor {
   void findStraightLinks(const std::vector<CompactedLink>* released) {
     links_.clear();
     std::unordered_map<int64_t, int32_t> occupant;
-    for (const int32_t r : part_) occupant.emplace(key(coord_[AXIS_X][r], coord_[AXIS_Y][r], coord_[AXIS_LEVEL][r]), r);
+    for (const int32_t r : part_)
+      occupant.emplace(key(coord_[AXIS_X][r], coord_[AXIS_Y][r], coord_[AXIS_LEVEL][r]), r);
     for (const int32_t r : part_) {
       for (int d = 0; d < DIRECTION_COUNT; ++d) {
         const DirectionInfo& info = DIRECTIONS[d];
@@ -38,15 +39,17 @@ class Compactor {
               return (l.room == r && l.target == t) || (l.room == t && l.target == r);
             }))
           continue;
-        const int dx = coord_[AXIS_X][t] - coord_[AXIS_X][r], dy = coord_[AXIS_Y][t] - coord_[AXIS_Y][r];
+        const int dx = coord_[AXIS_X][t] - coord_[AXIS_X][r],
+                  dy = coord_[AXIS_Y][t] - coord_[AXIS_Y][r];
         const int dl = coord_[AXIS_LEVEL][t] - coord_[AXIS_LEVEL][r];
         const int steps = info.dx * dx + info.dy * dy + info.dlevel * dl;
-        if (steps <= 0 || dx != steps * info.dx || dy != steps * info.dy || dl != steps * info.dlevel)
+        if (steps <= 0 || dx != steps * info.dx || dy != steps * info.dy ||
+            dl != steps * info.dlevel)
           continue;
         bool clear = true;
         for (int k = 1; k < steps && clear && !isVertical(info); ++k)
-          clear = occupant.count(key(coord_[AXIS_X][r] + k * info.dx, coord_[AXIS_Y][r] + k * info.dy,
-                                     coord_[AXIS_LEVEL][r])) == 0;
+          clear = occupant.count(key(coord_[AXIS_X][r] + k * info.dx,
+                                     coord_[AXIS_Y][r] + k * info.dy, coord_[AXIS_LEVEL][r])) == 0;
         if (clear) links_.push_back({r, t, d});
       }
     }
@@ -71,7 +74,8 @@ class Compactor {
       const DirectionInfo& info = DIRECTIONS[link.direction];
       if (isVertical(info)) continue;
       const int axis = axisOf(info);
-      const std::vector<int>& values = taken[axis == AXIS_X ? 0 : 1].at(coord_[AXIS_LEVEL][link.room]);
+      const std::vector<int>& values =
+          taken[axis == AXIS_X ? 0 : 1].at(coord_[AXIS_LEVEL][link.room]);
       const int lo = std::min(coord_[axis][link.room], coord_[axis][link.target]);
       const int hi = std::max(coord_[axis][link.room], coord_[axis][link.target]);
       total += static_cast<int>(std::lower_bound(values.begin(), values.end(), hi) -

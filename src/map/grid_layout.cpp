@@ -17,12 +17,12 @@
 #include "map/grid_layout.h"
 
 #include <algorithm>
-#include <vector>
 #include <cstdlib>
 #include <iterator>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "map/axis_order.h"
 #include "map/axis_placement.h"
@@ -33,8 +33,6 @@
 namespace {
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
-
-
 
 struct Exit {
   int32_t room, target;
@@ -60,7 +58,8 @@ class Builder {
     for (const std::vector<int32_t>& part : partRooms_) compactPart(rooms_, part, coord_, placer_);
     releaseStretchingStairs();
     if (detachCrossingLeaves()) {
-      for (const std::vector<int32_t>& part : partRooms_) compactPart(rooms_, part, coord_, placer_);
+      for (const std::vector<int32_t>& part : partRooms_)
+        compactPart(rooms_, part, coord_, placer_);
     }
     attachDetached();
     GridLayout layout;
@@ -151,7 +150,8 @@ class Builder {
 
   // The room that stands for those that honoured links join to `room`.
   int32_t joinedRoot(int32_t room) {
-    while (joinedParent_[room] != room) room = joinedParent_[room] = joinedParent_[joinedParent_[room]];
+    while (joinedParent_[room] != room)
+      room = joinedParent_[room] = joinedParent_[joinedParent_[room]];
     return room;
   }
 
@@ -411,8 +411,13 @@ class Builder {
             continue;
           const GridCell from = cellOf(r), to = cellOf(t);
           const int along = axisOf(info);
-          Span span{r, t, along == AXIS_X ? from.x : from.y, along == AXIS_X ? to.x : to.y,
-                    along == AXIS_X ? from.y : from.x, from.level, part_[r]};
+          Span span{r,
+                    t,
+                    along == AXIS_X ? from.x : from.y,
+                    along == AXIS_X ? to.x : to.y,
+                    along == AXIS_X ? from.y : from.x,
+                    from.level,
+                    part_[r]};
           if (span.hi - span.lo < 2) continue;
           (along == AXIS_X ? rows : columns).push_back(span);
         }
@@ -463,7 +468,8 @@ class Builder {
       for (int d = 0; d < DIRECTION_COUNT && way < 0; ++d)
         if (rooms_[anchor].*DIRECTIONS[d].exit == leaf) way = d;
       for (int d = 0; d < DIRECTION_COUNT && way < 0; ++d)
-        if (rooms_[leaf].*DIRECTIONS[d].exit == anchor) way = static_cast<int>(DIRECTIONS[d].opposite);
+        if (rooms_[leaf].*DIRECTIONS[d].exit == anchor)
+          way = static_cast<int>(DIRECTIONS[d].opposite);
       const DirectionInfo& info = DIRECTIONS[way];
       std::unordered_map<int64_t, bool> taken;  // rooms, and the cells inside straight links
       for (const int32_t r : members) {
@@ -494,7 +500,8 @@ class Builder {
             const GridCell c{ideal.x + dx, ideal.y + dy, ideal.level};
             if (taken.count(cellKey(0, c)) != 0) continue;
             // Nearest to the ideal, then to the anchor.
-            const int score = std::abs(dx) + std::abs(dy) + std::abs(c.x - base.x) + std::abs(c.y - base.y);
+            const int score =
+                std::abs(dx) + std::abs(dy) + std::abs(c.x - base.x) + std::abs(c.y - base.y);
             if (!found || score < bestScore) {
               best = c;
               bestScore = score;
@@ -506,8 +513,7 @@ class Builder {
       if (!found) {
         // Past every room of the part in the link's direction.
         int far = 0;
-        for (const int32_t r : members)
-          far = std::max(far, coord_[axisOf(info)][r] * signOf(info));
+        for (const int32_t r : members) far = std::max(far, coord_[axisOf(info)][r] * signOf(info));
         best = base;
         if (axisOf(info) == AXIS_X) best.x = (far + 1) * signOf(info);
         if (axisOf(info) == AXIS_Y) best.y = (far + 1) * signOf(info);
@@ -676,8 +682,9 @@ class Builder {
     int32_t room, target;
     int direction;
   };
-  std::vector<StairLink> secondStairs_;  // up and down between rooms that were joined already  // what partings of a room of one link have cost so far
-  int32_t side_[MAX_ROOMS][DIRECTION_COUNT];     // the room an honoured link joins there, or -1
+  std::vector<StairLink> secondStairs_;  // up and down between rooms that were joined already  //
+                                         // what partings of a room of one link have cost so far
+  int32_t side_[MAX_ROOMS][DIRECTION_COUNT];  // the room an honoured link joins there, or -1
   bool reached_[MAX_ROOMS] = {};  // by a walk from room 0 over the exits, honoured or not
   int part_[MAX_ROOMS];
   int partCount_ = 0;

@@ -89,6 +89,12 @@ PathData& PathData::command(std::string_view letter, std::initializer_list<Point
   return *this;
 }
 
+PathData& PathData::arc(int radius, bool sweep, Point to) {
+  const std::string r = std::to_string(radius);
+  return raw("A" + r + "," + r + " 0 0 " + (sweep ? "1 " : "0 ") + std::to_string(to.x) + "," +
+             std::to_string(to.y));
+}
+
 SvgTag svgPath(std::string_view cls, const PathData& d) {
   SvgTag tag("path");
   tag.attr("class", cls).attr("d", d.text());
