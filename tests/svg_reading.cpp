@@ -269,7 +269,7 @@ std::map<std::string, std::string> classFills(const std::string& svg) {
 double contrast(const std::string& a, const std::string& b) {
   const auto luminance = [](const std::string& colour) {
     double channel[3];
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
       const double c =
           static_cast<double>(std::strtol(colour.substr(1 + 2 * i, 2).c_str(), nullptr, 16)) / 255;
       channel[i] = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);

@@ -43,7 +43,7 @@ struct Exit {
 class Builder {
  public:
   Builder(const RoomTable& rooms, const bool defined[MAX_ROOMS])
-      : rooms_(rooms), defined_(defined), graph_(rooms, defined) {
+      : rooms_(rooms), defined_(defined), graph_(rooms, defined), compactor_(rooms) {
     for (auto& sides : side_) std::fill(std::begin(sides), std::end(sides), -1);
     for (int32_t r = 0; r < MAX_ROOMS; ++r) joinedParent_[r] = r;
   }
@@ -55,11 +55,10 @@ class Builder {
     for (int part = 0; part < partCount_; ++part)
       for (int axis = 0; axis < AXES; ++axis) placeAxis(axis, part);
     spreadUntilClear();
-    for (const std::vector<int32_t>& part : partRooms_) compactPart(rooms_, part, coord_, placer_);
+    for (const std::vector<int32_t>& part : partRooms_) compactor_.compact(part, coord_);
     releaseStretchingStairs();
     if (detachCrossingLeaves()) {
-      for (const std::vector<int32_t>& part : partRooms_)
-        compactPart(rooms_, part, coord_, placer_);
+      for (const std::vector<int32_t>& part : partRooms_) compactor_.compact(part, coord_);
     }
     attachDetached();
     GridLayout layout;
@@ -380,12 +379,13 @@ class Builder {
   void releaseStretchingStairs() {
     for (const StairLink& stair : secondStairs_) {
       const std::vector<int32_t>& members = partRooms_[at(part_[stair.room])];
+      const int before = compactor_.drawnExcess(members, coord_);
+      if (before < 2) continue;
       int saved[AXES][MAX_ROOMS];
       for (int axis = 0; axis < AXES; ++axis)
         for (const int32_t r : members) saved[axis][r] = coord_[axis][r];
-      const int before = compactPart(rooms_, members, coord_, placer_);
       const std::vector<CompactedLink> released = {{stair.room, stair.target}};
-      const int after = compactPart(rooms_, members, coord_, placer_, &released);
+      const int after = compactor_.compact(members, coord_, &released);
       if (before - after >= 2) continue;
       for (int axis = 0; axis < AXES; ++axis)
         for (const int32_t r : members) coord_[axis][r] = saved[axis][r];
@@ -691,6 +691,7 @@ class Builder {
   std::vector<std::vector<int32_t>> partRooms_;
   int coord_[AXES][MAX_ROOMS] = {};
   AxisPlacer placer_;
+  PartCompactor compactor_;
   bool ordered_[AXES] = {};  // the axes given new orders since they were last placed
   mutable std::vector<int32_t> shiftMoved_, keyScratch_;
   mutable std::vector<std::pair<int64_t, int32_t>> occupantScratch_;

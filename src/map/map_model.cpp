@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "map/map_label.h"
+
 namespace {
 
 ExitKind kindOf(const GridLayout& layout, int32_t room, int direction, int32_t target) {
@@ -66,6 +68,7 @@ MapModel buildMapModel(const RoomTable& rooms, const GridLayout& layout, const R
     map.sectorOf[r] = -1;
     if (!layout.placed[r]) continue;
     ++map.placedRooms;
+    map.names[r] = shortText(rooms[r].name);
     const GridCell& c = layout.cell[r];
     MapPanel& panel = byLevel[c.level];
     panel.level = c.level;

@@ -72,6 +72,8 @@ struct MapModel {
   // room that has each; and each room's, or -1 for a room without one.
   std::vector<std::string> sectors;
   int sectorOf[MAX_ROOMS] = {};
+  // Each placed room's name as the map shows it: UTF-8, no more than a tooltip holds.
+  std::string names[MAX_ROOMS];
   int placedRooms = 0;
 
   const MapExit& exit(int32_t room, const DirectionInfo& d) const {

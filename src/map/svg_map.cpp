@@ -104,31 +104,30 @@ void writeSvgMap(std::ostream& out, const MapModel& map, const std::string& titl
   svg += svgText("subtitle", {MARGIN, 50}).with(sub) + "\n";
   // Each level a group of its own: its panel, its links and stubs, its rooms over them, and
   // the stubs' numbers over all of them. Nothing of a level leaves its panel.
+  svg.reserve(svg.size() + 4096 + 1536 * static_cast<std::size_t>(map.placedRooms));
   for (std::size_t i = 0; i < map.panels.size(); ++i) {
     const MapGeometry::PanelBox& p = geometry.panels()[i];
-    std::string level =
-        "\n" +
-        SvgTag("rect")
-            .attr("class", "panel")
-            .attr("x", p.x)
-            .attr("y", p.y)
-            .attr("width", p.w)
-            .attr("height", p.h)
-            .attr("rx", 8)
-            .selfClosing() +
-        "\n" + svgText("panel-label", {p.x + 12, p.y + 20}).with(levelLabel(map.panels[i].level)) +
-        "\n";
+    svg += "<g class=\"level\" data-level=\"" + std::to_string(map.panels[i].level) + "\">\n";
+    svg += SvgTag("rect")
+               .attr("class", "panel")
+               .attr("x", p.x)
+               .attr("y", p.y)
+               .attr("width", p.w)
+               .attr("height", p.h)
+               .attr("rx", 8)
+               .selfClosing();
+    svg += '\n';
+    svg += svgText("panel-label", {p.x + 12, p.y + 20}).with(levelLabel(map.panels[i].level));
+    svg += '\n';
     std::string rooms, numbers;
     for (int32_t r = 0; r < MAX_ROOMS; ++r) {
       if (!map.layout->placed[r] || map.panelOf[r] != static_cast<int>(i)) continue;
-      writeExits(level, numbers, map, geometry, r);
+      writeExits(svg, numbers, map, geometry, r);
       writeRoom(rooms, map, geometry, r);
     }
-    svg += SvgTag("g")
-               .attr("class", "level")
-               .attr("data-level", map.panels[i].level)
-               .with(level + rooms + numbers) +
-           "\n";
+    svg += rooms;
+    svg += numbers;
+    svg += "</g>\n";
   }
   legend.write(svg);
   svg += "</svg>\n";

@@ -17,38 +17,37 @@ constexpr int NAME_SIZE = 11, NAME_LINE = 12, NAME_LINES = 3;
 std::string sectorClass(int sector) { return "s" + std::to_string(sector); }
 
 void writeRoom(std::string& out, const MapModel& map, const MapGeometry& geometry, int32_t r) {
-  const Room& room = (*map.rooms)[r];
   const Point b = geometry.boxOf(r);
   const int sector = map.sectorOf[r];
-  SvgTag group("g");
-  group.attr("class", map.marks.reached[r] ? "room" : "room unreached").attr("data-room", r);
-  std::string inside = SvgTag("title").with(roomTitle(map, r)) +
-                       SvgTag("rect")
-                           .attr("class", sector < 0 ? "box" : "box " + sectorClass(sector))
-                           .attr("x", b.x)
-                           .attr("y", b.y)
-                           .attr("width", BOX_W)
-                           .attr("height", BOX_H)
-                           .attr("rx", 6)
-                           .selfClosing();
-  const std::vector<std::string> lines =
-      nameLines(shortText(room.name), BOX_W - 16, NAME_SIZE, NAME_LINES);
+  out += "<g class=\"";
+  out += map.marks.reached[r] ? "room" : "room unreached";
+  out += "\" data-room=\"" + std::to_string(r) + "\">";
+  out += SvgTag("title").with(roomTitle(map, r));
+  out += SvgTag("rect")
+             .attr("class", sector < 0 ? "box" : "box " + sectorClass(sector))
+             .attr("x", b.x)
+             .attr("y", b.y)
+             .attr("width", BOX_W)
+             .attr("height", BOX_H)
+             .attr("rx", 6)
+             .selfClosing();
+  const std::vector<std::string> lines = nameLines(map.names[r], BOX_W - 16, NAME_SIZE, NAME_LINES);
   // The lines stand around the middle of the box, clear of the marks along its top and bottom.
   const int first = BOX_H / 2 + 4 - NAME_LINE * (static_cast<int>(lines.size()) - 1) / 2;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    inside += svgText("name", {b.x + BOX_W / 2, b.y + first + NAME_LINE * static_cast<int>(i)})
-                  .with(escapeXml(lines[i]));
+    out += svgText("name", {b.x + BOX_W / 2, b.y + first + NAME_LINE * static_cast<int>(i)})
+               .with(escapeXml(lines[i]));
   }
-  inside += svgText("num", {b.x + 6, b.y + BOX_H - 4}).with(std::to_string(r));
-  writeUpDownMarks(inside, map, geometry, r);
+  out += svgText("num", {b.x + 6, b.y + BOX_H - 4}).with(std::to_string(r));
+  writeUpDownMarks(out, map, geometry, r);
   if (map.marks.cutAtLineLimit[r]) {
-    inside += svgPath("cut", PathData()
-                                 .move({b.x, b.y + 14})
-                                 .line({b.x, b.y + 6})
-                                 .quadratic({b.x, b.y}, {b.x + 6, b.y})
-                                 .line({b.x + 14, b.y})
-                                 .close())
-                  .selfClosing();
+    out += svgPath("cut", PathData()
+                              .move({b.x, b.y + 14})
+                              .line({b.x, b.y + 6})
+                              .quadratic({b.x, b.y}, {b.x + 6, b.y})
+                              .line({b.x + 14, b.y})
+                              .close())
+               .selfClosing();
   }
-  out += group.with(inside) + "\n";
+  out += "</g>\n";
 }

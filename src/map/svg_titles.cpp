@@ -20,7 +20,7 @@ std::string doorText(const Room& room, const DirectionInfo& d) {
 }  // namespace
 
 std::string roomLabel(const MapModel& map, int32_t room) {
-  return std::to_string(room) + " " + shortText((*map.rooms)[room].name);
+  return std::to_string(room) + " " + map.names[room];
 }
 
 std::string linkTitle(const MapModel& map, int32_t r, const DirectionInfo& d, bool twoWay) {
