@@ -6,8 +6,8 @@
 #include "platform/key_press.h"
 #include "platform/output.h"
 #include "platform/program_entry.h"
-#include "shell/command_loop.h"
 #include "platform/program_info.h"
+#include "shell/command_loop.h"
 
 int programMain(const std::vector<std::string>& arguments) {
   try {

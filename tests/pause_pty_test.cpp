@@ -1,22 +1,29 @@
 // The key-press pause on a real (pseudo-)terminal: it waits for exactly one key without echo,
 // does not wait when input was typed ahead, and the terminal's settings afterwards are those
 // from before, however the wait ends. The program runs as under a login shell: in a process
-// group of its own, in the terminal's foreground, with a session leader as its parent.
+// group of its own, in the terminal's foreground, with a session leader as its parent; the
+// pause's exit() case runs it in a child of the test itself.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "platform/console.h"
+#include "platform/key_press.h"
 #include "test_support.h"
 
 namespace {
@@ -40,10 +47,16 @@ int millisecondsUntil(std::chrono::steady_clock::time_point deadline) {
   return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
+// How the program is started.
+struct Start {
+  std::vector<int> ignored;  // signals its parent set to be ignored
+  int output = -1;           // its standard output, when not the terminal
+  int outputReader = -1;     // the other end of that pipe, which only the test holds
+};
+
 // The session leader's part: starts the program and reports its process id, then every
 // change of its state (stopped, continued, ended) on `reports`. Never returns.
-[[noreturn]] void leadSession(int slave, int reports, const std::string& dir,
-                              bool ignoreInterrupt) {
+[[noreturn]] void leadSession(int slave, int reports, const std::string& dir, const Start& how) {
   ::setsid();
   ::ioctl(slave, TIOCSCTTY, 0);
   const pid_t program = ::fork();
@@ -54,11 +67,14 @@ int millisecondsUntil(std::chrono::steady_clock::time_point deadline) {
     ::signal(SIGTTOU, SIG_IGN);
     ::tcsetpgrp(slave, ::getpid());
     ::signal(SIGTTOU, SIG_DFL);
-    if (ignoreInterrupt) ::signal(SIGINT, SIG_IGN);
+    for (const int signal : how.ignored) ::signal(signal, SIG_IGN);
+    const rlimit noCore = {0, 0};  // the signals that dump core do it quickly
+    ::setrlimit(RLIMIT_CORE, &noCore);
     ::dup2(slave, STDIN_FILENO);
-    ::dup2(slave, STDOUT_FILENO);
+    ::dup2(how.output >= 0 ? how.output : slave, STDOUT_FILENO);
     ::dup2(slave, STDERR_FILENO);
     if (slave > STDERR_FILENO) ::close(slave);
+    if (how.output > STDERR_FILENO) ::close(how.output);
     if (::chdir(dir.c_str()) != 0) ::_exit(126);
     ::execl(QUORBUILDER_EXE, "quorbuilder", static_cast<char*>(nullptr));
     ::_exit(127);
@@ -90,16 +106,17 @@ class PausePty : public testing::Test {
     ::close(slave);
   }
 
-  // Starts the program on the terminal; with `ignoreInterrupt`, SIGINT ignored by its parent.
-  void start(bool ignoreInterrupt = false) {
+  // Starts the program on the terminal, or with its output where `how` says.
+  void start(const Start& how = {}) {
     int pipeEnds[2];
     ASSERT_EQ(0, ::pipe2(pipeEnds, O_CLOEXEC));
     session = ::fork();
     ASSERT_GE(session, 0);
     if (session == 0) {
+      if (how.outputReader >= 0) ::close(how.outputReader);
       ::close(master);
       ::close(pipeEnds[0]);
-      leadSession(slave, pipeEnds[1], dir.path(), ignoreInterrupt);
+      leadSession(slave, pipeEnds[1], dir.path(), how);
     }
     ::close(pipeEnds[1]);
     reports = pipeEnds[0];
@@ -121,10 +138,10 @@ class PausePty : public testing::Test {
   }
 
   // Ends this program and starts a fresh one on a fresh screen.
-  void restart(bool ignoreInterrupt = false) {
+  void restart(const Start& how = {}) {
     stop();
     screen.clear();
-    start(ignoreInterrupt);
+    start(how);
   }
 
   // Reads the session leader's next report, waiting `seconds` at most.
@@ -233,22 +250,69 @@ TEST_F(PausePty, WaitsForOneKeyWithoutEchoAndRestoresTheTerminal) {
   quit();
 }
 
+// Every signal whose default ends the program: typed on the terminal or sent.
 TEST_F(PausePty, RestoresTheTerminalWhenASignalEndsTheWait) {
-  for (const int signal : {SIGINT, SIGTERM}) {
+  const int signals[] = {SIGINT,  SIGQUIT, SIGTERM, SIGHUP,  SIGPIPE,   SIGUSR1,
+                         SIGUSR2, SIGALRM, SIGXCPU, SIGABRT, SIGVTALRM, SIGRTMIN};
+  for (const int signal : signals) {
     SCOPED_TRACE(strsignal(signal));
     restart();
     // The prompt shows once the pause is in single-key mode and its handlers are in.
     ASSERT_TRUE(readUntil(PAUSE_PROMPT)) << screen;
     if (signal == SIGINT) {
       type("\x03");  // Ctrl-C on the terminal
+    } else if (signal == SIGQUIT) {
+      type("\x1c");  // Ctrl-backslash
     } else {
-      ::kill(program, SIGTERM);
+      ::kill(program, signal);
     }
     const int status = waitForExit();
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
     EXPECT_EQ(signal, WTERMSIG(status));
     EXPECT_TRUE(sameSettings(before, now()));
   }
+}
+
+// The prompt meets a pipe that was closed, as in `quorbuilder | head -n 14`. Whether the
+// reader goes just before the prompt or just after it, the program ends by SIGPIPE with the
+// terminal as it was.
+TEST_F(PausePty, RestoresTheTerminalWhenThePromptMeetsAClosedPipe) {
+  int pipeEnds[2];
+  ASSERT_EQ(0, ::pipe2(pipeEnds, O_CLOEXEC));
+  start({{}, pipeEnds[1], pipeEnds[0]});
+  ::close(pipeEnds[1]);
+  std::string shown;
+  while (shown.find("Completed Decryption!") == std::string::npos) {
+    char buffer[4096];
+    const ssize_t n = ::read(pipeEnds[0], buffer, sizeof buffer);
+    ASSERT_GT(n, 0) << shown;
+    shown.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(pipeEnds[0]);
+  int status = -1;
+  if (!nextReport(status, 2)) {
+    type("x");  // the prompt went out first: the key, and then the next write meets the pipe
+    status = waitForExit();
+  }
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(SIGPIPE, WTERMSIG(status));
+  EXPECT_TRUE(sameSettings(before, now()));
+}
+
+// With SIGPIPE ignored, the prompt that cannot be written is not waited on: `quit` is read
+// as the first command, and the program says that it could not write.
+TEST_F(PausePty, DoesNotWaitWhenThePromptCannotBeWritten) {
+  int pipeEnds[2];
+  ASSERT_EQ(0, ::pipe2(pipeEnds, O_CLOEXEC));
+  ::close(pipeEnds[0]);
+  start({{SIGPIPE}, pipeEnds[1]});
+  ::close(pipeEnds[1]);
+  type("quit\n");
+  const int status = waitForExit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(1, WEXITSTATUS(status));
+  EXPECT_TRUE(readUntil("quorbuilder: cannot write standard output")) << screen;
+  EXPECT_TRUE(sameSettings(before, now()));
 }
 
 // Each key is typed together with the first command, as a fast typist's keys arrive.
@@ -318,32 +382,59 @@ TEST_F(PausePty, DoesNotWaitWhenTheShellHoldsInputAlready) {
 }
 
 TEST_F(PausePty, RestoresTheTerminalWhenStoppedAndWaitsOnOnceContinued) {
-  start();
-  ASSERT_TRUE(readUntil(PAUSE_PROMPT)) << screen;
-  type("\x1a");  // Ctrl-Z on the terminal
-  const int stopped = nextStatus();
-  ASSERT_TRUE(stopped != -1 && WIFSTOPPED(stopped)) << stopped;
-  EXPECT_EQ(SIGTSTP, WSTOPSIG(stopped));
-  EXPECT_TRUE(sameSettings(before, now()));
+  for (const int signal : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+    SCOPED_TRACE(strsignal(signal));
+    restart();
+    ASSERT_TRUE(readUntil(PAUSE_PROMPT)) << screen;
+    if (signal == SIGTSTP) {
+      type("\x1a");  // Ctrl-Z on the terminal
+    } else {
+      ::kill(program, signal);
+    }
+    const int stopped = nextStatus();
+    ASSERT_TRUE(stopped != -1 && WIFSTOPPED(stopped)) << stopped;
+    EXPECT_EQ(signal, WSTOPSIG(stopped));
+    EXPECT_TRUE(sameSettings(before, now()));
 
-  ::kill(program, SIGCONT);  // what `fg` sends
-  const int continued = nextStatus();
-  ASSERT_TRUE(continued != -1 && WIFCONTINUED(continued)) << continued;
-  ASSERT_TRUE(waitForSingleKeyMode());
-  EXPECT_FALSE(readUntil("Starting Emulation Engine", 1)) << screen;
+    ::kill(program, SIGCONT);  // what `fg` sends
+    const int continued = nextStatus();
+    // NOLINTNEXTLINE(misc-redundant-expression): WIFCONTINUED is glibc's macro, not a repetition
+    ASSERT_TRUE(continued != -1 && WIFCONTINUED(continued)) << continued;
+    ASSERT_TRUE(waitForSingleKeyMode());
+    EXPECT_FALSE(readUntil("Starting Emulation Engine", 1)) << screen;
 
-  type("xinfo\n");
-  EXPECT_EQ(FIRST_COMMAND_INFO, firstCommandSeen());
-  EXPECT_TRUE(sameSettings(before, now()));
-  quit();
+    type("xinfo\n");
+    EXPECT_EQ(FIRST_COMMAND_INFO, firstCommandSeen());
+    EXPECT_TRUE(sameSettings(before, now()));
+    quit();
+  }
 }
 
 TEST_F(PausePty, KeepsAnInterruptIgnoredByTheParentIgnored) {
-  start(/*ignoreInterrupt=*/true);
+  start({{SIGINT}});
   ASSERT_TRUE(readUntil(PAUSE_PROMPT)) << screen;
   type("\x03");  // Ctrl-C: ignored, and not a key press either
   type("xinfo\n");
   EXPECT_EQ(FIRST_COMMAND_INFO, firstCommandSeen());
   EXPECT_TRUE(sameSettings(before, now()));
   quit();
+}
+
+// exit(), from wherever it is called while the pause waits, leaves the terminal as it was.
+TEST_F(PausePty, RestoresTheTerminalWhenExitIsCalledDuringTheWait) {
+  std::fflush(stdout);  // what the test printed so far is not printed twice
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::dup2(slave, STDIN_FILENO);
+    const KeyWait wait(consoleInput());
+    termios during{};
+    ::tcgetattr(STDIN_FILENO, &during);
+    std::exit(inSingleKeyMode(during) ? 3 : 4);
+  }
+  int status = 0;
+  ASSERT_EQ(child, ::waitpid(child, &status, 0));
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(3, WEXITSTATUS(status)) << "the pause did not put the terminal in single-key mode";
+  EXPECT_TRUE(sameSettings(before, now()));
 }

@@ -317,9 +317,9 @@ TEST(MapReadability, TheLegendNamesExactlyWhatIsDrawn) {
        }},
       {"door", [](const SvgElement& e) { return e.hasClass("door"); }},
       {"up / down, with the room's number",
-       [](const SvgElement& e) { return e.hasClass("mark") && !e.hasClass("hollow"); }},
+       [](const SvgElement& e) { return e.hasClass("stair") && !e.hasClass("hollow"); }},
       {"one-way up / down",
-       [](const SvgElement& e) { return e.hasClass("mark") && e.hasClass("hollow"); }},
+       [](const SvgElement& e) { return e.hasClass("stair") && e.hasClass("hollow"); }},
       {"links crossing, one over the other",
        [](const SvgElement& e) {
          return e.hasClass("link") && e.attribute("d").find('A') != std::string::npos;
@@ -327,13 +327,13 @@ TEST(MapReadability, TheLegendNamesExactlyWhatIsDrawn) {
       {"exit out of line, with its room's number",
        [](const SvgElement& e) { return e.name == "line" && e.hasClass("odd"); }},
       {"up / down out of line, with its room's number",
-       [](const SvgElement& e) { return e.hasClass("mark-odd"); }},
+       [](const SvgElement& e) { return e.hasClass("stair-odd"); }},
       {"exit back into the same room",
        [](const SvgElement& e) { return e.name == "path" && e.hasClass("odd"); }},
       {"broken exit, with the number it leads to",
        [](const SvgElement& e) { return e.name == "line" && e.hasClass("broken"); }},
       {"broken up / down, with its number",
-       [](const SvgElement& e) { return e.hasClass("mark-broken"); }},
+       [](const SvgElement& e) { return e.hasClass("stair-broken"); }},
       {"not reached from room 0",
        [](const SvgElement& e) { return e.name == "g" && e.hasClass("unreached"); }},
   };

@@ -186,7 +186,7 @@ void writeUpDownMarks(std::string& out, const MapModel& map, const MapGeometry& 
     const int baseY = d.dlevel > 0 ? b.y + 12 : b.y + BOX_H - 12;
     const int right = b.x + BOX_W - 4;
     // A one-way exit is a hollow triangle; a door is a bar along its base.
-    std::string cls = broken ? "mark-broken" : odd ? "mark-odd" : "mark";
+    std::string cls = broken ? "stair-broken" : odd ? "stair-odd" : "stair";
     if (look == ExitLook::OneWayUpDown || (odd && !exit.leadsBack)) cls += " hollow";
     out += svgPath(cls, PathData()
                             .move({right - 10, baseY})

@@ -102,9 +102,9 @@ std::string sample(int item, int sector, int x, int y) {
       return svgLine("link", {x, y}, {x + 30, y}).selfClosing() +
              svgLine("door", {x + 15, y - 7}, {x + 15, y + 7}).selfClosing();
     case UpDown:
-      return triangle("mark", x + 4, y, true) + triangle("mark", x + 18, y, false);
+      return triangle("stair", x + 4, y, true) + triangle("stair", x + 18, y, false);
     case OneWayUpDown:
-      return triangle("mark hollow", x + 4, y, true) + triangle("mark hollow", x + 18, y, false);
+      return triangle("stair hollow", x + 4, y, true) + triangle("stair hollow", x + 18, y, false);
     case Bridge:
       return svgLine("link", {x + 15, y - 9}, {x + 15, y + 9}).selfClosing() +
              svgPath("link", PathData()
@@ -117,7 +117,7 @@ std::string sample(int item, int sector, int x, int y) {
       return svgLine("odd", {x, y}, {x + 20, y}).selfClosing() +
              svgText("stub-num-odd", {x + 22, y + 4}).with("7");
     case OutOfLineUpDown:
-      return triangle("mark-odd", x + 4, y, true) + triangle("mark-odd", x + 18, y, false);
+      return triangle("stair-odd", x + 4, y, true) + triangle("stair-odd", x + 18, y, false);
     case SelfExit:
       return svgPath("odd", PathData()
                                 .move({x + 6, y + 6})
@@ -137,7 +137,7 @@ std::string sample(int item, int sector, int x, int y) {
              svgPath("broken", PathData().move({x + 18, y - 4}).raw("l8,8 m0,-8 l-8,8"))
                  .selfClosing();
     case BrokenUpDown:
-      return triangle("mark-broken", x + 4, y, true) + triangle("mark-broken", x + 18, y, false);
+      return triangle("stair-broken", x + 4, y, true) + triangle("stair-broken", x + 18, y, false);
     case Unreached:
       return SvgTag("g").attr("class", "unreached").with(sampleBox("box", x, y));
     case Cut:

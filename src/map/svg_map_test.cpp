@@ -270,6 +270,17 @@ TEST_F(SvgMapTest, EachLevelIsAPanelOfItsOwn) {
   EXPECT_EQ(std::string::npos, text.find("class=\"link\" x1"));
 }
 
+// The web page finds each room by its group's data-room and data-level, and nothing else.
+TEST_F(SvgMapTest, EachRoomGroupNamesItsRoomAndLevel) {
+  define(0, "Hall");
+  define(5, "Cellar");
+  rooms[0].down = 5;
+  rooms[5].up = 0;
+  const std::string text = svg();
+  EXPECT_NE(std::string::npos, text.find("<g class=\"room\" data-room=\"0\" data-level=\"0\">"));
+  EXPECT_NE(std::string::npos, text.find("<g class=\"room\" data-room=\"5\" data-level=\"-1\">"));
+}
+
 // Zones of 30 rooms or more in parts that no exit joins, each part short, make pictures no more
 // than four times as wide as high, or the reverse. (A single part keeps its own shape: a road
 // of 40 rooms stays a straight road.)

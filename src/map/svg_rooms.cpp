@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "map/map_hooks.h"
 #include "map/map_label.h"
 #include "map/svg_exits.h"
 #include "map/svg_markup.h"
@@ -21,7 +22,7 @@ void writeRoom(std::string& out, const MapModel& map, const MapGeometry& geometr
   const int sector = map.sectorOf[r];
   out += "<g class=\"";
   out += map.marks.reached[r] ? "room" : "room unreached";
-  out += "\" data-room=\"" + std::to_string(r) + "\">";
+  out += "\"" + roomHooks(r, map.panel(r).level) + ">";
   out += SvgTag("title").with(roomTitle(map, r));
   out += SvgTag("rect")
              .attr("class", sector < 0 ? "box" : "box " + sectorClass(sector))

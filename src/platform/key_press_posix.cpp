@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <iterator>
+#include <cstdlib>
 
 #include "platform/key_press.h"
 
@@ -34,50 +34,79 @@ bool readyNow() {
   return ::poll(&ready, 1, 0) == 1 && (ready.revents & POLLIN) != 0;
 }
 
+bool inForeground() { return ::tcgetpgrp(STDIN_FILENO) == ::getpgrp(); }
+
 void restoreTerminalAndDie(int signal) {
   setTerminal(savedTerminal);
   ::signal(signal, SIG_DFL);
   ::raise(signal);  // delivered with its default action once this handler returns
 }
 
-struct sigaction stopAction;  // the pause's own action for SIGTSTP, to put back once continued
+struct sigaction stopAction;  // the pause's own action for a stop, to put back once continued
 
-void restoreTerminalAndStop(int) {
+void restoreTerminalAndStop(int signal) {
   const int savedErrno = errno;
   setTerminal(savedTerminal);
-  ::signal(SIGTSTP, SIG_DFL);
-  ::raise(SIGTSTP);
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
   sigset_t stop;
   sigemptyset(&stop);
-  sigaddset(&stop, SIGTSTP);
+  sigaddset(&stop, signal);
   ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // the program stops here until it is continued
-  ::sigaction(SIGTSTP, &stopAction, nullptr);
-  setTerminal(singleKeyMode);
+  ::sigaction(signal, &stopAction, nullptr);
+  if (inForeground()) setTerminal(singleKeyMode);
   errno = savedErrno;
 }
 
-// Continued after any stop, also one the pause did not see coming (SIGSTOP).
+// Continued after any stop, also one the pause did not see coming (SIGSTOP). In the
+// background the terminal is the shell's: the pause takes it again when it reads, stopped by
+// SIGTTIN until it is back in the foreground.
 void backToSingleKeyMode(int) {
   const int savedErrno = errno;
-  setTerminal(singleKeyMode);
+  if (inForeground()) setTerminal(singleKeyMode);
   errno = savedErrno;
 }
 
-struct PauseSignal {
-  int signal;
-  void (*handler)(int);
+// The signals whose default action ends the process. Real-time signals, which end it too, are
+// added where they are handled.
+constexpr int ENDING_SIGNALS[] = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV,
+    SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
+#ifdef __linux__
+    SIGIO,  // ignored by default elsewhere
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
 };
-constexpr PauseSignal PAUSE_SIGNALS[] = {
-    {SIGINT, restoreTerminalAndDie},   {SIGTERM, restoreTerminalAndDie},
-    {SIGHUP, restoreTerminalAndDie},   {SIGQUIT, restoreTerminalAndDie},
-    {SIGTSTP, restoreTerminalAndStop}, {SIGCONT, backToSingleKeyMode},
-};
-bool handled[std::size(PAUSE_SIGNALS)];  // the signals that were at their default
+constexpr int STOPPING_SIGNALS[] = {SIGTSTP, SIGTTIN, SIGTTOU};
+
+// Calls `each` with every signal the pause handles and its handler.
+template <typename Each>
+void forEachPauseSignal(Each each) {
+  for (const int signal : ENDING_SIGNALS) each(signal, restoreTerminalAndDie);
+#ifdef SIGRTMIN
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) each(signal, restoreTerminalAndDie);
+#endif
+  for (const int signal : STOPPING_SIGNALS) each(signal, restoreTerminalAndStop);
+  each(SIGCONT, backToSingleKeyMode);
+}
+
+bool handled[NSIG];       // the signals that were at their default
+bool pauseWaits = false;  // the terminal is in single-key mode
+
+// exit() from anywhere while the pause waits leaves the terminal as it was found too.
+void restoreAtExit() {
+  if (pauseWaits) setTerminal(savedTerminal);
+}
 
 sigset_t pauseSignalSet() {
   sigset_t set;
   sigemptyset(&set);
-  for (const PauseSignal& s : PAUSE_SIGNALS) sigaddset(&set, s.signal);
+  forEachPauseSignal([&](int signal, void (*)(int)) { sigaddset(&set, signal); });
   return set;
 }
 
@@ -97,31 +126,32 @@ class SignalsHeld {
   sigset_t previous_;
 };
 
-// Handles each pause signal that is at its default action; one the parent set to be ignored
-// stays ignored.
+// Handles each pause signal that is at its default action; one the parent set to be ignored,
+// or that has a handler of its own (a sanitizer's), stays as it is.
 void installHandlers() {
-  for (std::size_t i = 0; i < std::size(PAUSE_SIGNALS); ++i) {
+  const sigset_t set = pauseSignalSet();
+  forEachPauseSignal([&](int signal, void (*handler)(int)) {
     struct sigaction current = {};
-    ::sigaction(PAUSE_SIGNALS[i].signal, nullptr, &current);
-    handled[i] = (current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_DFL;
-    if (!handled[i]) continue;
+    ::sigaction(signal, nullptr, &current);
+    handled[signal] = (current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_DFL;
+    if (!handled[signal]) return;
     struct sigaction action = {};
-    action.sa_handler = PAUSE_SIGNALS[i].handler;
-    action.sa_mask = pauseSignalSet();  // one handler at a time
+    action.sa_handler = handler;
+    action.sa_mask = set;  // one handler at a time
     action.sa_flags = SA_RESTART;
-    if (PAUSE_SIGNALS[i].signal == SIGTSTP) stopAction = action;
-    ::sigaction(PAUSE_SIGNALS[i].signal, &action, nullptr);
-  }
+    if (handler == restoreTerminalAndStop) stopAction = action;
+    ::sigaction(signal, &action, nullptr);
+  });
 }
 
 void removeHandlers() {
   struct sigaction fallback = {};
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);
-  for (std::size_t i = 0; i < std::size(PAUSE_SIGNALS); ++i) {
-    if (handled[i]) ::sigaction(PAUSE_SIGNALS[i].signal, &fallback, nullptr);
-    handled[i] = false;
-  }
+  forEachPauseSignal([&](int signal, void (*)(int)) {
+    if (handled[signal]) ::sigaction(signal, &fallback, nullptr);
+    handled[signal] = false;
+  });
 }
 
 }  // namespace
@@ -147,6 +177,9 @@ KeyWait::KeyWait(TextReader& input) : input_(input) {
     removeHandlers();
     return;
   }
+  static const bool restoredAtExit = std::atexit(restoreAtExit) == 0;
+  (void)restoredAtExit;
+  pauseWaits = true;
   waiting_ = true;
 }
 
@@ -154,6 +187,7 @@ KeyWait::~KeyWait() {
   if (!waiting_) return;
   const SignalsHeld held;
   setTerminal(savedTerminal);
+  pauseWaits = false;
   removeHandlers();
 }
 

@@ -1,5 +1,6 @@
 // Text-mode reading on POSIX systems: file descriptors.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,6 +24,12 @@ void TextReader::openFile(const char* path) {
 void TextReader::useStandardInput() { attach(STDIN_FILENO, false); }
 
 bool TextReader::isTerminal() const { return fd_ == STDIN_FILENO && ::isatty(fd_) == 1; }
+
+bool TextReader::isRegularFile() const {
+  if (fd_ < 0) return true;  // bytes in memory, or nothing
+  struct stat status;
+  return ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode);
+}
 
 long TextReader::readBlock(char* into, std::size_t size) {
   ssize_t n;

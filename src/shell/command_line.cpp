@@ -2,8 +2,8 @@
 #include "shell/command_line.h"
 
 #include "platform/output.h"
-#include "shell/banners.h"
 #include "platform/program_info.h"
+#include "shell/banners.h"
 
 namespace {
 

@@ -15,7 +15,7 @@ TEST(ReadersDisagree, NeverOnFilesThatEachReaderTakesItsOwnWay) {
       "0Name\tHall",
       "0Name\tHall\n",
       "0Name\tHall\r\n0North\t1\r\r\n\r",
-      std::string("0Na\0me\tX\n\0\n", 12),
+      std::string("0Na\0me\tX\n\0\n", 11),
       "a\rb\rc\r",
       "0Description\t" + longLine + "\n1Name\tYard\n" + longLine,
       longLine + "\r\n" + longLine + "\n\n",

@@ -1,8 +1,9 @@
-#include "zone/emulator_zone.h"
+#include "zone/room_table.h"
 
 #include <gtest/gtest.h>
 
 #include "zone/directions.h"
+#include "zone/emulator_zone.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 #include "zone/zone_loader.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,7 @@ namespace {
 
 void reportUnreadable(const char* path, int error) {
   standardOutput() << "Cannot read zone file \"" << displayedPath(path)
-                   << "\": " << std::strerror(error) << endLine;
+                   << "\": " << zoneReadError(error) << endLine;
 }
 
 void parse(ZoneFile& file) {
@@ -60,18 +59,20 @@ void parse(ZoneFile& file) {
 }  // namespace
 
 void loadZone(const char* path) {
-  ZoneFile file;
-  if (const int error = countZoneFile(path, file)) {
-    reportUnreadable(path, error);
-  } else {
-    // One less than the line count: the game has always printed it so.
-    standardOutput() << "Number of Lines: " << file.lineCount - 1
-                     << "\tFile: " << displayedPath(path)
-                     << "\nNumber of Characters: " << file.characterCount << "\n\n";
-    if (const int readError = readZoneLines(path, file)) {
-      reportUnreadable(path, readError);
+  {
+    ZoneFile file;  // given back before the pause: only what the rooms took over stays
+    if (const int error = countZoneFile(path, file)) {
+      reportUnreadable(path, error);
     } else {
-      parse(file);
+      // One less than the line count: the game has always printed it so.
+      standardOutput() << "Number of Lines: " << file.lineCount - 1
+                       << "\tFile: " << displayedPath(path)
+                       << "\nNumber of Characters: " << file.characterCount << "\n\n";
+      if (const int readError = readZoneLines(path, file)) {
+        reportUnreadable(path, readError);
+      } else {
+        parse(file);
+      }
     }
   }
   // The pause flushes this together with its own prompt.

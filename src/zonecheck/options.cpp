@@ -30,6 +30,87 @@ std::string unknownWarning(std::string_view argument, std::string_view name) {
   return problem;
 }
 
+// The options that say what zonecheck does with its files, and those that name a file of their
+// own: --output=FILE or --output FILE, and for those with a letter -o FILE or -oFILE.
+struct ModeOption {
+  std::string_view name;
+  bool Options::*set;
+};
+constexpr ModeOption MODE_OPTIONS[] = {
+    {"--diff", &Options::diff},
+    {"--textconv", &Options::textconv},
+    {"--watch", &Options::watch},
+};
+struct FileOption {
+  std::string_view name;
+  char letter;  // 0 for none
+  std::string Options::*set;
+};
+constexpr FileOption FILE_OPTIONS[] = {
+    {"--output", 'o', &Options::output},
+    {"--baseline", 0, &Options::baseline},
+    {"--write-baseline", 0, &Options::writeBaseline},
+};
+
+// Reads the mode or file option at arguments[i], taking the argument after it as its value
+// where it needs one. False when it is none of them; sets `problem` when its value is missing.
+bool readModeOrFileOption(const std::vector<std::string_view>& arguments, std::size_t& i,
+                          Options& options, std::string& problem) {
+  const std::string_view arg = arguments[i];
+  for (const ModeOption& mode : MODE_OPTIONS) {
+    if (arg != mode.name) continue;
+    options.*mode.set = true;
+    return true;
+  }
+  for (const FileOption& file : FILE_OPTIONS) {
+    const std::string letter = file.letter == 0 ? "" : std::string{'-', file.letter};
+    std::string_view value;
+    if (startsWith(arg, std::string(file.name) + "=")) {
+      value = arg.substr(file.name.size() + 1);
+    } else if (arg == file.name || (!letter.empty() && arg == letter)) {
+      if (i + 1 >= arguments.size()) {
+        problem = std::string(arg) + " needs a file name";
+        return true;
+      }
+      value = arguments[++i];
+    } else if (!letter.empty() && startsWith(arg, letter)) {
+      value = arg.substr(2);
+    } else {
+      continue;
+    }
+    if (value.empty()) problem = std::string(file.name) + " needs a file name";
+    options.*file.set = std::string(value);
+    return true;
+  }
+  return false;
+}
+
+// What the files and the modes allow together; "" when they agree.
+std::string checkFilesAndModes(const Options& options) {
+  const std::size_t files = options.files().size();
+  if (options.diff + options.textconv + options.watch > 1)
+    return "--diff, --textconv and --watch exclude each other";
+  if (options.diff && files != 2) return "--diff takes two files, OLD and NEW";
+  if (options.textconv && files != 1) return "--textconv takes one file";
+  if ((options.diff || options.textconv) &&
+      (options.drawsMap() || options.format != OutputFormat::Text))
+    return std::string(options.diff ? "--diff" : "--textconv") +
+           " writes text of its own, without --svg, --layout, --dot or --format";
+  if (options.drawsMap() && files != 1) return "the maps (--svg, --layout, --dot) take one file";
+  const bool baselines = !options.baseline.empty() || !options.writeBaseline.empty();
+  if (baselines && (options.diff || options.textconv || options.drawsMap()))
+    return "--baseline and --write-baseline go with checking, not with --diff, --textconv or "
+           "the maps";
+  std::size_t standardInputs = 0;
+  for (const std::string& file : options.files())
+    standardInputs += file == STANDARD_INPUT_ARGUMENT ? 1 : 0;
+  if (standardInputs > 1) return "standard input (-) can be read once only";
+  if (options.watch && standardInputs > 0) return "--watch cannot watch standard input (-)";
+  if (options.watch && options.drawsMap() && options.output.empty())
+    return "--watch with --svg, --layout or --dot needs -o FILE for the map";
+  return "";
+}
+
 }  // namespace
 
 Options::Options() {
@@ -53,10 +134,13 @@ std::string parseOptions(const std::vector<std::string_view>& arguments, Options
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view arg = arguments[i];
     const bool isOption = !optionsEnded && arg.size() > 1 && arg[0] == '-';
+    std::string problem;
     if (!isOption) {
-      if (pathGiven) return "more than one file given";
-      options.path = std::string(arg);
+      if (!pathGiven) options.path = std::string(arg);
+      options.paths.emplace_back(arg);
       pathGiven = true;
+    } else if (readModeOrFileOption(arguments, i, options, problem)) {
+      if (!problem.empty()) return problem;
     } else if (arg == "--") {
       optionsEnded = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -129,7 +213,7 @@ std::string parseOptions(const std::vector<std::string_view>& arguments, Options
     return "--svg, --layout and --dot exclude each other";
   if (options.format == OutputFormat::Sarif && options.svg + options.layout + options.dot > 0)
     return "--format=sarif and the maps (--svg, --layout, --dot) exclude each other";
-  return "";
+  return checkFilesAndModes(options);
 }
 
 bool wantsColor(ColorMode mode, bool isTerminal, const char* noColor, const char* term) {

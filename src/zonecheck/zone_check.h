@@ -20,6 +20,9 @@ struct ZoneCheck {
   GridLayout layout;  // the map of the defined rooms, which the map's checks judged
 };
 
-// Checks what the zone's lines gave, as the emulator would load them. Lines that the zone keeps
-// past MAX_ZONE_LINES are read only to name the rooms they would have defined.
-ZoneCheck checkZone(const Zone& zone);
+// Checks what the zone's lines gave, as the emulator would load them, applying those it has not
+// applied yet (a huge Description line is handed over to its room once judged, and its text is
+// gone then). Lines that the zone keeps past MAX_ZONE_LINES are read only to name the rooms
+// they would have defined.
+ZoneCheck checkZone(Zone& zone);
+inline ZoneCheck checkZone(Zone&& zone) { return checkZone(zone); }

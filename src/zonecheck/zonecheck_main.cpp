@@ -1,40 +1,36 @@
 // zonecheck: reads a zone file as the emulator does and reports everything it would pass over,
-// or draws the zone's map.
+// draws the zone's map, compares two versions of a zone, or watches zones for saves.
 #include <algorithm>
-#include <cerrno>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "map/dot_map.h"
-#include "map/grid.h"
-#include "map/map_model.h"
-#include "map/svg_map.h"
 #include "platform/key_press.h"
 #include "platform/program_entry.h"
 #include "platform/program_info.h"
 #include "platform/stream_output.h"
-#include "zone/display_text.h"
-#include "zone/room_table.h"
-#include "zone/zone.h"
+#include "zonecheck/check_files.h"
+#include "zonecheck/map_output.h"
 #include "zonecheck/options.h"
-#include "zonecheck/report.h"
-#include "zonecheck/sarif.h"
-#include "zonecheck/zone_check.h"
+#include "zonecheck/output_file.h"
+#include "zonecheck/watch.h"
+#include "zonecheck/zone_diff.h"
+#include "zonecheck/zone_text.h"
 
 namespace {
 
 constexpr const char* USAGE_HEAD =
-    "Usage: zonecheck [OPTION]... [FILE]\n"
-    "Checks a zone file (zone.txt by default; - reads standard input) the way QuorBuilder\n"
-    "Emulator reads it, and reports every line it would not understand or would pass over,\n"
+    "Usage: zonecheck [OPTION]... [FILE]...\n"
+    "       zonecheck --diff OLD NEW\n"
+    "       zonecheck --textconv FILE\n"
+    "Checks zone files (zone.txt by default; - reads standard input) the way QuorBuilder\n"
+    "Emulator reads them, and reports every line it would not understand or would pass over,\n"
     "broken and one-way exits, and rooms that no exit reaches, as FILE:LINE: error: ... and\n"
-    "FILE:LINE: warning: ... lines, then a summary line.\n"
+    "FILE:LINE: warning: ... lines, then a summary line for each file, and with several files\n"
+    "one for all.\n"
     "\n"
     "Options:\n"
     "  --svg                 write the zone's map as SVG instead, for a browser to open:\n"
@@ -48,6 +44,17 @@ constexpr const char* USAGE_HEAD =
     "  --color[=WHEN]        colour the text: auto (the default) colours a terminal only, and\n"
     "                          not when NO_COLOR is set; always (--color alone); never\n"
     "  --quiet               report errors only, without the summary line\n"
+    "  -o, --output=FILE     write to FILE instead of standard output; FILE is put in place\n"
+    "                          whole once written\n"
+    "  --watch               check again each time a file is saved, until Ctrl-C; with --svg,\n"
+    "                          --dot or --layout, draw the map into its -o FILE again\n"
+    "  --baseline=FILE       leave out the warnings that FILE accepts, and note its entries\n"
+    "                          that match none any more\n"
+    "  --write-baseline=FILE\n"
+    "                        record the warnings reported in FILE, for --baseline to accept\n"
+    "  --diff                tell what changed from zone OLD to zone NEW: rooms, names,\n"
+    "                          descriptions, exits, doors and findings\n"
+    "  --textconv            write the zone FILE room by room, for git diff to show\n"
     "  -WNAME, -Wno-NAME     turn the warning NAME on or off; every warning is on at first\n"
     "  -Wall, -w             turn every warning on, or off\n"
     "  -Werror, --werror     make every warning an error\n"
@@ -66,9 +73,11 @@ constexpr const char* USAGE_ERRORS =
 
 constexpr const char* USAGE_TAIL =
     "\n"
-    "Exit status: 0 without errors, 1 with errors, 2 when the file cannot be read, standard\n"
-    "output cannot be written, memory runs out, or the options are wrong. With --svg, --dot\n"
-    "or --layout, 0 once the map is written: the findings are not looked at.\n";
+    "Exit status: 0 without errors, 1 with errors, 2 when a file cannot be read, the output\n"
+    "cannot be written, memory runs out, or the options are wrong: the worst of the files.\n"
+    "With --svg, --dot or --layout, 0 once the map is written: the findings are not looked\n"
+    "at. With --diff, 0 when the zones are the same, 1 when they differ, 2 on trouble.\n"
+    "--watch ends with 130 on Ctrl-C.\n";
 
 void writeUsage(std::ostream& out) {
   const auto list = [&](bool errors) {
@@ -91,15 +100,11 @@ int usageError(const std::string& problem) {
   return 2;
 }
 
-std::string counted(int count, const char* what) {
-  return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
-}
-
-// Flushes standard output, and gives back the exit status: `status`, or 2 after a failed write.
-int finish(StandardStream& output, int status) {
-  const int error = output.finish();
-  if (error == 0) return status;
-  std::cerr << "zonecheck: cannot write standard output: " << std::strerror(error) << "\n";
+// Puts the output in place, and gives back the exit status: `status`, or 2 after a failed write.
+int finish(OutputFile& output, int status) {
+  const std::string problem = output.finish();
+  if (problem.empty()) return status;
+  std::cerr << "zonecheck: " << problem << "\n";
   return 2;
 }
 
@@ -108,7 +113,8 @@ int run(const std::vector<std::string>& commandLine) {
   const std::vector<std::string_view> arguments(commandLine.begin(), commandLine.end());
   if (const std::string problem = parseOptions(arguments, options); !problem.empty())
     return usageError(problem);
-  StandardStream output;
+  StandardStream standardOutput;
+  OutputFile output(options.help || options.version ? "" : options.output, standardOutput);
   std::ostream& out = output.stream();
   if (options.help) {
     writeUsage(out);
@@ -118,61 +124,22 @@ int run(const std::vector<std::string>& commandLine) {
     out << "zonecheck (QuorBuilder Emulator) " << PROGRAM_VERSION << "\n";
     return finish(output, 0);
   }
-
-  Zone zone;
-  const std::string fileName = options.fileName();
-  // All the lines are kept, so that the rooms past the emulator's last line can be named.
-  const int error = readZone(options.readsStandardInput() ? nullptr : options.path.c_str(), zone);
-  if (error != 0) {
-    std::cerr << "zonecheck: cannot read "
-              << (options.readsStandardInput() ? "standard input" : options.path) << ": "
-              << std::strerror(error) << "\n";
-    return 2;
-  }
-  const ZoneCheck check = checkZone(zone);
-
-  // The maps draw the layout that the checks judged.
-  const GridLayout& layout = check.layout;
-  const std::string mapTitle = "Zone " + std::to_string(zone.zoneNumber) + " (" + fileName + ")";
-  if (options.svg || options.layout) {
-    if (options.svg) {
-      writeSvgMap(out, buildMapModel(zone.rooms, layout, {check.reached, check.cutAtLineLimit}),
-                  mapTitle);
-    } else {
-      for (int32_t r = 0; r < MAX_ROOMS; ++r) {
-        if (!layout.placed[r]) continue;
-        const GridCell& cell = layout.cell[r];
-        out << r << '\t' << cell.x << '\t' << cell.y << '\t' << cell.level << '\n';
-      }
+  if (options.watch) return watchFiles(options, standardOutput);
+  if (options.textconv) return finish(output, writeTextconv(options.path, out, std::cerr));
+  if (options.diff) return finish(output, writeDiff(options, out, std::cerr));
+  if (options.drawsMap()) {
+    const CheckedFile file = checkFile(options.path);
+    if (file.readError != 0) {
+      std::cerr << "zonecheck: " << readProblem(file) << "\n";
+      return 2;
     }
+    writeMap(options, file, out);
     return finish(output, 0);
   }
-  if (options.dot) {
-    writeDotMap(out, buildMapModel(zone.rooms, layout, {check.reached, check.cutAtLineLimit}),
-                zone.zoneNumber, mapTitle);
-    return finish(output, 0);
-  }
-
-  const std::vector<Reported> report = selectReported(check.diagnostics, options);
-  int errors = 0, warnings = 0;
-  for (const Reported& reported : report) (reported.isError() ? errors : warnings)++;
-  if (options.format == OutputFormat::Sarif) {
-    writeSarif(out, options.readsStandardInput() ? "" : fileUri(options.path), report);
-  } else {
-    const bool color = options.color != ColorMode::Never &&
-                       wantsColor(options.color, standardOutputIsTerminal(),
-                                  std::getenv("NO_COLOR"), std::getenv("TERM"));
-    for (const Reported& reported : report) {
-      if (!output.good()) break;
-      writeText(out, fileName, reported, color);
-    }
-    if (!options.quiet) {
-      out << displayText(fileName, Controls::Escape) << ": " << counted(check.roomsDefined, "room")
-          << " defined, " << counted(errors, "error") << ", " << counted(warnings, "warning")
-          << "\n";
-    }
-  }
-  return finish(output, errors > 0 ? 1 : 0);
+  const bool color = options.color != ColorMode::Never && output.toStandardOutput() &&
+                     wantsColor(options.color, standardOutputIsTerminal(), std::getenv("NO_COLOR"),
+                                std::getenv("TERM"));
+  return finish(output, checkFiles(options, output, std::cerr, color).status());
 }
 
 }  // namespace
