@@ -20,6 +20,12 @@ void setFileInMemory(const std::string& path, std::string bytes) {
   filesInMemory()[path] = std::move(bytes);
 }
 
+int readableError(const char* path) {
+  TextReader reader;
+  if (reader.open(path)) reader.readMore();
+  return reader.error();
+}
+
 TextReader::~TextReader() { close(); }
 
 bool TextReader::open(const char* path) {

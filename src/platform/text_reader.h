@@ -85,6 +85,10 @@ class TextReader {
   int64_t consumedBefore_ = 0;  // bytes taken and dropped from the front of buffer_
 };
 
+// Gives back 0 when the file `path` opens and its first read succeeds (a folder fails here),
+// else the errno of the call that failed. It reads one block at most.
+int readableError(const char* path);
+
 // From now on, every TextReader that opens `path` reads `bytes` instead of the file: the
 // same reading, without the file system, for tests and fuzzers.
 void setFileInMemory(const std::string& path, std::string bytes);

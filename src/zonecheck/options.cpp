@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "cli/long_options.h"
 #include "zonecheck/suggestion.h"
 
 namespace {
@@ -17,8 +18,25 @@ const CheckInfo* findWarning(std::string_view name) {
   return info != nullptr && !info->error ? info : nullptr;
 }
 
-// "unknown warning '-Wone-way-exits'; did you mean '-Wone-way-exit'?"
+const std::vector<LongOption> LONG_OPTIONS = {
+    {"help", LongOption::Value::None},
+    {"version", LongOption::Value::None},
+    {"svg", LongOption::Value::None},
+    {"layout", LongOption::Value::None},
+    {"dot", LongOption::Value::None},
+    {"format", LongOption::Value::Required, "text or sarif"},
+    {"color", LongOption::Value::Optional},
+    {"quiet", LongOption::Value::None},
+    {"werror", LongOption::Value::None},
+};
+
+// "unknown warning '-Wone-way-exits'; did you mean '-Wone-way-exit'?"; for an error's name,
+// that no option changes it.
 std::string unknownWarning(std::string_view argument, std::string_view name) {
+  if (const CheckInfo* info = findCheck(name); info != nullptr && info->error) {
+    return "'" + std::string(argument) + "': " + std::string(name) +
+           " is an error, not a warning; no option changes it";
+  }
   std::vector<std::string_view> warnings;
   for (const CheckInfo& info : CHECKS)
     if (!info.error) warnings.push_back(info.name);
@@ -28,6 +46,41 @@ std::string unknownWarning(std::string_view argument, std::string_view name) {
                meant + "'?";
   }
   return problem;
+}
+
+// Sets what the long option read as `match` asks for; gives back what is wrong with its value.
+std::string applyLongOption(const LongOptionMatch& match, Options& options) {
+  const std::string_view name = LONG_OPTIONS[match.index].name;
+  const std::string_view value = match.value;
+  if (name == "help") options.help = true;
+  if (name == "version") options.version = true;
+  if (name == "svg") options.svg = true;
+  if (name == "layout") options.layout = true;
+  if (name == "dot") options.dot = true;
+  if (name == "quiet") options.quiet = true;
+  if (name == "werror") options.warningsAreErrors = true;
+  if (name == "format") {
+    if (value == "text") {
+      options.format = OutputFormat::Text;
+    } else if (value == "sarif") {
+      options.format = OutputFormat::Sarif;
+    } else {
+      return "--format takes text or sarif, not '" + std::string(value) + "'";
+    }
+  }
+  if (name == "color") {
+    const std::string_view when = match.hasValue ? value : "always";
+    if (when == "auto") {
+      options.color = ColorMode::Auto;
+    } else if (when == "always") {
+      options.color = ColorMode::Always;
+    } else if (when == "never") {
+      options.color = ColorMode::Never;
+    } else {
+      return "--color takes auto, always or never, not '" + std::string(when) + "'";
+    }
+  }
+  return "";
 }
 
 }  // namespace
@@ -59,49 +112,18 @@ std::string parseOptions(const std::vector<std::string_view>& arguments, Options
       pathGiven = true;
     } else if (arg == "--") {
       optionsEnded = true;
-    } else if (arg == "--help" || arg == "-h") {
+    } else if (isLongOption(arg)) {
+      const LongOptionMatch match = readLongOption(arguments, i, LONG_OPTIONS);
+      if (!match.problem.empty()) return match.problem;
+      if (std::string problem = applyLongOption(match, options); !problem.empty()) return problem;
+    } else if (arg == "-h") {
       options.help = true;
-    } else if (arg == "--version" || arg == "-V") {
+    } else if (arg == "-V") {
       options.version = true;
-    } else if (arg == "--dot") {
-      options.dot = true;
-    } else if (arg == "--svg") {
-      options.svg = true;
-    } else if (arg == "--layout") {
-      options.layout = true;
-    } else if (arg == "--quiet") {
-      options.quiet = true;
-    } else if (arg == "--werror" || arg == "-Werror") {
+    } else if (arg == "-Werror") {
       options.warningsAreErrors = true;
     } else if (arg == "-Wno-error") {
       options.warningsAreErrors = false;
-    } else if (arg == "--color" || startsWith(arg, "--color=")) {
-      const std::string_view when = arg == "--color" ? "always" : arg.substr(8);
-      if (when == "auto") {
-        options.color = ColorMode::Auto;
-      } else if (when == "always") {
-        options.color = ColorMode::Always;
-      } else if (when == "never") {
-        options.color = ColorMode::Never;
-      } else {
-        return "--color takes auto, always or never, not '" + std::string(when) + "'";
-      }
-    } else if (arg == "--format" || startsWith(arg, "--format=")) {
-      std::string_view format;
-      if (arg != "--format") {
-        format = arg.substr(9);
-      } else if (i + 1 < arguments.size()) {
-        format = arguments[++i];
-      } else {
-        return "--format needs text or sarif";
-      }
-      if (format == "text") {
-        options.format = OutputFormat::Text;
-      } else if (format == "sarif") {
-        options.format = OutputFormat::Sarif;
-      } else {
-        return "--format takes text or sarif, not '" + std::string(format) + "'";
-      }
     } else if (arg == "-Wall" || arg == "-w") {
       // As with the compilers: -Wall turns every warning on, -w turns them all off.
       for (bool& on : options.enabled) on = arg == "-Wall";

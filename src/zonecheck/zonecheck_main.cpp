@@ -18,6 +18,8 @@
 #include <unistd.h>
 #endif
 
+#include "cli/help_text.h"
+#include "cli/program_messages.h"
 #include "platform/key_press.h"
 #include "platform/program_arguments.h"
 #include "shell/shell_state.h"
@@ -37,24 +39,27 @@ namespace {
 
 constexpr const char* USAGE_HEAD =
     "Usage: zonecheck [OPTION]... [FILE]\n"
-    "Checks a zone file (zone.txt by default; - reads standard input) the way QuorBuilder\n"
-    "Emulator reads it, and reports every line it would not understand or would pass over,\n"
-    "broken and one-way exits, and rooms that no exit reaches, as FILE:LINE: error: ... and\n"
-    "FILE:LINE: warning: ... lines, then a summary line.\n"
+    "Checks a zone file (zone.txt by default; - reads standard input) the way\n"
+    "QuorBuilder Emulator reads it, and reports every line it would not understand\n"
+    "or would pass over, broken and one-way exits, and rooms that no exit reaches,\n"
+    "as FILE:LINE: error: ... and FILE:LINE: warning: ... lines, then a summary.\n"
     "\n"
-    "Options:\n"
-    "  --svg                 write the zone's map as SVG instead, for a browser to open:\n"
+    "Options (a long option may be shortened while it stays unambiguous: --vers):\n"
+    "  --svg                 write the zone's map as SVG instead, for a browser:\n"
     "                          zonecheck --svg > map.svg\n"
-    "  --layout              write each room's cell on the map instead, one room a line:\n"
-    "                          ROOM, X, Y and LEVEL apart by TABs; east, north and up count up\n"
+    "  --layout              write each room's cell on the map instead, one a line:\n"
+    "                          ROOM, X, Y and LEVEL apart by TABs; east, north and\n"
+    "                          up count up\n"
     "  --dot                 write the zone's map in Graphviz DOT instead:\n"
     "                          zonecheck --dot | neato -n2 -Tsvg > map.svg\n"
-    "  --format=FORMAT       write the findings as text (the default) or as sarif, the\n"
-    "                          SARIF 2.1.0 log that editors and code-scanning services read\n"
-    "  --color[=WHEN]        colour the text: auto (the default) colours a terminal only, and\n"
-    "                          not when NO_COLOR is set; always (--color alone); never\n"
+    "  --format=FORMAT       write the findings as text (the default) or as sarif,\n"
+    "                          the SARIF 2.1.0 log that editors and code-scanning\n"
+    "                          services read\n"
+    "  --color[=WHEN]        colour the text: auto (the default) colours a terminal\n"
+    "                          only, and not when NO_COLOR is set; always (--color\n"
+    "                          alone); never\n"
     "  --quiet               report errors only, without the summary line\n"
-    "  -WNAME, -Wno-NAME     turn the warning NAME on or off; every warning is on at first\n"
+    "  -WNAME, -Wno-NAME     turn the warning NAME on or off; all are on at first\n"
     "  -Wall, -w             turn every warning on, or off\n"
     "  -Werror, --werror     make every warning an error\n"
     "  -Werror=NAME          make the warning NAME an error\n"
@@ -67,22 +72,20 @@ constexpr const char* USAGE_HEAD =
 
 constexpr const char* USAGE_ERRORS =
     "\n"
-    "Errors, which the emulator never loads; no option turns them off (their names are\n"
-    "their SARIF rule ids):\n";
+    "Errors, which the emulator never loads; no option turns them off (their names\n"
+    "are their SARIF rule ids):\n";
 
 constexpr const char* USAGE_TAIL =
     "\n"
-    "Exit status: 0 without errors, 1 with errors, 2 when the file cannot be read, standard\n"
-    "output cannot be written, memory runs out, or the options are wrong. With --svg, --dot\n"
-    "or --layout, 0 once the map is written: the findings are not looked at.\n";
+    "Exit status: 0 without errors, 1 with errors, 2 when the file cannot be read,\n"
+    "standard output cannot be written, memory runs out, or the options are wrong.\n"
+    "With --svg, --dot or --layout, 0 once the map is written: the findings are not\n"
+    "looked at.\n";
 
 void writeUsage(std::ostream& out) {
   const auto list = [&](bool errors) {
     for (const CheckInfo& info : CHECKS) {
-      if (info.error != errors) continue;
-      std::string name(info.name);
-      name.resize(std::max<std::size_t>(name.size() + 2, 22), ' ');
-      out << "  " << name << info.summary << "\n";
+      if (info.error == errors) out << helpEntry(info.name, info.summary, 24);
     }
   };
   out << USAGE_HEAD;
@@ -93,8 +96,8 @@ void writeUsage(std::ostream& out) {
 }
 
 int usageError(const std::string& problem) {
-  std::cerr << "zonecheck: " << problem << "\nTry 'zonecheck --help'.\n";
-  return 2;
+  std::cerr << usageErrorText("zonecheck", problem);
+  return USAGE_ERROR_STATUS;
 }
 
 std::string counted(int count, const char* what) {
@@ -132,7 +135,7 @@ class Output {
       if (good() && std::fflush(stdout) != 0) error_ = errno != 0 ? errno : EIO;
     }
     if (error_ == 0) return status;
-    std::cerr << "zonecheck: cannot write standard output: " << std::strerror(error_) << "\n";
+    std::cerr << writeErrorText("zonecheck", error_);
     return 2;
   }
 
@@ -162,9 +165,9 @@ int run(const std::vector<std::string>& commandLine) {
   const int error =
       readZoneOnce(options.readsStandardInput() ? nullptr : options.path.c_str(), file, SIZE_MAX);
   if (error != 0) {
-    std::cerr << "zonecheck: cannot read "
-              << (options.readsStandardInput() ? "standard input" : options.path) << ": "
-              << std::strerror(error) << "\n";
+    std::cerr << readErrorText("zonecheck",
+                               options.readsStandardInput() ? "standard input" : options.path,
+                               error);
     return 2;
   }
   resetRooms();
