@@ -5,6 +5,7 @@
 
 #include "cli/program_messages.h"
 #include "platform/console.h"
+#include "platform/line_editing.h"
 #include "platform/output.h"
 #include "platform/program_arguments.h"
 #include "shell/banners.h"
@@ -26,7 +27,7 @@ enum class LineEnd {
 // Appends one line of console input to `line`, without its LF.
 LineEnd readInputLine(std::string& line) {
   int64_t length = 0;
-  if (consoleInput().readLine(&line, length)) return LineEnd::Newline;
+  if (readEditedLine(consoleInput(), &line, length)) return LineEnd::Newline;
   return length > 0 ? LineEnd::Input : LineEnd::Nothing;
 }
 
