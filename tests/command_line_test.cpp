@@ -61,16 +61,16 @@ TEST(CommandLine, HelpAndVersionAnswerToEveryForm) {
       EXPECT_LE(end - start, 79u) << program.name << " --help, line " << lineNumber << ": "
                                   << help.output.substr(start, end - start);
     }
-    for (const std::vector<std::string>& same : {std::vector<std::string>{"-h"}, {"--he"},
-                                                 {"-V", "--h"}, {"x.txt", "-h"}}) {
+    for (const std::vector<std::string>& same :
+         {std::vector<std::string>{"-h"}, {"--he"}, {"-V", "--h"}, {"x.txt", "-h"}}) {
       const Result again = run(program, same);
       EXPECT_EQ(0, again.status) << program.name << shown(same);
       EXPECT_EQ(help.output, again.output) << program.name << shown(same);
     }
 
     const std::string version = program.name + " (QuorBuilder Emulator) 0.37a\n";
-    for (const std::vector<std::string>& form : {std::vector<std::string>{"--version"}, {"-V"},
-                                                 {"--vers"}, {"--v"}}) {
+    for (const std::vector<std::string>& form :
+         {std::vector<std::string>{"--version"}, {"-V"}, {"--vers"}, {"--v"}}) {
       const Result answer = run(program, form);
       EXPECT_EQ(0, answer.status) << program.name << shown(form);
       EXPECT_EQ(version, answer.output) << program.name << shown(form);

@@ -37,16 +37,16 @@ TEST_F(LineEditingPty, EditsTheLineAndTheCommandsGetItAsEntered) {
     std::string keys, label, expected;  // typed after "info one", and a line of its dump
   } cases[] = {
       {"up recalls", UP + ENTER, "arguments:", "arguments:     one"},
-      {"left, then typing inserts", UP + LEFT + LEFT + "X" + ENTER, "arguments:",
-       "arguments:     oXne"},
+      {"left, then typing inserts", UP + LEFT + LEFT + "X" + ENTER,
+       "arguments:", "arguments:     oXne"},
       {"backspace", UP + BACKSPACE + BACKSPACE + "ff" + ENTER, "arguments:", "arguments:     off"},
-      {"home and delete", "xinfo abc" + HOME + DEL + END + LEFT + LEFT + DEL + ENTER, "arguments:",
-       "arguments:     ac"},
-      {"down to the line being typed", "info dr" + UP + DOWN + ENTER, "arguments:",
-       "arguments:     dr"},
+      {"home and delete", "xinfo abc" + HOME + DEL + END + LEFT + LEFT + DEL + ENTER,
+       "arguments:", "arguments:     ac"},
+      {"down to the line being typed", "info dr" + UP + DOWN + ENTER,
+       "arguments:", "arguments:     dr"},
       {"ctrl-u", "zzz\x15info u" + ENTER, "arguments:", "arguments:     u"},
-      {"bytes as typed", "info \xe9\t\x01\x16\x7f!" + ENTER, "arguments:",
-       "arguments:     \xe9\t\x01\x7f!"},
+      {"bytes as typed", "info \xe9\t\x01\x16\x7f!" + ENTER,
+       "arguments:", "arguments:     \xe9\t\x01\x7f!"},
       {"the word as typed", "i" + ENTER, "rawinput:", "rawinput:     i"},
   };
   for (const auto& c : cases) {
@@ -91,8 +91,10 @@ TEST_F(LineEditingPty, CtrlZGivesTheTerminalBackAndTheLineComesBackOnceContinued
   const int continued = nextStatus();
   ASSERT_TRUE(continued != -1 && WIFCONTINUED(continued)) << continued;
   ASSERT_TRUE(waitForEditing());
-  EXPECT_TRUE(readUntilScreen([&] { return screen.find("info hal", shownBefore) != std::string::npos; }))
-      << "the line was not shown again: " << screen;
+  EXPECT_TRUE(readUntilScreen([&] {
+    return screen.find("info hal", shownBefore) != std::string::npos;
+  })) << "the line was not shown again: "
+      << screen;
   type("f" + ENTER);
   EXPECT_EQ("arguments:     half", infoLine("arguments:"));
   quit();

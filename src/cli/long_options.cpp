@@ -16,9 +16,8 @@ LongOptionMatch readLongOption(const std::vector<std::string_view>& arguments, s
   LongOptionMatch match;
   const std::string_view argument = arguments[at];
   const std::size_t equals = argument.find('=');
-  const std::string_view typed = argument.substr(2, equals == std::string_view::npos
-                                                        ? std::string_view::npos
-                                                        : equals - 2);
+  const std::string_view typed =
+      argument.substr(2, equals == std::string_view::npos ? std::string_view::npos : equals - 2);
   std::vector<std::size_t> candidates;
   for (std::size_t i = 0; i < options.size(); ++i) {
     if (options[i].name == typed) {

@@ -7,10 +7,8 @@ namespace {
 using Value = LongOption::Value;
 
 const std::vector<LongOption> OPTIONS = {
-    {"help", Value::None},
-    {"version", Value::None},
-    {"verbose", Value::None},
-    {"format", Value::Required, "text or sarif"},
+    {"help", Value::None},      {"version", Value::None},
+    {"verbose", Value::None},   {"format", Value::Required, "text or sarif"},
     {"form", Value::None},  // a name that begins another: typed in full, it is itself
     {"color", Value::Optional},
 };
@@ -28,7 +26,12 @@ TEST(ReadLongOption, TakesNamesValuesAndUnambiguousLeadingParts) {
       {{"--h"}, "", "help", "", false, 0},
       {{"--vers"}, "", "version", "", false, 0},
       {{"--verb"}, "", "verbose", "", false, 0},
-      {{"--ver"}, "option '--ver' is ambiguous; it may be --version or --verbose", "", "", false, 0},
+      {{"--ver"},
+       "option '--ver' is ambiguous; it may be --version or --verbose",
+       "",
+       "",
+       false,
+       0},
       {{"--v"}, "option '--v' is ambiguous; it may be --version or --verbose", "", "", false, 0},
       {{"--fo"}, "option '--fo' is ambiguous; it may be --format or --form", "", "", false, 0},
       {{"--form"}, "", "form", "", false, 0},

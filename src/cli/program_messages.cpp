@@ -13,6 +13,6 @@ std::string writeErrorText(std::string_view program, int error) {
 }
 
 std::string readErrorText(std::string_view program, std::string_view what, int error) {
-  return std::string(program) + ": cannot read " + std::string(what) + ": " +
-         std::strerror(error) + "\n";
+  return std::string(program) + ": cannot read " + std::string(what) + ": " + std::strerror(error) +
+         "\n";
 }

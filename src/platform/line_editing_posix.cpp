@@ -100,8 +100,7 @@ bool readEditedLine(TextReader& input, std::string* line, int64_t& length) {
     // Every key already read, then the row drawn once: a paste is many keys.
     while (outcome == LineEditor::Outcome::Editing && !input.unread().empty()) {
       KeyPressBytes key = firstKeyPress(input.unread());
-      while (key.cutShort && waitForInput(KEY_REST_MILLISECONDS) == Wait::Ready &&
-             input.readMore())
+      while (key.cutShort && waitForInput(KEY_REST_MILLISECONDS) == Wait::Ready && input.readMore())
         key = firstKeyPress(input.unread());
       // Esc pressed twice, or before a sequence, is an Esc of its own.
       if (key.length > 1 && input.unread()[0] == ESC && input.unread()[1] == ESC) key.length = 1;

@@ -63,8 +63,8 @@ class LineEditor {
   EditingKeys keys_;
   std::string line_;
   std::size_t cursor_ = 0;
-  std::size_t scroll_ = 0;     // the first character shown
-  std::size_t browsing_;       // the history entry shown; history_.size() for the new line
-  std::string draft_;          // the new line, while an older one is shown
-  bool literalNext_ = false;   // the next key goes in as it is
+  std::size_t scroll_ = 0;    // the first character shown
+  std::size_t browsing_;      // the history entry shown; history_.size() for the new line
+  std::string draft_;         // the new line, while an older one is shown
+  bool literalNext_ = false;  // the next key goes in as it is
 };

@@ -40,21 +40,21 @@ TEST(LineEditor, EditsTheLineAsAConsoleDoes) {
       {"north" + HOME + "x", "x|north"},
       {"north" + HOME + RIGHT + RIGHT + END + "!", "north!|"},
       {"ab" + BACKSPACE + BACKSPACE + BACKSPACE + "c", "c|"},
-      {"ab\b" "c", "ac|"},  // Ctrl-H erases too
+      {"ab\bc", "ac|"},  // Ctrl-H erases too
       {"abc" + HOME + DEL + DEL, "|c"},
       {"abc" + DEL, "abc|"},  // nothing after the cursor
       {"ab" + LEFT + LEFT + LEFT + BACKSPACE, "|ab"},
       {"\x1b[1~a\x1b[4~b\x1bOHc\x1bOFd", "cabd|"},  // the other Home and End sequences
-      {"garbage\x1b", "|"},                            // Esc clears the line
-      {"go west" + LEFT + LEFT + "\x15", "|st"},       // Ctrl-U: all before the cursor
-      {"go  west\x17", "go  |"},                       // Ctrl-W: the word before it
-      {"go west\x1b[1;5D\x1b[1;5D" "x\x1b[1;5Cy", "xgoy| west"},
+      {"garbage\x1b", "|"},                         // Esc clears the line
+      {"go west" + LEFT + LEFT + "\x15", "|st"},    // Ctrl-U: all before the cursor
+      {"go  west\x17", "go  |"},                    // Ctrl-W: the word before it
+      {"go west\x1b[1;5D\x1b[1;5Dx\x1b[1;5Cy", "xgoy| west"},
       {"a\x16\x7f\x16\x1b[Ab", "a\x7f\x1b[Ab|"},  // Ctrl-V: the next key as it is
-      {"a\tb\x01" + std::string(1, '\0') + "c", std::string("a\tb\x01\0" "c|", 7)},  // other control bytes are data
-      {"caf\xc3\xa9" + LEFT + "x", "cafx|\xc3\xa9"},        // a UTF-8 character is one
-      {"\xe9t\xe9" + LEFT + BACKSPACE, "\xe9|\xe9"},        // a byte that is no UTF-8 is one
-      {"ab\x1b[24~\x1bOP\x1b" "xc", "abc|"},                // F12, F1, Alt-x do nothing
-      {"abc" + LEFT + "\x04", "ab|"},                       // Ctrl-D deletes in a line
+      {std::string("a\tb\x01\0c", 6), std::string("a\tb\x01\0c|", 7)},  // control bytes are data
+      {"caf\xc3\xa9" + LEFT + "x", "cafx|\xc3\xa9"},                    // a UTF-8 character is one
+      {"\xe9t\xe9" + LEFT + BACKSPACE, "\xe9|\xe9"},  // a byte that is no UTF-8 is one
+      {"ab\x1b[24~\x1bOP\x1bxc", "abc|"},             // F12, F1, Alt-x do nothing
+      {"abc" + LEFT + "\x04", "ab|"},                 // Ctrl-D deletes in a line
   };
   for (const auto& c : cases) {
     std::vector<std::string> history;
@@ -81,13 +81,13 @@ TEST(LineEditor, EnterEndsTheLineAndCtrlDOnAnEmptyOneTheInput) {
 TEST(LineEditor, HonoursTheTerminalsOwnEditingKeys) {
   EditingKeys keys;
   keys.erase = 0x08;
-  keys.kill = 0x18;      // Ctrl-X
+  keys.kill = 0x18;     // Ctrl-X
   keys.endOfFile = -1;  // turned off: Ctrl-D is data
   keys.literalNext = -1;
   std::vector<std::string> history;
   LineEditor editor(history, keys);
-  type(editor, "abc\x08\x7f" "d\x04\x16");
-  EXPECT_EQ("ad\x04\x16|", shown(editor));
+  type(editor, "abc\x08\x7fg\x04\x16");
+  EXPECT_EQ("ag\x04\x16|", shown(editor));
   type(editor, "\x18");
   EXPECT_EQ("|", shown(editor));
   EXPECT_EQ(LineEditor::Outcome::Editing, type(editor, "\x04"));
@@ -138,7 +138,7 @@ TEST(LineEditor, DrawsItsRowAndScrollsItSidewaysToKeepTheCursorInView) {
   EXPECT_EQ("\rlook\x1b[K\r\x1b[4C", editor.render(80));
   type(editor, LEFT + LEFT);
   EXPECT_EQ("\rlook\x1b[K\r\x1b[2C", editor.render(80));
-  type(editor, END + "\t\x01" "\xc3\xa9");
+  type(editor, END + "\t\x01\xc3\xa9");
   EXPECT_EQ("\rlook^I^A\xc3\xa9\x1b[K\r\x1b[9C", editor.render(80));
 
   // Ten columns: nine for the text, the last left empty.
