@@ -57,6 +57,8 @@ TEST_F(LineEditingPty, EditsTheLineAndTheCommandsGetItAsEntered) {
     ASSERT_TRUE(readUntil(ROOM_PROMPT)) << screen;
     type("info one" + ENTER);
     ASSERT_EQ("arguments:     one", infoLine("arguments:"));
+    // Keys typed before the editor has the terminal meet the terminal's own line mode.
+    ASSERT_TRUE(waitForEditing());
     type(c.keys);
     EXPECT_EQ(c.expected, infoLine(c.label));
     EXPECT_EQ(std::string::npos, screen.find("Arglebargle")) << screen;
@@ -126,6 +128,7 @@ TEST_F(LineEditingPty, LinesTypedAheadAreReadInTurn) {
   type("info a" + ENTER + "info b" + ENTER);
   EXPECT_EQ("arguments:     a", infoLine("arguments:"));
   EXPECT_EQ("arguments:     b", infoLine("arguments:"));
+  ASSERT_TRUE(waitForEditing());
   type(UP + UP + ENTER);
   EXPECT_EQ("arguments:     a", infoLine("arguments:"));
   quit();

@@ -40,7 +40,10 @@ int millisecondsUntil(std::chrono::steady_clock::time_point deadline) {
     ::signal(SIGTTOU, SIG_IGN);
     ::tcsetpgrp(slave, ::getpid());
     ::signal(SIGTTOU, SIG_DFL);
-    if (ignoreInterrupt) ::signal(SIGINT, SIG_IGN);
+    // As a login shell starts it, whatever this test was started with (a shell's `&` ignores
+    // SIGINT and SIGQUIT).
+    ::signal(SIGINT, ignoreInterrupt ? SIG_IGN : SIG_DFL);
+    ::signal(SIGQUIT, SIG_DFL);
     ::dup2(slave, STDIN_FILENO);
     ::dup2(slave, STDOUT_FILENO);
     ::dup2(slave, STDERR_FILENO);
