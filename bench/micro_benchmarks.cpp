@@ -6,14 +6,16 @@
 #include <sstream>
 #include <string>
 
+#include "map/grid_layout.h"
+#include "map/map_model.h"
+#include "map/svg_map.h"
 #include "platform/output.h"
 #include "shell/command_words.h"
 #include "shell/commands.h"
 #include "view/room_view.h"
-#include "zone/room_table.h"
+#include "zone/directions.h"
+#include "zone/emulator_zone.h"
 #include "zone/zone_format.h"
-#include "zonecheck/grid_layout.h"
-#include "zonecheck/svg_map.h"
 
 namespace {
 
@@ -92,11 +94,19 @@ BENCHMARK(BM_ShowRoom);
 
 // A town of 200 rooms as builders make them: a 12 by 12 grid of streets with some links
 // missing, buildings off the streets, towers of four floors with cellars, and a few exits to
-// the wrong room.
-void setUpTown(ZoneCheck& check) {
-  resetRooms();
+// the wrong room; every room defined and reached.
+struct Town {
+  Town();
+  RoomTable rooms;
+  bool defined[MAX_ROOMS] = {};
+  bool reached[MAX_ROOMS] = {};
+  bool cut[MAX_ROOMS] = {};
+};
+
+Town::Town() {
+  resetRooms(rooms);
   std::mt19937 random(200);
-  const auto link = [](int32_t a, Direction d, int32_t b) {
+  const auto link = [&](int32_t a, Direction d, int32_t b) {
     rooms[a].*directionInfo(d).exit = b;
     rooms[b].*oppositeOf(directionInfo(d)).exit = a;
   };
@@ -121,24 +131,24 @@ void setUpTown(ZoneCheck& check) {
   for (int32_t r = 0; r < MAX_ROOMS; ++r) {
     rooms[r].name = "Room number " + std::to_string(r) + " of the town";
     rooms[r].description = "A line of description.\nAnother line.\n";
-    check.defined[r] = check.reached[r] = true;
+    defined[r] = reached[r] = true;
   }
 }
 
 void BM_GridLayoutOf200Rooms(benchmark::State& state) {
-  ZoneCheck check;
-  setUpTown(check);
-  for (auto _ : state) benchmark::DoNotOptimize(layOutGrid(check.defined));
+  const Town town;
+  for (auto _ : state) benchmark::DoNotOptimize(layOutGrid(town.rooms, town.defined));
 }
 BENCHMARK(BM_GridLayoutOf200Rooms)->Unit(benchmark::kMillisecond);
 
 // The whole of zonecheck --svg after the checks: the layout and the picture.
 void BM_GridLayoutAndSvgOf200Rooms(benchmark::State& state) {
-  ZoneCheck check;
-  setUpTown(check);
+  const Town town;
   for (auto _ : state) {
     std::ostringstream out;
-    writeSvgMap(out, check, layOutGrid(check.defined), "Zone 1 (zone.txt)");
+    const GridLayout layout = layOutGrid(town.rooms, town.defined);
+    writeSvgMap(out, buildMapModel(town.rooms, layout, {town.reached, town.cut}),
+                "Zone 1 (zone.txt)");
     benchmark::DoNotOptimize(out.str().size());
   }
 }

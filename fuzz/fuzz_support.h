@@ -10,13 +10,19 @@
 #include "platform/output.h"
 #include "platform/text_reader.h"
 
+// What the program printed in this run.
+inline std::string& fuzzOutput() {
+  static std::string output;
+  return output;
+}
+
 // Gathers standard output in memory, emptied at each call, and makes `zone.txt` read `zone`
 // from memory: through the same reading as a file.
 inline void startFuzzRun(std::string_view zone) {
-  static std::string output;
-  static const bool captured = (standardOutput().captureInto(&output), true);
+  static const bool captured = (standardOutput().captureInto(&fuzzOutput()), true);
   (void)captured;
-  output.clear();
+  standardOutput().flush();  // what the last run left gathered is not this run's
+  fuzzOutput().clear();
   setFileInMemory("zone.txt", std::string(zone));
 }
 

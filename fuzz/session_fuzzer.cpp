@@ -8,7 +8,7 @@
 #include "fuzz_support.h"
 #include "platform/console.h"
 #include "shell/command_loop.h"
-#include "zone/room_table.h"
+#include "zone/emulator_zone.h"
 
 namespace {
 

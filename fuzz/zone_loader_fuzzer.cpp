@@ -6,7 +6,7 @@
 #include "fuzz_support.h"
 #include "platform/console.h"
 #include "zone/directions.h"
-#include "zone/room_table.h"
+#include "zone/emulator_zone.h"
 #include "zone/zone_format.h"
 #include "zone/zone_loader.h"
 

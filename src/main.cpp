@@ -5,13 +5,11 @@
 
 #include "platform/key_press.h"
 #include "platform/output.h"
-#include "platform/program_arguments.h"
+#include "platform/program_entry.h"
+#include "platform/program_info.h"
 #include "shell/command_loop.h"
-#include "shell/shell_state.h"
 
-namespace {
-
-int run(const std::vector<std::string>& arguments) {
+int programMain(const std::vector<std::string>& arguments) {
   try {
     const int status = runShell(arguments);
     // A wrong command line, told in a window that would close before it could be read.
@@ -23,11 +21,3 @@ int run(const std::vector<std::string>& arguments) {
     return 1;
   }
 }
-
-}  // namespace
-
-#ifdef _WIN32
-int wmain(int argc, wchar_t** argv) { return run(utf8Arguments(argc, argv)); }
-#else
-int main(int argc, char** argv) { return run({argv + 1, argv + argc}); }
-#endif

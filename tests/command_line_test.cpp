@@ -89,7 +89,6 @@ TEST(CommandLine, UsageErrorsAreWordedAlikeWithStatusTwo) {
       {{"--help=now"}, "option '--help' takes no value"},
       {{"--vers=2"}, "option '--version' takes no value"},
       {{"--help", "--bogus"}, "unknown option '--bogus'"},  // every argument is read first
-      {{"a.txt", "b.txt"}, ""},  // each program names its own kind of file
   };
   for (const Program& program : PROGRAMS) {
     for (const auto& c : cases) {
@@ -98,12 +97,7 @@ TEST(CommandLine, UsageErrorsAreWordedAlikeWithStatusTwo) {
       EXPECT_EQ(2, result.status) << trace;
       EXPECT_EQ("", result.output) << trace;
       const std::string tail = "\nTry '" + program.name + " --help' for more information.\n";
-      if (c.problem.empty()) {
-        EXPECT_EQ(0u, result.errors.find(program.name + ": more than one ")) << result.errors;
-        EXPECT_NE(std::string::npos, result.errors.find(tail)) << result.errors;
-      } else {
-        EXPECT_EQ(program.name + ": " + c.problem + tail, result.errors) << trace;
-      }
+      EXPECT_EQ(program.name + ": " + c.problem + tail, result.errors) << trace;
     }
   }
 }

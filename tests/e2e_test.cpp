@@ -67,7 +67,7 @@ std::string caseFile(const fs::path& folder, const std::string& name) {
 // An expected output as the program writes it: in Windows' text mode every LF goes out as
 // CR LF, a CR already before it included.
 std::string expectedOutput(const fs::path& folder, const std::string& name) {
-  const std::string text = caseFile(folder, name);
+  std::string text = caseFile(folder, name);
   if (!programs.windows) return text;
   std::string converted;
   for (const char c : text) {

@@ -3,9 +3,12 @@
 // printed for the record.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "run_program.h"
 #include "test_support.h"
@@ -172,4 +175,117 @@ TEST_F(Hostile, ZonecheckOutOfMemorySaysSoAndExitsWith2) {
   EXPECT_EQ(2, result.status);
   EXPECT_EQ("zonecheck: out of memory\n", readFile(invocation.errors));
   EXPECT_EQ("", readFile(invocation.output));
+}
+
+namespace {
+
+// `output` with the path after "File: " in the loader's statistics made `name`.
+std::string withFileName(std::string output, const std::string& name) {
+  const std::size_t at = output.find("\tFile: ");
+  if (at == std::string::npos) return output;
+  const std::size_t start = at + 7;
+  return output.replace(start, output.find('\n', start) - start, name);
+}
+
+}  // namespace
+
+// Read once, a pipe loads as the same bytes in a regular file do, and nothing waits for a
+// writer that has gone.
+TEST_F(Hostile, ZoneFromAPipeLoadsAsFromAFile) {
+  std::string zone = "ZoneNumber\t7\n0Name\tHall\n0Description\t" + std::string(200 * 1000, 'd') +
+                     "\n0North\t1\n1Name\tYard\n1Description\tWet.\n";
+  for (int i = 0; i < 1000; ++i) zone += "1Sector\tx\r\n";  // past line 1000, and CR LF
+  zone += "1Name\tunterminated";
+  writeFile(dir.file("zone.txt"), zone);
+  writeFile(dir.file("input"), "n\nlook\n");
+  Invocation invocation;
+  invocation.workDir = dir.path();
+  invocation.input = dir.file("input");
+  invocation.output = dir.file("output");
+  invocation.errors = dir.file("errors");
+  invocation.timeLimit = std::chrono::seconds(30);
+  invocation.program = QUORBUILDER_EXE;
+  invocation.arguments = {"zone.txt"};
+  ASSERT_EQ(0, runProgram(invocation).status);
+  const std::string fromAFile = readFile(invocation.output);
+  ASSERT_NE(std::string::npos, fromAFile.find("Found 2 Room Names and 2 Room Descriptions!"));
+
+  const struct {
+    const char* name;
+    std::string script;
+  } pipes[] = {
+      {"process substitution", "exec \"$0\" <(cat zone.txt)"},
+      {"named pipe", "mkfifo fifo && { cat zone.txt >fifo & } && exec \"$0\" fifo"},
+  };
+  for (const auto& pipe : pipes) {
+    SCOPED_TRACE(pipe.name);
+    std::remove(dir.file("fifo").c_str());
+    invocation.program = "/bin/bash";
+    invocation.arguments = {"-c", pipe.script, QUORBUILDER_EXE};
+    const ProgramRun run = runProgram(invocation);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ("", readFile(invocation.errors));
+    const std::string output = withFileName(readFile(invocation.output), "zone.txt");
+    EXPECT_TRUE(fromAFile == output) << describeDifference(fromAFile, output);
+  }
+}
+
+// A device that never ends is read up to 1 GiB, by both programs, and said to be so.
+TEST_F(Hostile, ZoneThatNeverEndsStopsWithAMessage) {
+  const std::string why = "it goes on past 1 GiB, the most read from a pipe or a device";
+  Invocation invocation;
+  invocation.workDir = dir.path();
+  invocation.output = dir.file("output");
+  invocation.errors = dir.file("errors");
+  invocation.timeLimit = std::chrono::seconds(60);
+  const struct {
+    const char* program;
+    std::string argument, input;
+    int status;
+    std::string output, errors;
+  } cases[] = {
+      {QUORBUILDER_EXE, "/dev/zero", "/dev/null", 0,
+       "Cannot read zone file \"/dev/zero\": " + why + "\n", ""},
+      {ZONECHECK_EXE, "/dev/zero", "/dev/null", 2, "",
+       "zonecheck: cannot read /dev/zero: " + why + "\n"},
+      {ZONECHECK_EXE, "-", "/dev/zero", 2, "",
+       "zonecheck: cannot read standard input: " + why + "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.argument + " < " + c.input);
+    invocation.program = c.program;
+    invocation.arguments = {c.argument};
+    invocation.input = c.input;
+    const ProgramRun run = runProgram(invocation);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(c.status, run.status);
+    EXPECT_EQ(c.errors, readFile(invocation.errors));
+    EXPECT_NE(std::string::npos, readFile(invocation.output).find(c.output));
+  }
+}
+
+// A huge description is held once: in the end by its room, which takes the line's buffer over.
+TEST_F(Hostile, HugeDescriptionIsHeldOnceByBothPrograms) {
+#ifdef UNDER_SANITIZERS
+  GTEST_SKIP() << "the sanitizers' allocator keeps what is given back for a while";
+#endif
+  constexpr std::size_t SIZE = 256 << 20;
+  writeFile(dir.file("zone.txt"),
+            "ZoneNumber\t1\n0Name\tHall\n0Description\t" + std::string(SIZE, 'd') + "\n");
+  for (const char* program : {QUORBUILDER_EXE, ZONECHECK_EXE}) {
+    SCOPED_TRACE(program);
+    Invocation invocation;
+    invocation.program = program;
+    invocation.arguments = {"zone.txt"};
+    invocation.workDir = dir.path();
+    invocation.output = "/dev/null";
+    invocation.errors = dir.file("errors");
+    invocation.measure = MEASURE_EXE;
+    const ProgramRun run = runProgram(invocation);
+    std::cout << "[ measure  ] " << program << ": " << run.peakKilobytes / 1024
+              << " MiB peak for a " << (SIZE >> 20) << " MiB line" << std::endl;
+    EXPECT_EQ(0, run.status);
+    EXPECT_LE(run.peakKilobytes * 1024, static_cast<long>(SIZE + SIZE / 2));
+  }
 }

@@ -91,6 +91,7 @@ TEST_F(LineEditingPty, CtrlZGivesTheTerminalBackAndTheLineComesBackOnceContinued
   const std::size_t shownBefore = screen.size();
   ::kill(program, SIGCONT);  // what `fg` sends
   const int continued = nextStatus();
+  // NOLINTNEXTLINE(misc-redundant-expression): WIFCONTINUED is glibc's macro, not a repetition
   ASSERT_TRUE(continued != -1 && WIFCONTINUED(continued)) << continued;
   ASSERT_TRUE(waitForEditing());
   EXPECT_TRUE(readUntilScreen([&] {

@@ -6,6 +6,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,8 +29,7 @@ int millisecondsUntil(std::chrono::steady_clock::time_point deadline) {
 
 // The session leader's part: starts the program and reports its process id, then every
 // change of its state (stopped, continued, ended) on `reports`. Never returns.
-[[noreturn]] void leadSession(int slave, int reports, const std::string& dir,
-                              bool ignoreInterrupt) {
+[[noreturn]] void leadSession(int slave, int reports, const std::string& dir, const Start& how) {
   ::setsid();
   ::ioctl(slave, TIOCSCTTY, 0);
   const pid_t program = ::fork();
@@ -41,13 +41,17 @@ int millisecondsUntil(std::chrono::steady_clock::time_point deadline) {
     ::tcsetpgrp(slave, ::getpid());
     ::signal(SIGTTOU, SIG_DFL);
     // As a login shell starts it, whatever this test was started with (a shell's `&` ignores
-    // SIGINT and SIGQUIT).
-    ::signal(SIGINT, ignoreInterrupt ? SIG_IGN : SIG_DFL);
+    // SIGINT and SIGQUIT), but for the signals the test has its parent ignore.
+    ::signal(SIGINT, SIG_DFL);
     ::signal(SIGQUIT, SIG_DFL);
+    for (const int signal : how.ignored) ::signal(signal, SIG_IGN);
+    const rlimit noCore = {0, 0};  // the signals that dump core do it quickly
+    ::setrlimit(RLIMIT_CORE, &noCore);
     ::dup2(slave, STDIN_FILENO);
-    ::dup2(slave, STDOUT_FILENO);
+    ::dup2(how.output >= 0 ? how.output : slave, STDOUT_FILENO);
     ::dup2(slave, STDERR_FILENO);
     if (slave > STDERR_FILENO) ::close(slave);
+    if (how.output > STDERR_FILENO) ::close(how.output);
     if (::chdir(dir.c_str()) != 0) ::_exit(126);
     ::execl(QUORBUILDER_EXE, "quorbuilder", static_cast<char*>(nullptr));
     ::_exit(127);
@@ -113,16 +117,17 @@ void PtySession::TearDown() {
   folder = nullptr;
 }
 
-void PtySession::start(bool ignoreInterrupt) {
+void PtySession::start(const Start& how) {
   writeFile(dir_ + "/zone.txt", zone);
   int pipeEnds[2];
   ASSERT_EQ(0, ::pipe2(pipeEnds, O_CLOEXEC));
   session = ::fork();
   ASSERT_GE(session, 0);
   if (session == 0) {
+    if (how.outputReader >= 0) ::close(how.outputReader);
     ::close(master);
     ::close(pipeEnds[0]);
-    leadSession(slave, pipeEnds[1], dir_, ignoreInterrupt);
+    leadSession(slave, pipeEnds[1], dir_, how);
   }
   ::close(pipeEnds[1]);
   reports = pipeEnds[0];
@@ -142,10 +147,10 @@ void PtySession::stop() {
   reports = -1;
 }
 
-void PtySession::restart(bool ignoreInterrupt) {
+void PtySession::restart(const Start& how) {
   stop();
   freshScreen();
-  start(ignoreInterrupt);
+  start(how);
 }
 
 bool PtySession::nextReport(int& value, int seconds) {

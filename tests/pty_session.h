@@ -9,12 +9,20 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // What the program shows.
 inline const char PAUSE_PROMPT[] = "Press any key to continue . . .";
 inline const char ROOM_PROMPT[] = "o 00[0:0]>";
 inline const char INFO_END[] = "oldarguments:";
 inline const char FIRST_COMMAND_INFO[] = "rawinput:     info";  // `info` was read whole
+
+// How the program is started.
+struct Start {
+  std::vector<int> ignored;  // signals its parent set to be ignored
+  int output = -1;           // its standard output, when not the terminal
+  int outputReader = -1;     // the other end of that pipe, which only the test holds
+};
 
 bool sameSettings(const termios& a, const termios& b);
 bool inSingleKeyMode(const termios& settings);
@@ -24,12 +32,12 @@ class PtySession : public testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Starts the program on the terminal; with `ignoreInterrupt`, SIGINT ignored by its parent.
-  void start(bool ignoreInterrupt = false);
+  // Starts the program on the terminal, or with its output where `how` says.
+  void start(const Start& how = {});
   // Ends the program, if it still runs, and its session leader.
   void stop();
   // Ends this program and starts a fresh one on a fresh screen.
-  void restart(bool ignoreInterrupt = false);
+  void restart(const Start& how = {});
   // Forgets what the screen showed.
   void freshScreen() {
     screen.clear();

@@ -145,4 +145,40 @@ TEST_F(Zonecheck, SarifHoldsTheTextReportsDiagnostics) {
   }
 }
 
+// Several zones are one run: each result points into its own file, and a baseline entry that
+// matches nothing any more is a note of the run's invocation, at its line of the baseline.
+TEST_F(Zonecheck, SarifHoldsSeveralFilesInOneRun) {
+  fs::copy_file(fs::path(E2E_CASES_DIR) / "zonecheck_several_faults" / "zone.txt",
+                dir.file("gullrock.txt"));
+  fs::copy_file(fs::path(E2E_CASES_DIR) / "zonecheck_one_way_exits" / "zone.txt",
+                dir.file("rooms.txt"));
+  writeFile(dir.file("accepted.txt"), "rooms.txt\tself-exit\t2\tUp\nrooms.txt\tunreachable\t1\t\n");
+  Invocation invocation;
+  invocation.program = ZONECHECK_EXE;
+  invocation.arguments = {"--format=sarif", "--baseline=accepted.txt", "gullrock.txt", "rooms.txt"};
+  invocation.workDir = dir.path();
+  invocation.output = dir.file("output");
+  invocation.errors = dir.file("errors");
+  EXPECT_EQ(1, runProgram(invocation).status);
+  EXPECT_EQ("", readFile(invocation.errors));
+  const json log = json::parse(readFile(invocation.output));
+  ASSERT_EQ(1u, log["runs"].size());
+  const json& run = log["runs"][0];
+  std::vector<std::string> uris;
+  for (const json& result : run["results"])
+    uris.push_back(result["locations"][0]["physicalLocation"]["artifactLocation"]["uri"]);
+  const std::string base = "file://" + fs::absolute(dir.path()).generic_string() + "/";
+  ASSERT_EQ(11u, uris.size());  // 10 in Gullrock, 1 in rooms.txt: its self-exit is accepted
+  EXPECT_EQ(base + "gullrock.txt", uris.front());
+  EXPECT_EQ(base + "rooms.txt", uris.back());
+  const json& notes = run["invocations"][0]["toolExecutionNotifications"];
+  ASSERT_EQ(1u, notes.size());
+  EXPECT_EQ("note", notes[0]["level"]);
+  expectLocation(notes[0]["locations"][0], base + "accepted.txt", 2);
+  EXPECT_EQ(
+      "no warning of rooms.txt matches this entry (unreachable, room 1) any more; the line can "
+      "be dropped",
+      notes[0]["message"]["text"]);
+}
+
 }  // namespace

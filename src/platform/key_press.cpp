@@ -83,6 +83,8 @@ void waitForKeyPress() {
   KeyWait wait(consoleInput());
   standardOutput() << "Press any key to continue . . .";
   standardOutput().flush();
-  wait.readKey();
+  // A prompt that could not be shown (standard output is a pipe that was closed) is not
+  // waited on.
+  if (standardOutput().error() == 0) wait.readKey();
   standardOutput() << "\n";
 }

@@ -10,9 +10,10 @@
 // without echo and consumes it from the console's input: all the bytes of that one key and
 // none of what follows. It does not wait, and consumes nothing, when typed input is already
 // waiting: bytes the console has read but not used, or anything typed on the terminal before
-// the prompt shows. The terminal's settings are restored afterwards, also when a signal ends
-// the wait or stops the program (when it is continued, the wait goes on); only signals at
-// their default action are handled. On any other console it does not wait.
+// the prompt shows, nor when the prompt cannot be written (a pipe that was closed). The
+// terminal's settings are restored afterwards, also when a signal ends the program or stops it
+// during the wait (when it is continued, the wait goes on) and when exit() is called; only
+// signals at their default action are handled. On any other console it does not wait.
 void waitForKeyPress();
 
 // On Windows, when the program has a console window of its own, which closes the moment it

@@ -13,6 +13,6 @@
 // what it then reads is the line entered, byte for byte, as a pipe would have given it. The
 // terminal's settings are put back before it returns, and whenever a signal ends or stops the
 // program; the line is shown again when the program is continued or the terminal's size
-// changes. Elsewhere, and on Windows, whose console edits lines itself, the line is read as
-// it comes.
+// changes. Elsewhere, on Windows, whose console edits lines itself, and in the web page,
+// whose console does too, the line is read as it comes.
 bool readEditedLine(TextReader& input, std::string* line, int64_t& length);

@@ -71,7 +71,8 @@ class Output {
 
   void append(const char* text, std::size_t count) {
     if (count <= CAPACITY - size_) {
-      std::memcpy(buffer_ + size_, text, count);
+      // An empty text may point nowhere (a default string_view), which memcpy() must not see.
+      if (count > 0) std::memcpy(buffer_ + size_, text, count);
       size_ += count;
     } else {
       appendLong(text, count);

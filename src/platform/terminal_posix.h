@@ -6,10 +6,11 @@
 #include <termios.h>
 
 // Puts the terminal on standard input into the mode that `adjust` makes of its settings, and
-// handles, of SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP and SIGCONT (and SIGWINCH, with
-// `watchSize`), those at their default action: one that ends the program puts the settings
-// back first, SIGTSTP puts them back while the program is stopped and the mode again once it
-// is continued. False, with nothing changed, when the settings cannot be read or set.
+// handles each signal at its default action that would end or stop the program, SIGCONT, and
+// with `watchSize` SIGWINCH: one that ends it puts the settings back first, one that stops it
+// puts them back while it is stopped and the mode again once it is continued in the
+// foreground; exit() puts them back too. False, with nothing changed, when the settings
+// cannot be read or set.
 bool enterTerminalMode(void (*adjust)(termios& settings), bool watchSize);
 
 // Puts the settings from before the mode back and the handlers out; nothing when no mode is in.

@@ -6,32 +6,46 @@
 #include <cstring>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace {
 
-std::map<std::string, std::string>& filesInMemory() {
-  static std::map<std::string, std::string> files;
+// A file set in memory: what each of its openings reads.
+struct FileInMemory {
+  std::vector<std::string> opens;
+  std::size_t opened = 0;
+};
+
+std::map<std::string, FileInMemory>& filesInMemory() {
+  static std::map<std::string, FileInMemory> files;
   return files;
 }
 
 }  // namespace
 
 void setFileInMemory(const std::string& path, std::string bytes) {
-  filesInMemory()[path] = std::move(bytes);
+  std::vector<std::string> opens;
+  opens.push_back(std::move(bytes));
+  setFileOpensInMemory(path, std::move(opens));
+}
+
+void setFileOpensInMemory(const std::string& path, std::vector<std::string> opens) {
+  if (opens.empty()) opens.emplace_back();
+  filesInMemory()[path] = {std::move(opens), 0};
 }
 
 int readableError(const char* path) {
-  TextReader reader;
-  if (reader.open(path)) reader.readMore();
-  return reader.error();
+  return filesInMemory().count(path) > 0 ? 0 : systemReadableError(path);
 }
 
 TextReader::~TextReader() { close(); }
 
 bool TextReader::open(const char* path) {
-  const auto& files = filesInMemory();
+  auto& files = filesInMemory();
   if (const auto file = files.find(path); !files.empty() && file != files.end()) {
-    useBytes(file->second);
+    FileInMemory& memory = file->second;
+    useBytes(memory.opens[std::min(memory.opened, memory.opens.size() - 1)]);
+    ++memory.opened;
     return true;
   }
   openFile(path);
@@ -133,32 +147,56 @@ LineScan TextReader::scanLines(std::size_t keep, std::vector<int64_t>& ends) {
 }
 
 bool TextReader::readLine(std::string* line, int64_t& length) {
+  return readLineUpTo(line, length, SIZE_MAX) == LineRead::Ended;
+}
+
+LineRead TextReader::readLineUpTo(std::string* line, int64_t& length, std::size_t most) {
   const auto keep = [&](const char* bytes, std::size_t count) {
     if (line != nullptr) line->append(bytes, count);
     length += static_cast<int64_t>(count);
   };
+  std::size_t room = most;
   for (;;) {
-    if (next_ == end_ && !fill()) return false;
+    if (next_ == end_ && !fill()) return LineRead::InputEnded;
     const char* begin = buffer_.data() + next_;
-    const char* stop = buffer_.data() + end_;
-    const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', end_ - next_));
-    const char* runEnd = lf != nullptr ? lf : stop;
-    // A CR right before the LF is dropped; one at the end of the block waits for the next.
-    const bool endsInCr = runEnd != begin && runEnd[-1] == '\r';
-    keep(begin, static_cast<std::size_t>(runEnd - begin) - (endsInCr ? 1 : 0));
-    next_ = static_cast<std::size_t>(runEnd - buffer_.data());
-    if (lf != nullptr) {
-      ++next_;
-      return true;
-    }
-    if (endsInCr) {
-      const bool more = fill();
-      if (more && buffer_[next_] == '\n') {
-        ++next_;
-        return true;
+    const std::size_t available = end_ - next_;
+    // The line ends here if its LF comes within `room` bytes, and a CR before it.
+    const std::size_t reach =
+        room >= available - std::min(available, std::size_t{2}) ? available : room + 2;
+    if (const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', reach))) {
+      const auto before = static_cast<std::size_t>(lf - begin);
+      // A CR right before the LF is dropped.
+      const std::size_t count = before - (before > 0 && lf[-1] == '\r' ? 1 : 0);
+      if (count <= room) {
+        keep(begin, count);
+        next_ += before + 1;
+        return LineRead::Ended;
       }
-      keep("\r", 1);
-      if (!more) return false;
     }
+    std::size_t take = std::min(available, room);
+    // A CR at the end of what has been read may come right before an LF: it waits for the
+    // next block.
+    const bool crWaits = take > 0 && take == available && begin[take - 1] == '\r';
+    if (crWaits) --take;
+    keep(begin, take);
+    next_ += take;
+    room -= take;
+    if (crWaits) {
+      if (readMore()) continue;
+      keep("\r", 1);  // the last byte of the input: no LF follows it
+      ++next_;
+      return LineRead::InputEnded;
+    }
+    if (room == 0) return LineRead::Full;
   }
+}
+
+void TextReader::putBack(std::string_view bytes) {
+  std::string joined;
+  joined.reserve(bytes.size() + (end_ - next_));
+  joined.append(bytes).append(buffer_.data() + next_, end_ - next_);
+  consumedBefore_ = consumed() - static_cast<int64_t>(bytes.size());
+  buffer_ = std::move(joined);
+  next_ = 0;
+  end_ = buffer_.size();
 }

@@ -15,6 +15,13 @@ struct LineScan {
   int64_t lastLineEnd = 0;   // the offset just past the last LF, 0 without one
 };
 
+// How readLineUpTo() stopped.
+enum class LineRead {
+  Ended,       // at the line's LF, which it took
+  InputEnded,  // the input ended (or a read failed) before an LF
+  Full,        // it took as many bytes as it was allowed; the line goes on
+};
+
 // A byte stream read in text mode, as the game's platform reads it: a CR directly before an
 // LF is dropped; every other byte, a lone CR and NUL included, is data. Reads in blocks.
 class TextReader {
@@ -36,6 +43,12 @@ class TextReader {
   // the LF, to `*line` unless `line` is null, and adds their number to `length`. Returns false
   // when the input ended (or a read failed) before an LF.
   bool readLine(std::string* line, int64_t& length);
+  // The same, but takes at most `most` bytes of the line this time: called again, it goes on
+  // where it stopped. A CR it may have to drop is never the last byte it takes.
+  LineRead readLineUpTo(std::string* line, int64_t& length, std::size_t most);
+  // Puts `bytes` in front of the unread bytes, to be read again first; consumed() goes back by
+  // their number. `bytes` must not be a view into this reader.
+  void putBack(std::string_view bytes);
 
   // The bytes read but not used yet.
   std::string_view unread() const { return {buffer_.data() + next_, end_ - next_}; }
@@ -62,6 +75,9 @@ class TextReader {
   // True when this stream is standard input and standard input is a terminal (on Windows,
   // a real console).
   bool isTerminal() const;
+  // True when the stream is a regular file, which reads the same when opened again, or bytes in
+  // memory; false for a pipe, a device or a terminal, which can be read only once.
+  bool isRegularFile() const;
 
  private:
   static constexpr std::size_t BLOCK_SIZE = 64 * 1024;
@@ -85,10 +101,16 @@ class TextReader {
   int64_t consumedBefore_ = 0;  // bytes taken and dropped from the front of buffer_
 };
 
-// Gives back 0 when the file `path` opens and its first read succeeds (a folder fails here),
-// else the errno of the call that failed. It reads one block at most.
+// Gives back 0 when the file `path` can be read, else the errno that says why not (a folder
+// gives EISDIR). It reads nothing, and opens no pipe or device: what they hold stays for the
+// one reading that follows. A file set in memory can be read.
 int readableError(const char* path);
+// Each system's readableError() for a path on its file system.
+int systemReadableError(const char* path);
 
 // From now on, every TextReader that opens `path` reads `bytes` instead of the file: the
 // same reading, without the file system, for tests and fuzzers.
 void setFileInMemory(const std::string& path, std::string bytes);
+// The same for a file that changes between its openings: the first open of `path` from now on
+// reads `opens[0]`, the second `opens[1]`, and every open after the last the last one.
+void setFileOpensInMemory(const std::string& path, std::vector<std::string> opens);

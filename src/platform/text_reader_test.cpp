@@ -182,3 +182,79 @@ TEST(TextReader, ReadsRawBytesAfterALineAndAFileSetInMemory) {
   ASSERT_TRUE(memory.open(dir.file("memory.txt").c_str()));
   EXPECT_EQ("from$memory$", linesOf(memory));
 }
+
+// Each call takes at most `most` bytes; the pieces joined are the line that readLine() gives.
+TEST(TextReader, ReadsALineInPiecesAndDropsTheCrBeforeItsLfAtAnyCut) {
+  const std::string block(64 * 1024 - 1, 'a');  // a CR lands on the block boundary
+  const struct {
+    std::string bytes;
+    std::size_t most;
+    std::string pieces;  // "|" after each Full piece, "$" where the LF was taken
+  } cases[] = {
+      {"abcdef\n", 2, "ab|cd|ef$"},
+      {"abcd\n", 2, "ab|cd$"},      // the LF right after a full piece ends it
+      {"ab\r\ncd\n", 2, "ab$cd$"},  // and so do a CR and the LF
+      {"a\rb\n", 1, "a|\r|b$"},     // a lone CR is data
+      {"abc\r", 2, "ab|c\r"},       // and so is a CR at the end of the input
+      {"ab\r", 1, "a|b|\r"},
+      {block + "\r\nx\n", 1000 * 1000, block + "$x$"},
+      {block + "\rx\n", 1000 * 1000, block + "\rx$"},
+      {"tail", 3, "tai|l"},
+      {"", 2, ""},
+  };
+  for (const auto& c : cases) {
+    TextReader reader;
+    reader.useBytes(c.bytes);
+    std::string shown;
+    for (int calls = 0; calls < 100; ++calls) {
+      std::string piece;
+      int64_t length = 0;
+      const LineRead read = reader.readLineUpTo(&piece, length, c.most);
+      EXPECT_LE(piece.size(), c.most);
+      EXPECT_EQ(static_cast<int64_t>(piece.size()), length);
+      shown += piece;
+      if (read == LineRead::InputEnded) break;
+      shown += read == LineRead::Full ? "|" : "$";
+    }
+    EXPECT_EQ(c.pieces, shown) << "bytes: \"" << c.bytes.substr(0, 20) << "\", most " << c.most;
+  }
+}
+
+TEST(TextReader, ReadsBytesPutBackFirstAndCountsThemOnce) {
+  TextReader reader;
+  reader.useBytes("abc\r\ndef\n");
+  std::string raw(4, '\0');
+  ASSERT_EQ(4u, reader.readRaw(raw.data(), raw.size()));
+  reader.putBack(raw);  // ends in the CR that the LF after it drops
+  EXPECT_EQ(0, reader.consumed());
+  EXPECT_EQ("abc$def$", linesOf(reader));
+  EXPECT_EQ(9, reader.consumed());
+}
+
+TEST(TextReader, ReadsWhatEachOpeningOfAFileInMemoryIsGiven) {
+  setFileOpensInMemory("opens.txt", {"first\n", "second\n"});
+  std::string shown;
+  for (int open = 0; open < 3; ++open) {
+    TextReader reader;
+    ASSERT_TRUE(reader.open("opens.txt"));
+    EXPECT_TRUE(reader.isRegularFile());
+    shown += linesOf(reader);
+  }
+  EXPECT_EQ("first$second$second$", shown);
+}
+
+#ifndef _WIN32
+TEST(TextReader, TellsARegularFileFromAPipeOrADevice) {
+  TempDir dir;
+  writeFile(dir.file("zone.txt"), "0Name\tHall\n");
+  const struct {
+    std::string path;
+    bool regular;
+  } cases[] = {{dir.file("zone.txt"), true}, {"/dev/null", false}, {"/dev/zero", false}};
+  for (const auto& c : cases) {
+    TextReader reader;
+    ASSERT_TRUE(reader.open(c.path.c_str())) << c.path;
+    EXPECT_EQ(c.regular, reader.isRegularFile()) << c.path;
+  }
+}
+#endif

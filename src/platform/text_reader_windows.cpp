@@ -1,6 +1,8 @@
 // Text-mode reading on Windows: CRT file descriptors in binary mode.
 #include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
+#include <sys/types.h>
 #include <windows.h>
 
 #include <cerrno>
@@ -30,6 +32,13 @@ void TextReader::openFile(const char* path) {
   attach(fd, true, errno);
 }
 
+// A folder does not open here: Windows says Permission denied.
+int systemReadableError(const char* path) {
+  TextReader reader;
+  reader.open(path);
+  return reader.error();
+}
+
 void TextReader::useStandardInput() {
   ::_setmode(STDIN_FD, _O_BINARY);
   attach(STDIN_FD, false);
@@ -40,6 +49,12 @@ bool TextReader::isTerminal() const {
   if (fd_ != STDIN_FD) return false;
   DWORD mode = 0;
   return ::GetConsoleMode(reinterpret_cast<HANDLE>(::_get_osfhandle(fd_)), &mode) != 0;
+}
+
+bool TextReader::isRegularFile() const {
+  if (fd_ < 0) return true;  // bytes in memory, or nothing
+  struct _stat64 status;
+  return ::_fstat64(fd_, &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFREG;
 }
 
 long TextReader::readBlock(char* into, std::size_t size) {

@@ -2,7 +2,7 @@
 #include "shell/banners.h"
 
 #include "platform/output.h"
-#include "shell/shell_state.h"
+#include "platform/program_info.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "cli/long_options.h"
 #include "cli/program_messages.h"
 #include "platform/output.h"
+#include "platform/program_info.h"
 #include "shell/banners.h"
-#include "shell/shell_state.h"
 
 namespace {
 

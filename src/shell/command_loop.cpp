@@ -13,7 +13,7 @@
 #include "shell/command_words.h"
 #include "shell/commands.h"
 #include "view/room_view.h"
-#include "zone/room_table.h"
+#include "zone/emulator_zone.h"
 #include "zone/zone_loader.h"
 
 namespace {

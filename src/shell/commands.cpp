@@ -7,14 +7,14 @@
 #include "shell/banners.h"
 #include "view/room_view.h"
 #include "zone/directions.h"
-#include "zone/room_table.h"
+#include "zone/emulator_zone.h"
 #include "zone/text_to_int.h"
 #include "zone/zone_format.h"
 #include "zone/zone_loader.h"
 
 namespace {
 
-CommandOutcome move(ShellState& state, const DirectionInfo& direction) {
+CommandOutcome walkThroughExit(ShellState& state, const DirectionInfo& direction) {
   const int32_t target = rooms[state.currentRoom].*direction.exit;
   if (target == NO_EXIT) {
     standardOutput() << "Alas, you cannot go that way..." << endLine;
@@ -84,7 +84,7 @@ CommandOutcome dispatchCommand(ShellState& state) {
     return CommandOutcome::Continue;
   }
   for (const DirectionInfo& direction : DIRECTIONS) {
-    if (word == direction.word) return move(state, direction);
+    if (word == direction.word) return walkThroughExit(state, direction);
   }
   standardOutput() << "Arglebargle, glop-glyf!?!" << endLine;
   return CommandOutcome::Continue;

@@ -5,7 +5,7 @@
 #include "capture_output.h"
 #include "platform/console.h"
 #include "test_support.h"
-#include "zone/room_table.h"
+#include "zone/emulator_zone.h"
 #include "zone/zone_loader.h"
 
 TEST(DispatchCommand, LoadRereadsTheZoneAndKeepsTheRoomNumber) {

@@ -1,15 +1,11 @@
-// The command loop's state, what a command asks of the loop, and the program's fixed texts.
+// The command loop's state, and what a command asks of the loop.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-constexpr const char* PROGRAM_NAME = "quorbuilder";
-constexpr const char* PROGRAM_TITLE = "QuorBuilder Emulator";
-constexpr const char* ZONE_FILE_NAME = "zone.txt";
-constexpr const char* PROGRAM_VERSION = "0.37a";
-constexpr const char* LAST_UPDATE = "30/05/02 16:04";
+#include "platform/program_info.h"
 
 struct ShellState {
   int32_t currentRoom = 0;   // always a valid index into rooms

@@ -3,7 +3,7 @@
 
 #include "platform/output.h"
 #include "zone/directions.h"
-#include "zone/room_table.h"
+#include "zone/emulator_zone.h"
 
 void showRoom(int32_t zone, int32_t room) {
   if (!isValidRoom(room)) return;

@@ -4,7 +4,7 @@
 
 #include "capture_output.h"
 #include "test_support.h"
-#include "zone/room_table.h"
+#include "zone/emulator_zone.h"
 
 class RoomView : public testing::Test {
  protected:

@@ -209,6 +209,7 @@ inline const RoomKey* roomKeyBeforeTab(const char* at, const char* end) {
 // every line.
 inline const RoomKey* findRoomKey(std::string_view key) {
   if (key.empty() || key.size() >= room_keys::INDEXED_LENGTHS) return nullptr;
+  // NOLINTNEXTLINE(bugprone-signed-char-misuse): a row number, and -1 for none, as signed as meant
   const int row = room_keys::INDEX.row[key.size()][room_keys::slotOf(key[0])];
   if (row < 0 || !room_keys::sameShortBytes(ROOM_KEYS[row].key.data(), key.data(), key.size())) {
     return nullptr;

@@ -1,15 +1,16 @@
-// The room table's storage and its reset.
+// The room table's reset, and the emulator's table.
 #include "zone/room_table.h"
 
 #include "zone/directions.h"
+#include "zone/emulator_zone.h"
 
 // emptyString is defined first, so that it is built before the rooms and outlives them.
 const std::string emptyString;
-Room rooms[MAX_ROOMS];
+RoomTable rooms;
 int32_t zoneNumber = 0;
 
-void resetRooms() {
-  for (Room& room : rooms) {
+void resetRooms(RoomTable& table) {
+  for (Room& room : table) {
     room.name = FREE_ROOM_NAME;
     room.description = emptyString;
     room.sector = emptyString;

@@ -1,4 +1,4 @@
-// The room table: the 200 rooms of the loaded zone, the zone number, and their free state.
+// The room table: 200 rooms indexed by room number, and their free state.
 #pragma once
 
 #include <cstdint>
@@ -36,14 +36,24 @@ constexpr int32_t NO_EXIT = -1;
 // The name of a slot that no room of the zone fills.
 constexpr const char* FREE_ROOM_NAME = "***FREE***";
 
+// A table of rooms indexed by room number 0 to MAX_ROOMS - 1: the emulator's own, or one of a
+// zone value's.
+struct RoomTable {
+  Room slot[MAX_ROOMS];
+
+  Room& operator[](int64_t room) { return slot[room]; }
+  const Room& operator[](int64_t room) const { return slot[room]; }
+  Room* begin() { return slot; }
+  Room* end() { return slot + MAX_ROOMS; }
+  const Room* begin() const { return slot; }
+  const Room* end() const { return slot + MAX_ROOMS; }
+};
+
 extern const std::string emptyString;
-extern Room rooms[MAX_ROOMS];
-// The number of the loaded zone; 0 until a zone file sets it. Only the loader writes it.
-extern int32_t zoneNumber;
 
 // True for the room numbers that name a slot of `rooms`.
 inline bool isValidRoom(int64_t room) { return room >= 0 && room < MAX_ROOMS; }
 
-// Puts every slot into its free state: named "***FREE***", no exits, no doors, no keys.
-// Leaves zoneNumber alone.
-void resetRooms();
+// Puts every slot of `table` into its free state: named "***FREE***", no exits, no doors, no
+// keys.
+void resetRooms(RoomTable& table);

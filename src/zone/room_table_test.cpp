@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "zone/directions.h"
+#include "zone/emulator_zone.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST(ResetRooms, LeavesTheZoneNumberAlone) {
 }
 
 TEST(IsValidRoom, AcceptsExactlyTheTableSlots) {
-  EXPECT_EQ(200u, std::size(rooms));
+  EXPECT_EQ(200u, std::size(rooms.slot));
   EXPECT_TRUE(isValidRoom(0));
   EXPECT_TRUE(isValidRoom(199));
   EXPECT_FALSE(isValidRoom(200));

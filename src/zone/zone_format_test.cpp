@@ -96,9 +96,10 @@ TEST(SplitZoneLine, TheWayWithoutNulSplitsAsTheSearchDoes) {
 
 class ApplyZoneLine : public testing::Test {
  protected:
-  void SetUp() override { resetRooms(); }
+  void SetUp() override { resetRooms(table); }
   LineOutcome apply(const std::string& line) { return applyZoneLine(splitZoneLine(line), room); }
-  Room& room = rooms[0];
+  RoomTable table;
+  Room& room = table[0];
 };
 
 TEST_F(ApplyZoneLine, SetsEachKindOfField) {

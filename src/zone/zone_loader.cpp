@@ -2,20 +2,20 @@
 #include "zone/zone_loader.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/key_press.h"
 #include "platform/output.h"
 #include "platform/program_arguments.h"
+#include "zone/emulator_zone.h"
 #include "zone/zone_file.h"
 
 namespace {
 
 void reportUnreadable(const char* path, int error) {
   standardOutput() << "Cannot read zone file \"" << displayedPath(path)
-                   << "\": " << std::strerror(error) << endLine;
+                   << "\": " << zoneReadError(error) << endLine;
 }
 
 void parse(ZoneFile& file) {
@@ -28,7 +28,7 @@ void parse(ZoneFile& file) {
     ZoneLine line = splitZoneLine(text, file.mayHoldNul);
     // Nothing reads a line once it is applied: a huge description may take its buffer.
     if (!file.ownLines.empty()) line.ownBuffer = ownBufferOf(file, static_cast<std::size_t>(i));
-    switch (applyFileLine(line, file.lineCount)) {
+    switch (applyFileLine(line, file.lineCount, rooms, zoneNumber)) {
       case LineOutcome::PastLineCount:  // passed over in silence, as the game does
       case LineOutcome::FieldSet:
         break;
@@ -59,18 +59,20 @@ void parse(ZoneFile& file) {
 }  // namespace
 
 void loadZone(const char* path) {
-  ZoneFile file;
-  if (const int error = countZoneFile(path, file)) {
-    reportUnreadable(path, error);
-  } else {
-    // One less than the line count: the game has always printed it so.
-    standardOutput() << "Number of Lines: " << file.lineCount - 1
-                     << "\tFile: " << displayedPath(path)
-                     << "\nNumber of Characters: " << file.characterCount << "\n\n";
-    if (const int readError = readZoneLines(path, file)) {
-      reportUnreadable(path, readError);
+  {
+    ZoneFile file;  // given back before the pause: only what the rooms took over stays
+    if (const int error = countZoneFile(path, file)) {
+      reportUnreadable(path, error);
     } else {
-      parse(file);
+      // One less than the line count: the game has always printed it so.
+      standardOutput() << "Number of Lines: " << file.lineCount - 1
+                       << "\tFile: " << displayedPath(path)
+                       << "\nNumber of Characters: " << file.characterCount << "\n\n";
+      if (const int readError = readZoneLines(path, file)) {
+        reportUnreadable(path, readError);
+      } else {
+        parse(file);
+      }
     }
   }
   // The pause flushes this together with its own prompt.

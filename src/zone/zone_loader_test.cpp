@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "capture_output.h"
 #include "platform/console.h"
+#include "platform/text_reader.h"
 #include "test_support.h"
-#include "zone/room_table.h"
+#include "zone/emulator_zone.h"
 #include "zone/zone_file.h"
 
 namespace {
@@ -119,29 +121,54 @@ TEST_F(LoadZone, KeepsLongLinesWholeAndNeverTheUnterminatedTail) {
   EXPECT_EQ(2u, file.ownLines.size());  // the two descriptions; the tail is not kept
 }
 
-// The lines are what the reading pass finds where the counting pass saw them; whatever they
-// hold, they stay inside what was read (the sanitizer build checks the rest).
-TEST_F(LoadZone, ReadsSafelyAFileThatChangesBetweenThePasses) {
+// A file that changes between the passes (an editor saving it during the load) loads as the
+// lines that the reading pass finds, as many as the counting pass counted: each line whole,
+// a line no longer there empty. The sanitizer build checks that nothing reads a buffer that a
+// description took over.
+TEST_F(LoadZone, LoadsTheReadingPassesLinesOfAFileThatChangedBetweenThePasses) {
   const std::string huge(LONG_ZONE_LINE + 1, 'h');
+  const std::string longLine = "0Description\t" + huge + "\n";
+  // Rewritten in place with the same length: the long line now holds several.
+  const std::string rewritten = "0Name\tA\n0Description\tD1\n0Description\tD2\n1Name\tQuay\n";
+  const std::string counted = "0Name\tA\n" + longLine + "1Name\tB\n";
+  const std::string sameLength = rewritten + std::string(counted.size() - rewritten.size(), 'x');
+  const std::string empty = "Unidentified: \t|Digits:0  Tab:0\n";
   const struct {
-    std::string counted, read;
+    const char* name;
+    std::string counted, read, diagnostics;
+    int names, descriptions;
+    std::string name0, description0;
   } cases[] = {
-      {"0Name\tA\n0Sector\tB\n1Name\tC\n", "0Name\tA\n"},                  // shorter
-      {"0Name\tA\n", "0Name\tA\n0Sector\tB\n1Name\tC\n"},                  // longer
-      {"0Name\tA\n0Sector\tB\n", "0Name\tAAAA\n0S\n"},                     // LFs moved
-      {"0Name\tA\n0Description\t" + huge + "\n1Name\tC\n", "0Name\tA\n"},  // a long line gone
-      {"0Name\tA\n1Name\tC\n", "0Description\t" + huge + "\n"},            // one come
-      {"0Name\tA\r\n", "0Name\tA\r\r"},
+      {"a long line that became several", counted, sameLength, "", 1, 1, "A", "D1\nD2\n"},
+      {"an LF moved into a line", "0Name\tQuay\n1Name\tB\n", "0Name\tQ\n1N\n1Name\tB\n",
+       "Unidentified: 1N\t|Digits:0  Tab:0\n", 1, 0, "Q", ""},
+      {"lines gone", "0Name\tA\n0Sector\tB\n1Name\tC\n", "0Name\tA\n", empty + empty, 1, 0, "A",
+       ""},
+      {"a long line gone", counted, "0Name\tA\n", empty + empty, 1, 0, "A", ""},
+      {"a long line come", "0Name\tA\n1Name\tC\n", longLine + "0Name\tZ\n", "", 1, 1, "Z",
+       huge + "\n"},
+      {"a long line grown", longLine + "0Name\tA\n",
+       "0Description\t" + huge + "yy\n0Name\tA\n0Name\tB\n", "", 1, 1, "A", huge + "yy\n"},
+      {"a CR LF cut in two", "0Name\tA\r\n", "0Name\tA\r\r", empty, 0, 0, "***FREE***", ""},
   };
   for (const auto& c : cases) {
-    setFileInMemory("changing.txt", c.counted);
-    ZoneFile file;
-    ASSERT_EQ(0, countZoneFile("changing.txt", file));
-    setFileInMemory("changing.txt", c.read);
-    ASSERT_EQ(0, readZoneLines("changing.txt", file));
-    const std::string shown = c.read.substr(0, 20);
-    ASSERT_EQ(static_cast<std::size_t>(file.lineCount), file.lines.size()) << shown;
-    for (const std::string_view line : file.lines) EXPECT_LE(line.size(), c.read.size()) << shown;
+    SCOPED_TRACE(c.name);
+    resetRooms();
+    setFileOpensInMemory("changing.txt", {c.counted, c.read});
+    CaptureOutput output;
+    loadZone("changing.txt");
+    const auto lfs = std::count(c.counted.begin(), c.counted.end(), '\n');
+    const std::size_t crs = c.counted.find("\r\n") == std::string::npos ? 0 : 1;
+    EXPECT_EQ("Number of Lines: " + std::to_string(lfs - 1) +
+                  "\tFile: changing.txt\nNumber of Characters: " +
+                  std::to_string(c.counted.size() - crs) + "\n\n" + c.diagnostics +
+                  "\n\nCompleted Decryption!\tFound " + std::to_string(c.names) +
+                  " Room Names and " + std::to_string(c.descriptions) + " Room Descriptions!\n" +
+                  PAUSE,
+              output.text());
+    EXPECT_EQ(c.name0, rooms[0].name);
+    EXPECT_EQ(c.description0, rooms[0].description);
+    EXPECT_EQ("***FREE***", rooms[1].name);  // past the counted lines, or never set
   }
 }
 

@@ -1,13 +1,25 @@
 // Pieces of text that zonecheck's findings share.
 #include "zonecheck/finding_text.h"
 
-#include "zonecheck/display_text.h"
+#include "zone/display_text.h"
 
 std::string shown(std::string_view text) { return displayText(text, Controls::Escape); }
-std::string quoted(std::string_view text) { return "'" + shown(text) + "'"; }
+std::string singleQuoted(std::string_view text) { return "'" + shown(text) + "'"; }
 
-std::string counted(int64_t count, const std::string& what) {
-  return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+std::string agreeing(int64_t count, std::string_view one, std::string_view many) {
+  return std::string(count == 1 ? one : many);
+}
+
+std::string counted(int64_t count, std::string_view what, std::string_view one) {
+  std::string text = count == 1 ? std::string(one) : std::to_string(count);
+  if (!text.empty()) text += ' ';
+  return text + std::string(what) + agreeing(count, "", "s");
+}
+
+std::string roomName(int64_t room) { return "room " + std::to_string(room); }
+
+std::string roomsNamed(const std::vector<int64_t>& numbers) {
+  return agreeing(static_cast<int64_t>(numbers.size()), "room ", "rooms ") + shortRanges(numbers);
 }
 
 std::string shortRanges(const std::vector<int64_t>& numbers) {

@@ -18,3 +18,16 @@ TEST(ShortRanges, RunsOfThreeOrMoreBecomeRanges) {
   };
   for (const auto& c : cases) EXPECT_EQ(c.expected, shortRanges(c.numbers)) << c.expected;
 }
+
+TEST(Counted, WordsAgreeWithTheCount) {
+  EXPECT_EQ("1 line", counted(1, "line"));
+  EXPECT_EQ("0 lines", counted(0, "line"));
+  EXPECT_EQ("a CR", counted(1, "CR", "a"));
+  EXPECT_EQ("3 CRs", counted(3, "CR", "a"));
+  EXPECT_EQ("its line", "its " + counted(1, "line", ""));
+  EXPECT_EQ("its 2 lines", "its " + counted(2, "line", ""));
+  EXPECT_EQ("room 3", roomsNamed({3}));
+  EXPECT_EQ("rooms 4–6, 9", roomsNamed({4, 5, 6, 9}));
+  EXPECT_EQ("lies", agreeing(1, "lies", "lie"));
+  EXPECT_EQ("lie", agreeing(2, "lies", "lie"));
+}

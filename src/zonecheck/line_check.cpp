@@ -14,7 +14,8 @@ std::string alsoOn(const std::vector<int64_t>& lines) {
   const std::vector<int64_t> others(lines.begin() + 1, lines.end());
   const std::string ranges = shortRanges(others);
   if (std::count(ranges.begin(), ranges.end(), ',') < 4)
-    return " (also on " + std::string(others.size() == 1 ? "line " : "lines ") + ranges + ")";
+    return " (also on " + agreeing(static_cast<int64_t>(others.size()), "line ", "lines ") +
+           ranges + ")";
   return " (also on " + counted(static_cast<int64_t>(others.size()), "more line") +
          ", the last on line " + std::to_string(others.back()) + ")";
 }
@@ -101,7 +102,8 @@ bool LineChecker::wasMeant(int32_t room, std::string_view key) const {
 
 void LineChecker::addFaultsTo(std::vector<Diagnostic>& diagnostics) const {
   for (const auto& [fault, lines] : faults_)
-    diagnostics.push_back({lines[0], fault.first, fault.second + alsoOn(lines), {}});
+    diagnostics.push_back(
+        {lines[0], fault.first, fault.second + alsoOn(lines), {}, {-1, fault.second}, {}});
 }
 
 // A fault of a line alone: the lines that show the same one are told in one diagnostic.
@@ -121,8 +123,7 @@ bool LineChecker::reportLoneCr(int64_t number, std::string_view text) {
   if (!noteMeantLines(body.substr(cr + 1))) return false;
   const auto crs = std::count(body.begin(), body.end(), '\r');
   fault(number, Check::LoneCr,
-        "the line holds " + (crs == 1 ? std::string("a CR") : counted(crs, "CR")) + " that end" +
-            (crs == 1 ? "s" : "") +
+        "the line holds " + counted(crs, "CR", "a") + " that " + agreeing(crs, "ends", "end") +
             " no line for the emulator (only LF and CR LF do): what follows stays part "
             "of this line; save the file with LF or CR LF line ends");
   return cr < text.find('\t');
@@ -140,7 +141,7 @@ bool LineChecker::reportNul(int64_t number, std::string_view text, const ZoneLin
   fault(number, Check::NulByte,
         std::string("a NUL byte in the ") + (inKey ? "key" : "value") +
             ", where the emulator's text ends: it reads the " +
-            (inKey ? "key as " + quoted(line.key) : "value as " + quoted(line.value)) +
+            (inKey ? "key as " + singleQuoted(line.key) : "value as " + singleQuoted(line.value)) +
             (ignored ? "; the line is ignored" : ""));
   return ignored;
 }
@@ -150,7 +151,7 @@ void LineChecker::reportUnknownKey(int64_t number, std::string_view text, const 
   if (line.roomKey != nullptr && line.roomKey->kind == KeyKind::DoorFlag) {
     meant_.insert({line.roomIndex, std::string(line.key)});
     fault(number, Check::DoorFlagValue,
-          shown(line.key) + " must be exactly 'True', not " + quoted(line.value) +
+          shown(line.key) + " must be exactly 'True', not " + singleQuoted(line.value) +
               "; the line is ignored");
     return;
   }
@@ -158,12 +159,12 @@ void LineChecker::reportUnknownKey(int64_t number, std::string_view text, const 
   if (const std::string_view key = withoutByteOrderMark(line.key); key.size() < line.key.size()) {
     noteMeant(key);
     fault(number, Check::UnknownKey,
-          "unknown key " + quoted(key) +
+          "unknown key " + singleQuoted(key) +
               " after a UTF-8 byte order mark, which the emulator reads as part of "
               "the key; the line is ignored; save the file as UTF-8 without BOM");
     return;
   }
-  std::string message = "unknown key " + quoted(line.key) + "; the line is ignored";
+  std::string message = "unknown key " + singleQuoted(line.key) + "; the line is ignored";
   if (line.key == ZONE_NUMBER_KEY) {
     zoneNumberMeant_ = true;
     message += " (ZoneNumber takes no room number)";
@@ -171,7 +172,7 @@ void LineChecker::reportUnknownKey(int64_t number, std::string_view text, const 
                  withoutLeadingBlanks(text.substr(0, line.tabPosition));
              trimmed.size() < line.tabPosition && noteMeant(trimmed)) {
     // Blanks before the room number make the number part of the key.
-    message += "; did you mean " + quoted(trimmed) + "?";
+    message += "; did you mean " + singleQuoted(trimmed) + "?";
   } else if (const std::string hint =
                  line.digitCount == 0 ? suggestKeyOrZoneNumber(line.key) : suggestKey(line.key);
              !hint.empty()) {
@@ -180,7 +181,7 @@ void LineChecker::reportUnknownKey(int64_t number, std::string_view text, const 
     } else {
       meant_.insert({line.roomIndex, hint});
     }
-    message += "; did you mean " + quoted(hint) + "?";
+    message += "; did you mean " + singleQuoted(hint) + "?";
   }
   fault(number, Check::UnknownKey, message);
 }

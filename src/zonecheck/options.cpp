@@ -18,18 +18,6 @@ const CheckInfo* findWarning(std::string_view name) {
   return info != nullptr && !info->error ? info : nullptr;
 }
 
-const std::vector<LongOption> LONG_OPTIONS = {
-    {"help", LongOption::Value::None},
-    {"version", LongOption::Value::None},
-    {"svg", LongOption::Value::None},
-    {"layout", LongOption::Value::None},
-    {"dot", LongOption::Value::None},
-    {"format", LongOption::Value::Required, "text or sarif"},
-    {"color", LongOption::Value::Optional},
-    {"quiet", LongOption::Value::None},
-    {"werror", LongOption::Value::None},
-};
-
 // "unknown warning '-Wone-way-exits'; did you mean '-Wone-way-exit'?"; for an error's name,
 // that no option changes it.
 std::string unknownWarning(std::string_view argument, std::string_view name) {
@@ -48,6 +36,46 @@ std::string unknownWarning(std::string_view argument, std::string_view name) {
   return problem;
 }
 
+// Every long option; each may be shortened while it stays unambiguous.
+const std::vector<LongOption> LONG_OPTIONS = {
+    {"help", LongOption::Value::None},
+    {"version", LongOption::Value::None},
+    {"svg", LongOption::Value::None},
+    {"layout", LongOption::Value::None},
+    {"dot", LongOption::Value::None},
+    {"format", LongOption::Value::Required, "text or sarif"},
+    {"color", LongOption::Value::Optional},
+    {"quiet", LongOption::Value::None},
+    {"werror", LongOption::Value::None},
+    {"diff", LongOption::Value::None},
+    {"textconv", LongOption::Value::None},
+    {"watch", LongOption::Value::None},
+    {"output", LongOption::Value::Required, "a file name"},
+    {"baseline", LongOption::Value::Required, "a file name"},
+    {"write-baseline", LongOption::Value::Required, "a file name"},
+};
+
+// The options that say what zonecheck does with its files, and those that name a file of
+// their own.
+struct ModeOption {
+  std::string_view name;
+  bool Options::*set;
+};
+constexpr ModeOption MODE_OPTIONS[] = {
+    {"diff", &Options::diff},
+    {"textconv", &Options::textconv},
+    {"watch", &Options::watch},
+};
+struct FileOption {
+  std::string_view name;
+  std::string Options::*set;
+};
+constexpr FileOption FILE_OPTIONS[] = {
+    {"output", &Options::output},
+    {"baseline", &Options::baseline},
+    {"write-baseline", &Options::writeBaseline},
+};
+
 // Sets what the long option read as `match` asks for; gives back what is wrong with its value.
 std::string applyLongOption(const LongOptionMatch& match, Options& options) {
   const std::string_view name = LONG_OPTIONS[match.index].name;
@@ -59,6 +87,14 @@ std::string applyLongOption(const LongOptionMatch& match, Options& options) {
   if (name == "dot") options.dot = true;
   if (name == "quiet") options.quiet = true;
   if (name == "werror") options.warningsAreErrors = true;
+  for (const ModeOption& mode : MODE_OPTIONS) {
+    if (name == mode.name) options.*mode.set = true;
+  }
+  for (const FileOption& file : FILE_OPTIONS) {
+    if (name != file.name) continue;
+    if (value.empty()) return "option '--" + std::string(name) + "' needs a file name";
+    options.*file.set = std::string(value);
+  }
   if (name == "format") {
     if (value == "text") {
       options.format = OutputFormat::Text;
@@ -80,6 +116,42 @@ std::string applyLongOption(const LongOptionMatch& match, Options& options) {
       return "--color takes auto, always or never, not '" + std::string(when) + "'";
     }
   }
+  return "";
+}
+
+// -o FILE or -oFILE, --output's letter; gives back what is wrong.
+std::string readOutputLetter(const std::vector<std::string_view>& arguments, std::size_t& i,
+                             Options& options) {
+  std::string_view value = arguments[i].substr(2);
+  if (value.empty() && i + 1 < arguments.size()) value = arguments[++i];
+  if (value.empty()) return "option '-o' needs a file name";
+  options.output = std::string(value);
+  return "";
+}
+
+// What the files and the modes allow together; "" when they agree.
+std::string checkFilesAndModes(const Options& options) {
+  const std::size_t files = options.files().size();
+  if (options.diff + options.textconv + options.watch > 1)
+    return "--diff, --textconv and --watch exclude each other";
+  if (options.diff && files != 2) return "--diff takes two files, OLD and NEW";
+  if (options.textconv && files != 1) return "--textconv takes one file";
+  if ((options.diff || options.textconv) &&
+      (options.drawsMap() || options.format != OutputFormat::Text))
+    return std::string(options.diff ? "--diff" : "--textconv") +
+           " writes text of its own, without --svg, --layout, --dot or --format";
+  if (options.drawsMap() && files != 1) return "the maps (--svg, --layout, --dot) take one file";
+  const bool baselines = !options.baseline.empty() || !options.writeBaseline.empty();
+  if (baselines && (options.diff || options.textconv || options.drawsMap()))
+    return "--baseline and --write-baseline go with checking, not with --diff, --textconv or "
+           "the maps";
+  std::size_t standardInputs = 0;
+  for (const std::string& file : options.files())
+    standardInputs += file == STANDARD_INPUT_ARGUMENT ? 1 : 0;
+  if (standardInputs > 1) return "standard input (-) can be read once only";
+  if (options.watch && standardInputs > 0) return "--watch cannot watch standard input (-)";
+  if (options.watch && options.drawsMap() && options.output.empty())
+    return "--watch with --svg, --layout or --dot needs -o FILE for the map";
   return "";
 }
 
@@ -107,8 +179,8 @@ std::string parseOptions(const std::vector<std::string_view>& arguments, Options
     const std::string_view arg = arguments[i];
     const bool isOption = !optionsEnded && arg.size() > 1 && arg[0] == '-';
     if (!isOption) {
-      if (pathGiven) return "more than one file given";
-      options.path = std::string(arg);
+      if (!pathGiven) options.path = std::string(arg);
+      options.paths.emplace_back(arg);
       pathGiven = true;
     } else if (arg == "--") {
       optionsEnded = true;
@@ -116,6 +188,9 @@ std::string parseOptions(const std::vector<std::string_view>& arguments, Options
       const LongOptionMatch match = readLongOption(arguments, i, LONG_OPTIONS);
       if (!match.problem.empty()) return match.problem;
       if (std::string problem = applyLongOption(match, options); !problem.empty()) return problem;
+    } else if (startsWith(arg, "-o")) {
+      if (std::string problem = readOutputLetter(arguments, i, options); !problem.empty())
+        return problem;
     } else if (arg == "-h") {
       options.help = true;
     } else if (arg == "-V") {
@@ -151,7 +226,7 @@ std::string parseOptions(const std::vector<std::string_view>& arguments, Options
     return "--svg, --layout and --dot exclude each other";
   if (options.format == OutputFormat::Sarif && options.svg + options.layout + options.dot > 0)
     return "--format=sarif and the maps (--svg, --layout, --dot) exclude each other";
-  return "";
+  return checkFilesAndModes(options);
 }
 
 bool wantsColor(ColorMode mode, bool isTerminal, const char* noColor, const char* term) {

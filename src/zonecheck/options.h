@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/shell_state.h"
+#include "platform/program_info.h"
 #include "zonecheck/checks.h"
 
 enum class ColorMode { Auto, Always, Never };
@@ -25,16 +25,30 @@ constexpr std::string_view STANDARD_INPUT_ARGUMENT = "-";
 constexpr std::string_view STANDARD_INPUT_NAME = "<stdin>";
 
 struct Options {
-  std::string path = ZONE_FILE_NAME;
+  std::string path = ZONE_FILE_NAME;  // the first file named
+  std::vector<std::string> paths;     // every file named, in order; none: zone.txt alone
   bool help = false, version = false;
   bool dot = false, svg = false, layout = false, quiet = false;
   ColorMode color = ColorMode::Auto;
   OutputFormat format = OutputFormat::Text;
+  // --diff OLD NEW, --textconv FILE, --watch FILE...: what zonecheck does with the files.
+  bool diff = false, textconv = false, watch = false;
+  std::string output;         // -o FILE: the file that takes standard output's place, or ""
+  std::string baseline;       // --baseline FILE: the warnings accepted, or ""
+  std::string writeBaseline;  // --write-baseline FILE: where today's warnings are recorded
+
+  // The files to read: those named, or zone.txt.
+  std::vector<std::string> files() const {
+    return paths.empty() ? std::vector<std::string>{path} : paths;
+  }
+  bool drawsMap() const { return svg || layout || dot; }
 
   bool readsStandardInput() const { return path == STANDARD_INPUT_ARGUMENT; }
-  // The name the diagnostics give the file.
-  std::string fileName() const {
-    return readsStandardInput() ? std::string(STANDARD_INPUT_NAME) : path;
+  // The name the diagnostics give the first file.
+  std::string fileName() const { return nameOfFile(path); }
+  // The name the diagnostics give the file `path`.
+  static std::string nameOfFile(const std::string& file) {
+    return file == STANDARD_INPUT_ARGUMENT ? std::string(STANDARD_INPUT_NAME) : file;
   }
   Severity severityOf(Check check) const;
 

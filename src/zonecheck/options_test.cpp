@@ -4,7 +4,7 @@
 
 namespace {
 
-Options parsed(std::vector<std::string_view> arguments, std::string* problem = nullptr) {
+Options parsed(const std::vector<std::string_view>& arguments, std::string* problem = nullptr) {
   Options options;
   const std::string result = parseOptions(arguments, options);
   if (problem != nullptr) *problem = result;
@@ -58,10 +58,12 @@ TEST(ParseOptions, OtherOptionsAndTheFile) {
 
   // Long options shortened, as far as they stay unambiguous.
   std::string problem;
-  options = parsed({"--he", "--vers", "--q", "--col=never", "--form", "sarif", "--w"}, &problem);
+  options = parsed({"--he", "--vers", "--q", "--col=never", "--form", "sarif", "--we"}, &problem);
   EXPECT_EQ("", problem);
   EXPECT_TRUE(options.help && options.version && options.quiet);
   EXPECT_TRUE(parsed({"--lay"}).layout);
+  EXPECT_EQ("base.txt", parsed({"--base", "base.txt"}).baseline);
+  EXPECT_EQ("new.txt", parsed({"--wr=new.txt"}).writeBaseline);
   EXPECT_TRUE(options.warningsAreErrors);
   EXPECT_EQ(ColorMode::Never, options.color);
   EXPECT_EQ(OutputFormat::Sarif, options.format);
@@ -72,7 +74,19 @@ TEST(ParseOptions, OtherOptionsAndTheFile) {
   EXPECT_TRUE(options.readsStandardInput());
   EXPECT_EQ("<stdin>", options.fileName());
 
+  options = parsed({"a.txt", "--watch", "-o", "out.txt", "b.txt", "--baseline=base.txt",
+                    "--write-baseline", "new.txt"});
+  EXPECT_EQ((std::vector<std::string>{"a.txt", "b.txt"}), options.files());
+  EXPECT_EQ("a.txt", options.path);
+  EXPECT_TRUE(options.watch && !options.diff && !options.textconv);
+  EXPECT_EQ("out.txt", options.output);
+  EXPECT_EQ("base.txt", options.baseline);
+  EXPECT_EQ("new.txt", options.writeBaseline);
+  EXPECT_EQ("map.svg", parsed({"--svg", "-omap.svg"}).output);
+  EXPECT_EQ("map.svg", parsed({"--svg", "--output", "map.svg"}).output);
+
   options = parsed({});
+  EXPECT_EQ((std::vector<std::string>{"zone.txt"}), options.files());
   EXPECT_EQ("zone.txt", options.fileName());
   EXPECT_EQ(ColorMode::Auto, options.color);
 }
@@ -87,12 +101,12 @@ TEST(ParseOptions, RefusesWhatItDoesNotKnow) {
       {{"-Werror=Unreachable"},
        "unknown warning '-Werror=Unreachable'; did you mean '-Werror=unreachable'?"},
       {{"-Wno-one-way"}, "unknown warning '-Wno-one-way'; did you mean '-Wno-one-way-exit'?"},
-      {{"-Wunknown-key"}, "'-Wunknown-key': unknown-key is an error, not a warning; no option "
-                          "changes it"},
-      {{"-Wno-unknown-key"}, "'-Wno-unknown-key': unknown-key is an error, not a warning; no "
-                             "option changes it"},
-      {{"-Wno-error=lone-cr"}, "'-Wno-error=lone-cr': lone-cr is an error, not a warning; no "
-                               "option changes it"},
+      {{"-Wunknown-key"},
+       "'-Wunknown-key': unknown-key is an error, not a warning; no option changes it"},
+      {{"-Wno-unknown-key"},
+       "'-Wno-unknown-key': unknown-key is an error, not a warning; no option changes it"},
+      {{"-Wno-error=lone-cr"},
+       "'-Wno-error=lone-cr': lone-cr is an error, not a warning; no option changes it"},
       {{"-Werror=nothing"}, "unknown warning '-Werror=nothing'"},
       {{"--color=sometimes"}, "--color takes auto, always or never, not 'sometimes'"},
       {{"--format=xml"}, "--format takes text or sarif, not 'xml'"},
@@ -104,7 +118,24 @@ TEST(ParseOptions, RefusesWhatItDoesNotKnow) {
       {{"--svg", "--format=sarif"},
        "--format=sarif and the maps (--svg, --layout, --dot) exclude each other"},
       {{"-q"}, "unknown option '-q'"},
-      {{"a.txt", "b.txt"}, "more than one file given"},
+      {{"--diff", "a.txt"}, "--diff takes two files, OLD and NEW"},
+      {{"--diff", "a.txt", "b.txt", "c.txt"}, "--diff takes two files, OLD and NEW"},
+      {{"--textconv", "a.txt", "b.txt"}, "--textconv takes one file"},
+      {{"--svg", "a.txt", "b.txt"}, "the maps (--svg, --layout, --dot) take one file"},
+      {{"--diff", "--watch", "a.txt", "b.txt"},
+       "--diff, --textconv and --watch exclude each other"},
+      {{"--diff", "--svg", "a.txt", "b.txt"},
+       "--diff writes text of its own, without --svg, --layout, --dot or --format"},
+      {{"--baseline=b", "--svg"},
+       "--baseline and --write-baseline go with checking, not with --diff, --textconv or the "
+       "maps"},
+      {{"-", "a.txt", "-"}, "standard input (-) can be read once only"},
+      {{"--watch", "-"}, "--watch cannot watch standard input (-)"},
+      {{"--watch", "--svg"}, "--watch with --svg, --layout or --dot needs -o FILE for the map"},
+      {{"-o"}, "option '-o' needs a file name"},
+      {{"--baseline"}, "option '--baseline' needs a file name"},
+      {{"--output="}, "option '--output' needs a file name"},
+      {{"--w"}, "option '--w' is ambiguous; it may be --werror, --watch or --write-baseline"},
   };
   for (const auto& c : cases) {
     std::string problem;

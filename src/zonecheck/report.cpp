@@ -1,7 +1,9 @@
 // zonecheck's findings in the compilers' text form.
 #include "zonecheck/report.h"
 
-#include "zonecheck/display_text.h"
+#include <algorithm>
+
+#include "zone/display_text.h"
 
 namespace {
 
@@ -32,10 +34,22 @@ void writeLine(std::ostream& out, const Painter& paint, const std::string& locat
 std::vector<Reported> selectReported(const std::vector<Diagnostic>& diagnostics,
                                      const Options& options) {
   std::vector<Reported> report;
+  bool unfolded = false;
   for (const Diagnostic& diagnostic : diagnostics) {
     const Severity severity = options.severityOf(diagnostic.check);
+    if (severity == Severity::Off && !diagnostic.folded.empty()) {
+      // Its notes are not shown: what they told is told on its own, where turned on.
+      for (const Reported& alone : selectReported(diagnostic.folded, options))
+        report.push_back(alone);
+      unfolded = true;
+    }
     if (severity == Severity::Off || (options.quiet && severity == Severity::Warning)) continue;
     report.push_back({&diagnostic, severity});
+  }
+  if (unfolded) {
+    std::stable_sort(report.begin(), report.end(), [](const Reported& a, const Reported& b) {
+      return a.diagnostic->line < b.diagnostic->line;
+    });
   }
   return report;
 }
@@ -63,4 +77,9 @@ void writeText(std::ostream& out, const std::string& fileName, const Reported& r
   }
   for (const Note& note : diagnostic.notes)
     writeLine(out, paint, file + ":" + std::to_string(note.line), CYAN, "note", note.message, "");
+}
+
+void writeNote(std::ostream& out, const std::string& location, const std::string& message,
+               bool color) {
+  writeLine(out, Painter{color}, location, CYAN, "note", message, "");
 }

@@ -17,7 +17,7 @@ struct Reported {
 };
 
 // The diagnostics that `options` reports, in order, with their severities. --quiet leaves the
-// warnings out.
+// warnings out. A diagnostic turned off gives way to those folded into it that are on.
 std::vector<Reported> selectReported(const std::vector<Diagnostic>& diagnostics,
                                      const Options& options);
 
@@ -26,4 +26,9 @@ std::vector<Reported> selectReported(const std::vector<Diagnostic>& diagnostics,
 //   zone.txt:3: note: ...
 // In colour, the location is bold, error red, warning magenta and note cyan.
 void writeText(std::ostream& out, const std::string& fileName, const Reported& reported,
+               bool color);
+
+// A note of zonecheck's own at `location` ("baseline.txt:4"), as the notes of a diagnostic are
+// written.
+void writeNote(std::ostream& out, const std::string& location, const std::string& message,
                bool color);

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "shell/shell_state.h"
+#include "platform/program_info.h"
 
 namespace {
 
@@ -71,6 +71,18 @@ std::string fileUri(const std::string& path) {
 }
 
 void writeSarif(std::ostream& out, const std::string& uri, const std::vector<Reported>& report) {
+  writeSarif(out, {{uri, report}}, {});
+}
+
+void writeSarif(std::ostream& out, const std::vector<SarifFile>& files,
+                const std::vector<SarifNotification>& notifications) {
+  // The results of all the files, each with its file's URI.
+  std::vector<Reported> report;
+  std::vector<const std::string*> uris;
+  for (const SarifFile& file : files) {
+    report.insert(report.end(), file.report.begin(), file.report.end());
+    uris.insert(uris.end(), file.report.size(), &file.uri);
+  }
   out << "{\n"
       << "  \"$schema\": \"https://json.schemastore.org/sarif-2.1.0.json\",\n"
       << "  \"version\": \"2.1.0\",\n"
@@ -94,6 +106,7 @@ void writeSarif(std::ostream& out, const std::string& uri, const std::vector<Rep
       << "      \"results\": [";
   for (std::size_t i = 0; i < report.size(); ++i) {
     const Diagnostic& diagnostic = *report[i].diagnostic;
+    const std::string& uri = *uris[i];
     out << (i == 0 ? "\n" : ",\n") << "        {\n"
         << "          \"ruleId\": " << jsonString(diagnostic.name()) << ",\n"
         << "          \"ruleIndex\": " << static_cast<int>(diagnostic.check) << ",\n"
@@ -113,7 +126,23 @@ void writeSarif(std::ostream& out, const std::string& uri, const std::vector<Rep
     }
     out << "\n        }";
   }
-  out << (report.empty() ? "]\n" : "\n      ]\n") << "    }\n"
+  out << (report.empty() ? "]" : "\n      ]");
+  if (!notifications.empty()) {
+    out << ",\n      \"invocations\": [\n"
+        << "        {\n"
+        << "          \"executionSuccessful\": true,\n"
+        << "          \"toolExecutionNotifications\": [";
+    for (std::size_t n = 0; n < notifications.size(); ++n) {
+      const SarifNotification& note = notifications[n];
+      out << (n == 0 ? "\n" : ",\n") << "            {\"level\": \"note\", \"message\": {\"text\": "
+          << jsonString(note.message) << "}, \"locations\": [" << location(note.uri, note.line)
+          << "]}";
+    }
+    out << "\n          ]\n"
+        << "        }\n"
+        << "      ]";
+  }
+  out << "\n    }\n"
       << "  ]\n"
       << "}\n";
 }

@@ -13,6 +13,23 @@
 // with its notes as related locations. `fileUri` names the file, or is empty for standard input.
 void writeSarif(std::ostream& out, const std::string& fileUri, const std::vector<Reported>& report);
 
+// One zone file's findings, in a log of several.
+struct SarifFile {
+  std::string uri;  // empty for standard input
+  std::vector<Reported> report;
+};
+// A note on how the run went rather than on a zone, such as a baseline entry that matches no
+// warning: the file and line it stands at.
+struct SarifNotification {
+  std::string uri;
+  int64_t line;
+  std::string message;
+};
+// The reports of several files as one run of one log, the notes as the run's invocation's
+// notifications.
+void writeSarif(std::ostream& out, const std::vector<SarifFile>& files,
+                const std::vector<SarifNotification>& notifications);
+
 // A file URI for `path`, made absolute: "file:///home/me/zone%20one.txt".
 std::string fileUri(const std::string& path);
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "map/grid.h"
 #include "zone/room_table.h"
-#include "zone/zone_file.h"
+#include "zone/zone.h"
 #include "zonecheck/diagnostic.h"
-#include "zonecheck/grid_layout.h"
 
 struct ZoneCheck {
   std::vector<Diagnostic> diagnostics;  // in line order
@@ -20,7 +20,9 @@ struct ZoneCheck {
   GridLayout layout;  // the map of the defined rooms, which the map's checks judged
 };
 
-// Applies the file's first MAX_ZONE_LINES lines to the room table exactly as the loader does
-// (the table and zoneNumber are left filled) and checks what came of them. Lines that `file`
-// keeps past MAX_ZONE_LINES are read only to name the rooms they would have defined.
-ZoneCheck checkZone(const ZoneFile& file);
+// Checks what the zone's lines gave, as the emulator would load them, applying those it has not
+// applied yet (a huge Description line is handed over to its room once judged, and its text is
+// gone then). Lines that the zone keeps past MAX_ZONE_LINES are read only to name the rooms
+// they would have defined.
+ZoneCheck checkZone(Zone& zone);
+inline ZoneCheck checkZone(Zone&& zone) { return checkZone(zone); }

@@ -1,0 +1,23 @@
+// Room names and other zone texts fitted to the box or the tooltip a map shows them in.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+extern const std::string ELLIPSIS;  // "…"
+
+// The width of UTF-8 text in pixels at font size `size`: Helvetica's widths, with room for
+// somewhat wider fonts.
+int textWidth(std::string_view text, int size);
+
+// The longest start of `text` that fits `width` with an ellipsis after it, or all of it.
+std::string cutToFit(std::string_view text, int width, int size);
+
+// A zone text for a tooltip or a box: no more than `width` pixels of it at 12 pixels, cut with
+// an ellipsis, however long it is in the file.
+std::string shortText(std::string_view bytes, int width = 2400);
+
+// A name on one line or two, broken between words, the last cut with an ellipsis if still
+// too long for `width`.
+std::vector<std::string> nameLines(const std::string& name, int width, int size);

@@ -1,0 +1,43 @@
+// Standard output as a std::ostream: the part every system shares.
+#include "platform/stream_output.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <iostream>
+
+namespace {
+
+int firstError = 0;
+
+}  // namespace
+
+StandardStream::StandardStream() { showUtf8OnConsole(); }
+
+std::ostream& StandardStream::stream() { return std::cout; }
+
+bool StandardStream::good() {
+  if (firstError == 0 && !std::cout) firstError = errno != 0 ? errno : EIO;
+  return firstError == 0;
+}
+
+int StandardStream::finish() {
+  if (good()) {
+    errno = 0;
+    std::cout.flush();
+    if (good() && std::fflush(stdout) != 0) firstError = errno != 0 ? errno : EIO;
+  }
+  return firstError;
+}
+
+std::size_t wholeUtf8Prefix(std::string_view bytes) {
+  // The last sequence starts at the last byte that is no continuation byte, at most 3 back.
+  std::size_t start = bytes.size();
+  while (start > 0 && bytes.size() - start < 3 &&
+         (static_cast<unsigned char>(bytes[start - 1]) & 0xC0) == 0x80) {
+    --start;
+  }
+  if (start == 0) return bytes.size();  // no sequence starts here: nothing to wait for
+  const auto lead = static_cast<unsigned char>(bytes[start - 1]);
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  return bytes.size() - (start - 1) < length ? start - 1 : bytes.size();
+}

@@ -1,0 +1,50 @@
+// Makes quorbuilder.html: page.html with its style, its scripts, both programs' JavaScript
+// and their WebAssembly (gzipped, in base64) put in, so that the one file opens offline.
+//   node build_page.mjs OUT.html QUORBUILDER.js ZONECHECK.js
+// Each program's .wasm lies beside its .js, as emcc writes them.
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { fileURLToPath } from 'node:url';
+
+const [out, emulatorJs, zonecheckJs] = process.argv.slice(2);
+if (!zonecheckJs) {
+  console.error('usage: node build_page.mjs OUT.html QUORBUILDER.js ZONECHECK.js');
+  process.exit(2);
+}
+const here = path.dirname(fileURLToPath(import.meta.url));
+const source = (name) => fs.readFileSync(path.join(here, name), 'utf8');
+
+// A script's text as the page holds it: nothing in it may end the <script> element.
+function scriptText(text, what) {
+  if (/<\/script|<!--/i.test(text)) throw new Error(what + ' holds </script or <!--');
+  return text;
+}
+
+// The page's own script, in the order in which its parts build on one another.
+const PAGE_PARTS = ['page_bytes.js', 'console_pane.js', 'zone_source.js', 'walk.js',
+  'command_line.js', 'map_view.js', 'zonecheck_checker.js', 'findings_list.js', 'saved_page.js',
+  'page.js'];
+
+const base64 = (bytes) => Buffer.from(bytes).toString('base64');
+const wasmOf = (js) => zlib.gzipSync(fs.readFileSync(js.replace(/\.js$/, '.wasm')), { level: 9 });
+
+const parts = {
+  PAGE_CSS: source('page.css'),
+  EXAMPLE_ZONE: base64(fs.readFileSync(path.join(here, '../../examples/zone.txt'))),
+  QUORBUILDER_WASM: base64(wasmOf(emulatorJs)),
+  ZONECHECK_WASM: base64(wasmOf(zonecheckJs)),
+  QUORBUILDER_JS: scriptText(fs.readFileSync(emulatorJs, 'utf8'), emulatorJs),
+  ZONECHECK_JS: scriptText(fs.readFileSync(zonecheckJs, 'utf8'), zonecheckJs),
+  ZONECHECK_RUNNER_JS: scriptText(source('zonecheck_runner.js'), 'zonecheck_runner.js'),
+  BYTE_TEXT_JS: scriptText(source('byte_text.js'), 'byte_text.js'),
+  // In a scope of their own: none of their names is the page's global.
+  PAGE_JS: '(() => {\n\'use strict\';\n' +
+    PAGE_PARTS.map((name) => scriptText(source(name), name)).join('\n') + '})();\n',
+};
+const page = source('page.html').replace(/@([A-Z_]+)@/g, (whole, name) => {
+  if (!(name in parts)) throw new Error('page.html names no part ' + whole);
+  return parts[name];
+});
+fs.writeFileSync(out, page);
+console.log(`${out}: ${Buffer.byteLength(page)} bytes`);

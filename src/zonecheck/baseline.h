@@ -1,0 +1,58 @@
+// Baselines: the warnings a builder has accepted, recorded in a file so that zonecheck reports
+// only those that are new. A warning is known by its zone file, its check, its room and what it
+// names there (a direction, a key), never by its line, which moves with every edit elsewhere.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "zonecheck/diagnostic.h"
+
+// One accepted warning; also the key by which a finding is matched.
+struct BaselineEntry {
+  std::string file;   // the zone file as zonecheck names it, control bytes escaped
+  std::string check;  // the warning's name: "one-way-exit"
+  int32_t room = -1;  // -1 when the warning is about no one room
+  std::string what;   // "East", "Name", or what the finding names; may be empty
+  int64_t line = 0;   // the entry's line in the baseline file, once read
+
+  bool operator==(const BaselineEntry& other) const {
+    return file == other.file && check == other.check && room == other.room && what == other.what;
+  }
+};
+
+// The key of `diagnostic`, found in the file that zonecheck names `fileName`.
+BaselineEntry entryOf(const std::string& fileName, const Diagnostic& diagnostic);
+// Its key, then the keys of the findings folded into it: a baseline accepts it when it holds
+// them all, so that a new fault told only as its note is not hidden by an accepted one.
+std::vector<BaselineEntry> entriesOf(const std::string& fileName, const Diagnostic& diagnostic);
+
+// A baseline file's text: a head of comments, then one line for each entry, in order.
+std::string baselineText(const std::vector<BaselineEntry>& entries);
+
+// Reads the text of a baseline file; gives back "" or what is wrong with line N of it, as
+// "line N: ...". Blank lines and lines opening with '#' are passed over.
+std::string parseBaseline(const std::string& text, std::vector<BaselineEntry>& entries);
+
+class Baseline {
+ public:
+  Baseline() = default;
+  explicit Baseline(std::vector<BaselineEntry> entries);
+
+  // Whether the warning `diagnostic` of `fileName` is accepted: the baseline holds all its
+  // entries. Marks those it holds used.
+  bool accepts(const std::string& fileName, const Diagnostic& diagnostic);
+  // The entries for a file among `checkedFiles` that matched no warning, except those of the
+  // warnings in `turnedOff`, which were not looked for.
+  std::vector<BaselineEntry> stale(const std::vector<std::string>& checkedFiles,
+                                   const std::vector<std::string>& turnedOff) const;
+
+ private:
+  std::vector<BaselineEntry> entries_;
+  std::vector<bool> used_;
+};
+
+// "no warning of zone.txt matches this entry (one-way-exit, room 3, East) any more; the line can
+// be dropped": the note at a stale entry's line.
+std::string staleEntryMessage(const BaselineEntry& entry);

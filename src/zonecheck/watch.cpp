@@ -1,0 +1,162 @@
+// zonecheck --watch.
+#include "zonecheck/watch.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "zone/display_text.h"
+#include "zonecheck/check_files.h"
+#include "zonecheck/finding_text.h"
+#include "zonecheck/map_output.h"
+#include "zonecheck/output_file.h"
+
+namespace {
+
+// How often the files are looked at: a save is reported within two of these.
+constexpr std::chrono::milliseconds POLL_INTERVAL{50};
+
+// Home, then erase the screen: what a terminal shows is the last check alone.
+constexpr const char* CLEAR_SCREEN = "\033[H\033[2J";
+constexpr const char* FIRST_START = "Starting a check in watch mode...";
+constexpr const char* START = "File change detected. Starting a check...";
+constexpr const char* WATCHING = "Watching for file changes.";
+
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void onInterrupt(int) { interrupted = 1; }
+
+// What a poll sees of a file: whether it is there, when it was written and how long it is.
+struct Stamp {
+  bool exists = false;
+  std::filesystem::file_time_type written{};
+  std::uintmax_t size = 0;
+
+  bool operator==(const Stamp& other) const {
+    return exists == other.exists && written == other.written && size == other.size;
+  }
+};
+
+std::vector<Stamp> stampsOf(const std::vector<std::string>& paths) {
+  std::vector<Stamp> stamps;
+  for (const std::string& path : paths) {
+    const std::filesystem::path file = std::filesystem::u8path(path);
+    std::error_code error;
+    Stamp stamp;
+    stamp.written = std::filesystem::last_write_time(file, error);
+    stamp.exists = !error;
+    if (stamp.exists) {
+      stamp.size = std::filesystem::file_size(file, error);
+      if (error) stamp.size = 0;  // a folder, say: its time alone tells a change
+    }
+    stamps.push_back(stamp);
+  }
+  return stamps;
+}
+
+// Sleeps one poll; false once Ctrl-C was pressed.
+bool pollAgain() {
+  std::this_thread::sleep_for(POLL_INTERVAL);
+  return interrupted == 0;
+}
+
+// Waits until a file of `paths` changes and then stays as it is for one poll; false after Ctrl-C.
+bool waitForChange(const std::vector<std::string>& paths, std::vector<Stamp>& stamps) {
+  for (;;) {
+    if (!pollAgain()) return false;
+    std::vector<Stamp> now = stampsOf(paths);
+    if (now == stamps) continue;
+    for (;;) {
+      stamps = std::move(now);
+      if (!pollAgain()) return false;
+      now = stampsOf(paths);
+      if (now == stamps) return true;
+    }
+  }
+}
+
+// "Found 2 errors and 1 warning."
+std::string found(int errors, int warnings) {
+  return "Found " + counted(errors, "error") + " and " + counted(warnings, "warning") + ".";
+}
+
+// Draws the map into its -o file; gives back the "Found ..." line's first part.
+std::string redrawMap(const Options& options) {
+  const CheckedFile file = checkFile(options.path);
+  if (file.readError != 0) {
+    std::cerr << "zonecheck: " << readProblem(file) << std::endl;
+    return found(1, 0);
+  }
+  OutputFile map(options.output);
+  writeMap(options, file, map.stream());
+  if (const std::string problem = map.finish(); !problem.empty()) {
+    std::cerr << "zonecheck: " << problem << std::endl;
+    return found(1, 0);
+  }
+  return "Wrote " + displayText(options.output, Controls::Escape) + ".";
+}
+
+// The findings of each file as last checked, with the stamp it had then: a save checks the file
+// saved again, and the others keep theirs.
+struct Checked {
+  Stamp stamp;
+  FileFindings findings;
+};
+using CheckedFiles = std::map<std::string, Checked>;
+
+// Checks the files that changed since `cache` holds them, and reports all of them to standard
+// output or the -o file; gives back the "Found ..." line's first part.
+std::string recheck(const Options& options, StandardStream& standardOutput, bool terminal,
+                    CheckedFiles& cache) {
+  const std::vector<std::string> paths = options.files();
+  const std::vector<Stamp> stamps = stampsOf(paths);
+  std::vector<const FileFindings*> files;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    const auto cached = cache.find(paths[i]);
+    if (cached == cache.end() || !(cached->second.stamp == stamps[i]) || !stamps[i].exists)
+      cache[paths[i]] = {stamps[i], findingsOf(checkFile(paths[i]))};
+    files.push_back(&cache[paths[i]].findings);
+  }
+  OutputFile report(options.output, standardOutput);
+  const bool color =
+      options.color != ColorMode::Never && report.toStandardOutput() &&
+      wantsColor(options.color, terminal, std::getenv("NO_COLOR"), std::getenv("TERM"));
+  const CheckTotals totals = reportFiles(options, files, report, std::cerr, color);
+  int errors = totals.errors + totals.unread;
+  if (!report.toStandardOutput()) {
+    if (const std::string problem = report.finish(); !problem.empty()) {
+      std::cerr << "zonecheck: " << problem << std::endl;
+      ++errors;
+    }
+  }
+  return found(errors, totals.warnings);
+}
+
+}  // namespace
+
+int watchFiles(const Options& options, StandardStream& standardOutput) {
+  interrupted = 0;
+  std::signal(SIGINT, onInterrupt);
+  std::vector<std::string> paths = options.files();
+  if (!options.baseline.empty()) paths.push_back(options.baseline);
+  const bool terminal = standardOutputIsTerminal();
+  std::ostream& out = standardOutput.stream();
+  std::vector<Stamp> stamps = stampsOf(paths);
+  CheckedFiles cache;
+  for (bool first = true;; first = false) {
+    if (terminal) out << CLEAR_SCREEN;
+    out << (first ? FIRST_START : START) << std::endl;
+    const std::string done =
+        options.drawsMap() ? redrawMap(options) : recheck(options, standardOutput, terminal, cache);
+    out << done << " " << WATCHING << std::endl;
+    if (!standardOutput.good()) break;
+    if (!waitForChange(paths, stamps)) return INTERRUPTED_STATUS;
+  }
+  return 2;
+}
