@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -103,15 +104,27 @@ TEST_F(LineEditingPty, CtrlZGivesTheTerminalBackAndTheLineComesBackOnceContinued
   quit();
 }
 
-TEST_F(LineEditingPty, CtrlCEndsTheProgramWithTheTerminalPutBack) {
-  startAtPrompt();
-  type("inf");
-  ASSERT_TRUE(readUntil("inf")) << screen;
-  type("\x03");
-  const int status = waitForExit();
-  ASSERT_TRUE(WIFSIGNALED(status)) << status;
-  EXPECT_EQ(SIGINT, WTERMSIG(status));
-  EXPECT_TRUE(sameSettings(before, now()));
+// Typed on the terminal or sent, as the pause's signals are.
+TEST_F(LineEditingPty, ASignalThatEndsTheProgramPutsTheTerminalBack) {
+  for (const int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    freshScreen();
+    stop();
+    startAtPrompt();
+    type("inf");
+    ASSERT_TRUE(readUntil("inf")) << screen;
+    if (signal == SIGINT) {
+      type("\x03");  // Ctrl-C
+    } else if (signal == SIGQUIT) {
+      type("\x1c");  // Ctrl-backslash
+    } else {
+      ::kill(program, signal);
+    }
+    const int status = waitForExit();
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(signal, WTERMSIG(status));
+    EXPECT_TRUE(sameSettings(before, now()));
+  }
 }
 
 TEST_F(LineEditingPty, CtrlDOnAnEmptyLineEndsTheInputAsQuitDoes) {
