@@ -30,6 +30,9 @@ void TextReader::useStandardInput() { attach(STDIN_FILENO, false); }
 // The page's console is a terminal: its pause waits for a key.
 bool TextReader::isTerminal() const { return fd_ == STDIN_FILENO; }
 
+// A zone the page puts in the program's file system is a file of it; the console is not.
+bool TextReader::isRegularFile() const { return fd_ != STDIN_FILENO; }
+
 long TextReader::readBlock(char* into, std::size_t size) {
   if (fd_ == STDIN_FILENO) return quorbuilder_page_read(into, size);
   return static_cast<long>(::read(fd_, into, size));
