@@ -13,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/text_reader.h"
 #include "zone/directions.h"
+#include "zone/emulator_zone.h"
 #include "zone/room_table.h"
 #include "zone/zone_file.h"
 #include "zone/zone_format.h"
@@ -80,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zoneNumber = 0;
   const auto kept = static_cast<std::size_t>(std::min<int64_t>(lineCount, MAX_ZONE_LINES));
   for (const std::string& line : firstLines(read, kept))
-    applyFileLine(splitZoneLine(line), lineCount);
+    applyFileLine(splitZoneLine(line), lineCount, rooms, zoneNumber);
   const std::vector<Room> expected(std::begin(rooms), std::end(rooms));
   const int32_t expectedZoneNumber = zoneNumber;
 

@@ -3,10 +3,14 @@
 
 #include <utility>
 
-AxisClasses::AxisClasses() {
+AxisClasses::AxisClasses() { reset(); }
+
+void AxisClasses::reset() {
   for (int32_t r = 0; r < MAX_ROOMS; ++r) {
     parent_[r] = r;
-    members_[r] = {r};
+    members_[r].assign(1, r);
+    from_[r].clear();
+    to_[r].clear();
   }
 }
 

@@ -20,7 +20,8 @@ struct Span {
 
 AxisPlacer::AxisPlacer() { std::fill(std::begin(graph_.index), std::end(graph_.index), -1); }
 
-void AxisPlacer::buildGraph(const AxisClasses& classes, const std::vector<int32_t>& part) {
+void AxisPlacer::buildGraph(const AxisClasses& classes, const std::vector<int32_t>& part,
+                            const bool* ignored) {
   ClassGraph& graph = graph_;
   for (const int32_t root : graph.roots) graph.index[root] = -1;
   graph.roots.clear();
@@ -33,8 +34,9 @@ void AxisPlacer::buildGraph(const AxisClasses& classes, const std::vector<int32_
   }
   for (const int32_t r : part) {
     for (const Order& order : classes.ordersFrom(r))
-      graph.edges.push_back(
-          {graph.index[classes.find(order.lo)], graph.index[classes.find(order.hi)], order.weight});
+      if (ignored == nullptr || !ignored[order.hi])
+        graph.edges.push_back({graph.index[classes.find(order.lo)],
+                               graph.index[classes.find(order.hi)], order.weight});
   }
   const std::size_t n = graph.roots.size();
   const auto index = [&](std::vector<int>& start, std::vector<int>& list, bool out) {
@@ -54,8 +56,8 @@ void AxisPlacer::buildGraph(const AxisClasses& classes, const std::vector<int32_
 }
 
 void AxisPlacer::place(const AxisClasses& classes, const std::vector<int32_t>& part,
-                       int coord[MAX_ROOMS]) {
-  buildGraph(classes, part);
+                       int coord[MAX_ROOMS], const bool* ignored) {
+  buildGraph(classes, part, ignored);
   const ClassGraph& graph = graph_;
   const std::size_t n = graph.roots.size();
   const auto outOf = [&](std::size_t v) {

@@ -18,8 +18,10 @@ class AxisPlacer {
   // The rooms of `part` are joined by orders and classes, and its orders have no cycle. The
   // placement: a longest path from the classes that nothing orders before, tightened into a
   // spanning tree of one-cell links (loose ends pulled in next to what they join), then a few
-  // sweeps that move each class towards the side where more of its links are.
-  void place(const AxisClasses& classes, const std::vector<int32_t>& part, int coord[MAX_ROOMS]);
+  // sweeps that move each class towards the side where more of its links are. Orders that lead
+  // to a room marked in `ignored`, when given, are left out.
+  void place(const AxisClasses& classes, const std::vector<int32_t>& part, int coord[MAX_ROOMS],
+             const bool* ignored = nullptr);
 
  private:
   // One axis of one part as a graph of its classes.
@@ -34,7 +36,8 @@ class AxisPlacer {
     std::vector<int> outStart, outEdges, inStart, inEdges;
     int index[MAX_ROOMS];  // the class number of each root, or -1
   };
-  void buildGraph(const AxisClasses& classes, const std::vector<int32_t>& part);
+  void buildGraph(const AxisClasses& classes, const std::vector<int32_t>& part,
+                  const bool* ignored);
 
   ClassGraph graph_;
   std::vector<int> scratch_, coordScratch_, waitingScratch_, readyScratch_, treeScratch_,

@@ -26,6 +26,7 @@
 
 #include "map/axis_order.h"
 #include "map/axis_placement.h"
+#include "map/compaction.h"
 #include "map/part_packing.h"
 #include "map/reach.h"
 
@@ -42,8 +43,9 @@ struct Exit {
 class Builder {
  public:
   Builder(const RoomTable& rooms, const bool defined[MAX_ROOMS])
-      : rooms_(rooms), defined_(defined), graph_(rooms, defined) {
+      : rooms_(rooms), defined_(defined), graph_(rooms, defined), compactor_(rooms) {
     for (auto& sides : side_) std::fill(std::begin(sides), std::end(sides), -1);
+    for (int32_t r = 0; r < MAX_ROOMS; ++r) joinedParent_[r] = r;
   }
 
   GridLayout run() {
@@ -53,6 +55,12 @@ class Builder {
     for (int part = 0; part < partCount_; ++part)
       for (int axis = 0; axis < AXES; ++axis) placeAxis(axis, part);
     spreadUntilClear();
+    for (const std::vector<int32_t>& part : partRooms_) compactor_.compact(part, coord_);
+    releaseStretchingStairs();
+    if (detachCrossingLeaves()) {
+      for (const std::vector<int32_t>& part : partRooms_) compactor_.compact(part, coord_);
+    }
+    attachDetached();
     GridLayout layout;
     pack(layout);
     judgeExits(layout);
@@ -129,10 +137,21 @@ class Builder {
     for (int axis = 0; axis < AXES; ++axis)
       if (axis != along) axes_[axis].unite(lo, hi);
     honoured_[exit.room][exit.d] = true;
+    // A second stair between rooms already joined may stretch one level to match the other.
+    if (isVertical(d) && joinedRoot(exit.room) == joinedRoot(exit.target))
+      secondStairs_.push_back({exit.room, exit.target, exit.d});
+    joinedParent_[joinedRoot(exit.room)] = joinedRoot(exit.target);
     if (!isVertical(d)) {
       side_[exit.room][exit.d] = exit.target;
       side_[exit.target][back] = exit.room;
     }
+  }
+
+  // The room that stands for those that honoured links join to `room`.
+  int32_t joinedRoot(int32_t room) {
+    while (joinedParent_[room] != room)
+      room = joinedParent_[room] = joinedParent_[joinedParent_[room]];
+    return room;
   }
 
   // True when sharing the other two coordinates would leave two rooms with all three classes
@@ -190,7 +209,7 @@ class Builder {
     }
   }
 
-  std::vector<int32_t> joined(int32_t room) {
+  std::vector<int32_t> joined(int32_t room) const {
     std::vector<int32_t> out;
     for (int d = 0; d < DIRECTION_COUNT; ++d)
       if (honoured_[room][d]) out.push_back(rooms_[room].*DIRECTIONS[d].exit);
@@ -202,7 +221,7 @@ class Builder {
   }
 
   void placeAxis(int axis, int part) {
-    placer_.place(axes_[axis], partRooms_[at(part)], coord_[axis]);
+    placer_.place(axes_[axis], partRooms_[at(part)], coord_[axis], detached_);
   }
 
   // The parts, each in its own frame, packed into the picture.
@@ -245,7 +264,7 @@ class Builder {
     std::vector<std::pair<int64_t, int32_t>>& occupant = occupantScratch_;
     occupant.clear();
     for (int32_t r = 0; r < MAX_ROOMS; ++r)
-      if (defined_[r]) occupant.push_back({cellKey(part_[r], cellOf(r)), r});
+      if (defined_[r] && !detached_[r]) occupant.push_back({cellKey(part_[r], cellOf(r)), r});
     std::sort(occupant.begin(), occupant.end());
     for (std::size_t i = 1; i < occupant.size(); ++i) {
       if (occupant[i].first != occupant[i - 1].first) continue;
@@ -256,7 +275,7 @@ class Builder {
     }
     if (!clashes.empty()) return clashes;
     for (int32_t r = 0; r < MAX_ROOMS; ++r) {
-      if (!defined_[r]) continue;
+      if (!defined_[r] || detached_[r]) continue;
       for (int d = 0; d < DIRECTION_COUNT; ++d) {
         if (!honoured_[r][d] || isVertical(DIRECTIONS[d]) || stuck_[r][d]) continue;
         const int32_t between = roomBetween(occupant, r, d);
@@ -329,6 +348,185 @@ class Builder {
     int32_t lo, hi;
   };
 
+  // Whether an honoured link along `axis` joins `room` to a room on its low side (or high).
+  bool linkedFromSide(int32_t room, int axis, bool lowSide) const {
+    for (int d = 0; d < DIRECTION_COUNT; ++d) {
+      const DirectionInfo& info = DIRECTIONS[d];
+      if (axisOf(info) != axis) continue;
+      // Its own exit that way, or an exit that way into it from the other side.
+      if (honoured_[room][d] && (signOf(info) < 0) == lowSide) return true;
+      const int32_t from = rooms_[room].*oppositeOf(info).exit;
+      if (isValidRoom(from) && honoured_[from][d] && rooms_[from].*info.exit == room &&
+          (signOf(info) > 0) == lowSide)
+        return true;
+    }
+    return false;
+  }
+
+  // The one room that honoured links join `room` to, or -1 when they join it to none or to
+  // several.
+  int32_t anchorOf(int32_t room) const {
+    int32_t anchor = -1;
+    for (const int32_t other : joined(room)) {
+      if (anchor >= 0 && other != anchor) return -1;
+      anchor = other;
+    }
+    return anchor;
+  }
+
+  // A second stair between two levels that makes links on one of them longer than they need
+  // be is let go: the stair is then out of line, unless the levels agree all the same.
+  void releaseStretchingStairs() {
+    for (const StairLink& stair : secondStairs_) {
+      const std::vector<int32_t>& members = partRooms_[at(part_[stair.room])];
+      const int before = compactor_.drawnExcess(members, coord_);
+      if (before < 2) continue;
+      int saved[AXES][MAX_ROOMS];
+      for (int axis = 0; axis < AXES; ++axis)
+        for (const int32_t r : members) saved[axis][r] = coord_[axis][r];
+      const std::vector<CompactedLink> released = {{stair.room, stair.target}};
+      const int after = compactor_.compact(members, coord_, &released);
+      if (before - after >= 2) continue;
+      for (int axis = 0; axis < AXES; ++axis)
+        for (const int32_t r : members) coord_[axis][r] = saved[axis][r];
+    }
+  }
+
+  // Takes off the grid each room of one link whose link is longer than one cell and crosses
+  // another: beside its neighbour, out of line, it reads better than a long link that seems to
+  // meet others. True when it took any.
+  bool detachCrossingLeaves() {
+    struct Span {
+      int32_t a, b;
+      int lo, hi, at, level, part;
+    };
+    std::vector<Span> rows, columns;  // straight links along x, and along y
+    for (const std::vector<int32_t>& members : partRooms_) {
+      for (const int32_t r : members) {
+        for (int d = 0; d < DIRECTION_COUNT; ++d) {
+          const DirectionInfo& info = DIRECTIONS[d];
+          const int32_t t = rooms_[r].*info.exit;
+          if (isVertical(info) || signOf(info) < 0 || !isValidRoom(t) || !defined_[t] ||
+              detached_[t] || t == r || part_[t] != part_[r] || !honoured_[r][d])
+            continue;
+          const GridCell from = cellOf(r), to = cellOf(t);
+          const int along = axisOf(info);
+          Span span{r,
+                    t,
+                    along == AXIS_X ? from.x : from.y,
+                    along == AXIS_X ? to.x : to.y,
+                    along == AXIS_X ? from.y : from.x,
+                    from.level,
+                    part_[r]};
+          if (span.hi - span.lo < 2) continue;
+          (along == AXIS_X ? rows : columns).push_back(span);
+        }
+      }
+    }
+    bool any = false;
+    for (const Span& row : rows) {
+      for (const Span& column : columns) {
+        if (row.part != column.part || row.level != column.level || column.at <= row.lo ||
+            column.at >= row.hi || row.at <= column.lo || row.at >= column.hi)
+          continue;
+        for (const Span* link : {&row, &column}) {
+          for (const int32_t end : {link->a, link->b}) {
+            const int32_t other = end == link->a ? link->b : link->a;
+            if (end == 0 || detached_[end] || detached_[other] || anchorOf(end) != other) continue;
+            detach(end);
+            any = true;
+            break;
+          }
+        }
+      }
+    }
+    return any;
+  }
+
+  // Takes `leaf` off the grid, its links no longer honoured, until it is set beside its anchor.
+  void detach(int32_t leaf) {
+    const int32_t anchor = anchorOf(leaf);
+    for (int d = 0; d < DIRECTION_COUNT; ++d) {
+      if (rooms_[leaf].*DIRECTIONS[d].exit == anchor) honoured_[leaf][d] = false;
+      if (rooms_[anchor].*DIRECTIONS[d].exit == leaf) honoured_[anchor][d] = false;
+    }
+    detached_[leaf] = true;
+    anchor_[leaf] = anchor;
+    detachedOrder_.push_back(leaf);
+    std::vector<int32_t>& members = partRooms_[at(part_[leaf])];
+    members.erase(std::find(members.begin(), members.end(), leaf));
+  }
+
+  // Sets each detached room in a free cell as near as may be to where its link points from its
+  // anchor: there, when the cell is free, so that the link stands straight again.
+  void attachDetached() {
+    for (const int32_t leaf : detachedOrder_) {
+      const int32_t anchor = anchor_[leaf];
+      std::vector<int32_t>& members = partRooms_[at(part_[leaf])];
+      // The way from the anchor to the leaf.
+      int way = -1;
+      for (int d = 0; d < DIRECTION_COUNT && way < 0; ++d)
+        if (rooms_[anchor].*DIRECTIONS[d].exit == leaf) way = d;
+      for (int d = 0; d < DIRECTION_COUNT && way < 0; ++d)
+        if (rooms_[leaf].*DIRECTIONS[d].exit == anchor)
+          way = static_cast<int>(DIRECTIONS[d].opposite);
+      const DirectionInfo& info = DIRECTIONS[way];
+      std::unordered_map<int64_t, bool> taken;  // rooms, and the cells inside straight links
+      for (const int32_t r : members) {
+        taken[cellKey(0, cellOf(r))] = true;
+        for (const DirectionInfo& d : DIRECTIONS) {
+          const int32_t t = rooms_[r].*d.exit;
+          if (isVertical(d) || !isValidRoom(t) || t == r || !defined_[t] || detached_[t] ||
+              part_[t] != part_[r])
+            continue;
+          const GridCell from = cellOf(r), to = cellOf(t);
+          const int steps = (to.x - from.x) * d.dx + (to.y - from.y) * d.dy;
+          if (to.level != from.level || steps < 2 || to.x != from.x + steps * d.dx ||
+              to.y != from.y + steps * d.dy)
+            continue;
+          for (int k = 1; k < steps; ++k)
+            taken[cellKey(0, {from.x + k * d.dx, from.y + k * d.dy, from.level})] = true;
+        }
+      }
+      const GridCell base = cellOf(anchor);
+      const GridCell ideal{base.x + info.dx, base.y + info.dy, base.level + info.dlevel};
+      GridCell best = ideal;
+      bool found = false;
+      for (int radius = 0; radius <= 3 && !found; ++radius) {
+        int bestScore = 0;
+        for (int dy = -radius; dy <= radius; ++dy) {
+          for (int dx = -radius; dx <= radius; ++dx) {
+            if (std::max(std::abs(dx), std::abs(dy)) != radius) continue;
+            const GridCell c{ideal.x + dx, ideal.y + dy, ideal.level};
+            if (taken.count(cellKey(0, c)) != 0) continue;
+            // Nearest to the ideal, then to the anchor.
+            const int score =
+                std::abs(dx) + std::abs(dy) + std::abs(c.x - base.x) + std::abs(c.y - base.y);
+            if (!found || score < bestScore) {
+              best = c;
+              bestScore = score;
+              found = true;
+            }
+          }
+        }
+      }
+      if (!found) {
+        // Past every room of the part in the link's direction.
+        int far = 0;
+        for (const int32_t r : members) far = std::max(far, coord_[axisOf(info)][r] * signOf(info));
+        best = base;
+        if (axisOf(info) == AXIS_X) best.x = (far + 1) * signOf(info);
+        if (axisOf(info) == AXIS_Y) best.y = (far + 1) * signOf(info);
+        if (axisOf(info) == AXIS_LEVEL) best.level = (far + 1) * signOf(info);
+      }
+      coord_[AXIS_X][leaf] = best.x;
+      coord_[AXIS_Y][leaf] = best.y;
+      coord_[AXIS_LEVEL][leaf] = best.level;
+      members.insert(std::lower_bound(members.begin(), members.end(), leaf), leaf);
+      detached_[leaf] = false;
+    }
+  }
+
   // The ways to part what clashes, and of them the one that lengthens the links least; false
   // when there is none.
   bool bestParting(const Clash& clash, Option& best) const {
@@ -342,11 +540,23 @@ class Builder {
       options.push_back({axis, lo, hi});
     };
     if (clash.a >= 0) {
-      for (int axis = 0; axis < AXES; ++axis) {
-        // A new level only when nothing else can part them.
-        if (axis == AXIS_LEVEL && !options.empty()) break;
-        offer(axis, clash.a, clash.b);
-        offer(axis, clash.b, clash.a);
+      // Of two rooms in one cell, the one that a link reaches along an axis stays next to the
+      // link's other end: set past the other room, it would have that room on its link.
+      // When every way does that, the ways are as they were.
+      const auto keepsLinksClear = [&](int axis, int32_t lo, int32_t hi) {
+        return !linkedFromSide(hi, axis, true) && !linkedFromSide(lo, axis, false);
+      };
+      for (const bool clear : {true, false}) {
+        for (int axis = 0; axis < AXIS_LEVEL; ++axis) {
+          if (!clear || keepsLinksClear(axis, clash.a, clash.b)) offer(axis, clash.a, clash.b);
+          if (!clear || keepsLinksClear(axis, clash.b, clash.a)) offer(axis, clash.b, clash.a);
+        }
+        if (!options.empty()) break;
+      }
+      // A new level only when nothing else can part them.
+      if (options.empty()) {
+        offer(AXIS_LEVEL, clash.a, clash.b);
+        offer(AXIS_LEVEL, clash.b, clash.a);
       }
     } else {
       const DirectionInfo& info = DIRECTIONS[clash.linkDirection];
@@ -464,13 +674,24 @@ class Builder {
   AxisClasses axes_[AXES];
   bool honoured_[MAX_ROOMS][DIRECTION_COUNT] = {};
   bool stuck_[MAX_ROOMS][DIRECTION_COUNT] = {};  // links that no parting clears
-  int32_t side_[MAX_ROOMS][DIRECTION_COUNT];     // the room an honoured link joins there, or -1
+  bool detached_[MAX_ROOMS] = {};  // rooms off the grid until they are set beside their anchor
+  int32_t anchor_[MAX_ROOMS] = {};
+  std::vector<int32_t> detachedOrder_;
+  int32_t joinedParent_[MAX_ROOMS];  // rooms joined by honoured links, as a union-find
+  struct StairLink {
+    int32_t room, target;
+    int direction;
+  };
+  std::vector<StairLink> secondStairs_;  // up and down between rooms that were joined already  //
+                                         // what partings of a room of one link have cost so far
+  int32_t side_[MAX_ROOMS][DIRECTION_COUNT];  // the room an honoured link joins there, or -1
   bool reached_[MAX_ROOMS] = {};  // by a walk from room 0 over the exits, honoured or not
   int part_[MAX_ROOMS];
   int partCount_ = 0;
   std::vector<std::vector<int32_t>> partRooms_;
   int coord_[AXES][MAX_ROOMS] = {};
   AxisPlacer placer_;
+  PartCompactor compactor_;
   bool ordered_[AXES] = {};  // the axes given new orders since they were last placed
   mutable std::vector<int32_t> shiftMoved_, keyScratch_;
   mutable std::vector<std::pair<int64_t, int32_t>> occupantScratch_;

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <set>
 #include <sstream>
 #include <tuple>
+
+#include "map/map_model.h"
 
 namespace {
 
@@ -195,6 +198,60 @@ TEST_F(GridLayoutTest, LongRoadIsFoldedIntoBands) {
   }
   // Bands of one row, a row apart: one cut between each band and the next.
   EXPECT_EQ((layout.height + 1) / 2 - 1, continued);
+}
+
+// A road of 24 rooms, with rooms off it, fits a few screens: it stays one road.
+TEST_F(GridLayoutTest, ARoadThatFitsAFewScreensIsNotFolded) {
+  std::vector<Link> links;
+  for (int32_t r = 0; r + 1 < 24; ++r) links.push_back({r, E, r + 1});
+  links.push_back({5, N, 24});
+  links.push_back({11, S, 25});
+  links.push_back({17, N, 26});
+  links.push_back({23, E, 27});
+  links.push_back({0, W, 28});
+  build(29, links);
+  const GridLayout layout = layOutGrid(rooms, defined_);
+  expectSound(layout, "road");
+  for (int32_t r = 0; r < 29; ++r) {
+    for (const DirectionInfo& d : DIRECTIONS) {
+      if (rooms[r].*d.exit != NO_EXIT) {
+        EXPECT_TRUE(layout.straight[r][static_cast<int>(d.direction)]) << r << " " << d.word;
+      }
+    }
+  }
+}
+
+// Two shops on either side of a gap in a street, each where the street would go on: drawn
+// straight, each link would run across the streets beside it. They stand beside their streets
+// instead, their links out of line, and nothing crosses.
+TEST_F(GridLayoutTest, ShopsInTheStreetsWayStandBesideItRatherThanAcrossIt) {
+  std::vector<Link> links;
+  for (int32_t y = 0; y < 3; ++y) {
+    for (int32_t x = 0; x < 4; ++x) {
+      const int32_t r = y * 4 + x;
+      if (x < 3 && !(y == 1 && x == 1)) links.push_back({r, E, r + 1});
+      if (y < 2) links.push_back({r, N, r + 4});
+    }
+  }
+  links.push_back({6, W, 12});
+  links.push_back({5, E, 13});
+  build(14, links);
+  const GridLayout layout = layOutGrid(rooms, defined_);
+  expectSound(layout, "shops");
+  EXPECT_EQ("5 east 13;6 west 12;12 east 6;13 west 5;", contradictionsOf(layout));
+  const bool reached[MAX_ROOMS] = {}, cut[MAX_ROOMS] = {};
+  const MapModel map = buildMapModel(rooms, layout, {reached, cut});
+  EXPECT_TRUE(map.crossings.empty());
+  // Every street link straight and one cell long.
+  for (int32_t r = 0; r < 12; ++r) {
+    for (const DirectionInfo& d : DIRECTIONS) {
+      const int32_t t = rooms[r].*d.exit;
+      if (!isValidRoom(t) || t >= 12) continue;
+      EXPECT_EQ(ExitKind::Straight, map.exit(r, d).kind) << r << " " << d.word;
+      EXPECT_EQ(1, std::abs(map.column(t) - map.column(r)) + std::abs(map.row(t) - map.row(r)))
+          << r << " " << d.word;
+    }
+  }
 }
 
 // Random zones, the rooms of a jittered grid with wrong and missing exits: the layout stays

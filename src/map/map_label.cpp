@@ -72,16 +72,37 @@ std::string shortText(std::string_view bytes, int width) {
   return cutToFit(displayText(bytes.substr(0, ENOUGH)), width, 12);
 }
 
-std::vector<std::string> nameLines(const std::string& name, int width, int size) {
-  // The first line ends at the last blank before the width runs out.
-  int64_t used = 0;
-  std::size_t split = std::string::npos;
-  for (std::size_t i = 0; i < name.size(); i += charLength(name, i)) {
-    if (name[i] == ' ') split = i;
-    used += charWidth(std::string_view(name).substr(i, charLength(name, i)));
-    if (pixels(used, size) > width) break;
+std::vector<std::string> nameLines(std::string_view name, int width, int size, int maxLines) {
+  std::vector<std::string> lines;
+  while (!name.empty() && static_cast<int>(lines.size()) < maxLines) {
+    while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+    if (name.empty()) break;
+    if (static_cast<int>(lines.size()) == maxLines - 1) {
+      lines.push_back(cutToFit(name, width, size));
+      break;
+    }
+    // The line ends at the last blank before the width runs out; a word longer than the whole
+    // width is broken where it runs out.
+    int64_t used = 0;
+    std::size_t blank = std::string_view::npos, fits = 0, i = 0;
+    for (; i < name.size(); i += charLength(name, i)) {
+      if (name[i] == ' ') blank = i;
+      used += charWidth(name.substr(i, charLength(name, i)));
+      if (pixels(used, size) > width) break;
+      fits = i + charLength(name, i);
+    }
+    if (i >= name.size()) {
+      lines.emplace_back(name);
+      break;
+    }
+    const std::size_t end = blank != std::string_view::npos && blank > 0 ? blank
+                            : fits > 0                                   ? fits
+                                                                         : charLength(name, 0);
+    std::string_view line = name.substr(0, end);
+    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    lines.emplace_back(line);
+    name.remove_prefix(end);
   }
-  if (pixels(used, size) <= width) return {name};
-  if (split == std::string::npos) return {cutToFit(name, width, size)};
-  return {name.substr(0, split), cutToFit(std::string_view(name).substr(split + 1), width, size)};
+  if (lines.empty()) lines.emplace_back();
+  return lines;
 }

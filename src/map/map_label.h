@@ -18,6 +18,6 @@ std::string cutToFit(std::string_view text, int width, int size);
 // an ellipsis, however long it is in the file.
 std::string shortText(std::string_view bytes, int width = 2400);
 
-// A name on one line or two, broken between words, the last cut with an ellipsis if still
-// too long for `width`.
-std::vector<std::string> nameLines(const std::string& name, int width, int size);
+// A name wrapped on up to `maxLines` lines of `width`, broken between words (a word longer than a
+// line where it runs out), the last line cut with an ellipsis if the name goes on.
+std::vector<std::string> nameLines(std::string_view name, int width, int size, int maxLines);

@@ -1,8 +1,10 @@
-// The map of a zone as its writers draw it: the panels, and each exit's kind.
+// The map of a zone as its writers draw it: the panels, each exit's kind, crossings, terrain.
 #include "map/map_model.h"
 
 #include <algorithm>
 #include <cstdlib>
+
+#include "map/map_label.h"
 
 namespace {
 
@@ -15,6 +17,44 @@ ExitKind kindOf(const GridLayout& layout, int32_t room, int direction, int32_t t
   return ExitKind::Straight;
 }
 
+// The straight links of each level: the spans of x that links along rows reach over, and of y
+// that links along columns do.
+struct LevelSpans {
+  std::vector<std::pair<int, int>> x, y;
+};
+
+void findCrossings(MapModel& map) {
+  struct Drawn {
+    int32_t room;
+    Direction direction;
+    int panel, lo, hi, at;  // from and to along the link, and where it runs across
+  };
+  std::vector<Drawn> rows, columns;
+  for (int32_t r = 0; r < MAX_ROOMS; ++r) {
+    if (!map.layout->placed[r]) continue;
+    for (const DirectionInfo& d : DIRECTIONS) {
+      const MapExit& exit = map.exit(r, d);
+      if (!exit.drawsLink) continue;
+      const int32_t t = exit.target;
+      if (d.dx != 0) {
+        rows.push_back({r, d.direction, map.panelOf[r], std::min(map.column(r), map.column(t)),
+                        std::max(map.column(r), map.column(t)), map.row(r)});
+      } else {
+        columns.push_back({r, d.direction, map.panelOf[r], std::min(map.row(r), map.row(t)),
+                           std::max(map.row(r), map.row(t)), map.column(r)});
+      }
+    }
+  }
+  for (const Drawn& row : rows) {
+    for (const Drawn& column : columns) {
+      if (row.panel != column.panel || column.at <= row.lo || column.at >= row.hi ||
+          row.at <= column.lo || row.at >= column.hi)
+        continue;
+      map.crossings.push_back({row.room, row.direction, column.room, column.direction});
+    }
+  }
+}
+
 }  // namespace
 
 MapModel buildMapModel(const RoomTable& rooms, const GridLayout& layout, const RoomMarks& marks) {
@@ -23,9 +63,12 @@ MapModel buildMapModel(const RoomTable& rooms, const GridLayout& layout, const R
   map.layout = &layout;
   map.marks = marks;
   std::map<int, MapPanel> byLevel;
+  std::map<int, LevelSpans> spans;
   for (int32_t r = 0; r < MAX_ROOMS; ++r) {
+    map.sectorOf[r] = -1;
     if (!layout.placed[r]) continue;
     ++map.placedRooms;
+    map.names[r] = shortText(rooms[r].name);
     const GridCell& c = layout.cell[r];
     MapPanel& panel = byLevel[c.level];
     panel.level = c.level;
@@ -39,25 +82,49 @@ MapModel buildMapModel(const RoomTable& rooms, const GridLayout& layout, const R
       exit.door = rooms[r].*info.doorExists;
       if (exit.kind == ExitKind::None || exit.isBroken()) continue;
       exit.leadsBack = rooms[exit.target].*oppositeOf(info).exit == r;
-      exit.twoWay = exit.leadsBack && exit.target != r;
+      exit.self = exit.target == r;
+      exit.twoWay = exit.leadsBack && !exit.self;
+      exit.drawsLink = exit.kind == ExitKind::Straight && !isVertical(info) &&
+                       (!exit.twoWay || info.dx + info.dy > 0);
+      if (!exit.drawsLink) continue;
+      const GridCell& t = layout.cell[exit.target];
+      LevelSpans& level = spans[c.level];
+      if (info.dx != 0) level.x.emplace_back(std::min(c.x, t.x), std::max(c.x, t.x));
+      if (info.dy != 0) level.y.emplace_back(std::min(c.y, t.y), std::max(c.y, t.y));
     }
+    const std::string& sector = rooms[r].sector;
+    if (sector.empty()) continue;
+    const auto known = std::find(map.sectors.begin(), map.sectors.end(), sector);
+    map.sectorOf[r] = static_cast<int>(known - map.sectors.begin());
+    if (known == map.sectors.end()) map.sectors.push_back(sector);
   }
   std::map<int, int> panelOfLevel;
-  for (auto& [level, panel] : byLevel) {
-    panel.columns = squeezeSpots(panel.column, false);
-    panel.rows = squeezeSpots(panel.row, true);
-    panelOfLevel[level] = static_cast<int>(map.panels.size());
+  for (auto it = byLevel.rbegin(); it != byLevel.rend(); ++it) {
+    MapPanel& panel = it->second;
+    panel.columns = squeezeSpots(panel.column, false, spans[panel.level].x);
+    panel.rows = squeezeSpots(panel.row, true, spans[panel.level].y);
+    panelOfLevel[panel.level] = static_cast<int>(map.panels.size());
     map.panels.push_back(std::move(panel));
   }
   for (int32_t r = 0; r < MAX_ROOMS; ++r)
     if (layout.placed[r]) map.panelOf[r] = panelOfLevel[layout.cell[r].level];
+  findCrossings(map);
   return map;
 }
 
-int squeezeSpots(std::map<int, int>& spots, bool downwards) {
+int squeezeSpots(std::map<int, int>& spots, bool downwards,
+                 const std::vector<std::pair<int, int>>& spans) {
   int at = -1, last = 0;
   const auto place = [&](int value, int& spot) {
-    at = at < 0 ? 0 : at + std::min(2, std::abs(value - last));
+    if (at < 0) {
+      at = 0;
+    } else {
+      const int lo = std::min(value, last), hi = std::max(value, last);
+      const bool spanned = std::any_of(spans.begin(), spans.end(), [&](const auto& span) {
+        return span.first <= lo && span.second >= hi;
+      });
+      at += hi - lo >= 2 && !spanned ? 2 : 1;
+    }
     last = value;
     spot = at;
   };

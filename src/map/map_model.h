@@ -1,8 +1,11 @@
-// The map of a zone as its writers draw it: one panel per level, and each exit's kind.
+// The map of a zone as its writers draw it: one panel per level, each exit's kind, the links
+// that cross, and the rooms' terrain.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "map/grid.h"
@@ -31,6 +34,10 @@ struct MapExit {
   bool leadsBack = false;  // the target's exit the other way leads back here
   bool twoWay = false;     // it leads back, and to another room: the pair is drawn as one
   bool door = false;       // this exit's own door
+  bool self = false;       // it leads back into its own room
+  // A straight link on a level that this exit draws: a pair is drawn by its exit that points
+  // east or north, a one-way link by its own exit.
+  bool drawsLink = false;
   bool isBroken() const { return kind == ExitKind::Outside || kind == ExitKind::FreeSlot; }
 };
 
@@ -38,19 +45,35 @@ struct MapExit {
 struct MapPanel {
   int level = 0;
   // The panel's column of each x and row of each y that holds a room of its level, counted
-  // from its west and its north edge. Runs of empty columns and rows shrink to one, which
-  // keeps every straight link straight.
+  // from its west and its north edge. A run of empty columns or rows shrinks to nothing where
+  // a straight link spans it, and to one elsewhere, which keeps parts that no link joins apart.
   std::map<int, int> column, row;
   int columns = 0, rows = 0;
+};
+
+// Two straight links of one level that cross where no room stands: the link along a row that
+// `across` and `acrossDirection` draw, and the one along a column that `under` draws.
+struct MapCrossing {
+  int32_t across;
+  Direction acrossDirection;
+  int32_t under;
+  Direction underDirection;
 };
 
 struct MapModel {
   const RoomTable* rooms = nullptr;
   const GridLayout* layout = nullptr;
   RoomMarks marks{};
-  std::vector<MapPanel> panels;  // the lowest level first
+  std::vector<MapPanel> panels;  // the highest level first
   int panelOf[MAX_ROOMS] = {};   // the panel of each placed room
   MapExit exits[MAX_ROOMS][DIRECTION_COUNT];
+  std::vector<MapCrossing> crossings;
+  // The Sector values of the placed rooms, as the file spells them, in the order of the first
+  // room that has each; and each room's, or -1 for a room without one.
+  std::vector<std::string> sectors;
+  int sectorOf[MAX_ROOMS] = {};
+  // Each placed room's name as the map shows it: UTF-8, no more than a tooltip holds.
+  std::string names[MAX_ROOMS];
   int placedRooms = 0;
 
   const MapExit& exit(int32_t room, const DirectionInfo& d) const {
@@ -68,7 +91,9 @@ struct MapModel {
 // and what `marks` points to must outlive the model.
 MapModel buildMapModel(const RoomTable& rooms, const GridLayout& layout, const RoomMarks& marks);
 
-// Numbers the coordinates that are the keys of `spots` in order, or from the highest down,
-// leaving one empty spot at most between two taken ones, so that straight links stay straight
-// and empty runs shrink. Gives the number of spots.
-int squeezeSpots(std::map<int, int>& spots, bool downwards);
+// Numbers the coordinates that are the keys of `spots` in order, or from the highest down: a
+// run of empty coordinates between two taken ones becomes nothing where one of `spans` (from
+// one coordinate to another, both taken) reaches over it, and one empty spot elsewhere. Gives
+// the number of spots.
+int squeezeSpots(std::map<int, int>& spots, bool downwards,
+                 const std::vector<std::pair<int, int>>& spans);

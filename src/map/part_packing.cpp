@@ -13,8 +13,10 @@
 namespace {
 
 enum { X, Y };
-// A part is folded only when it is at least this many cells long.
-constexpr int MIN_FOLDED = 12;
+// A part is folded only when it is at least this many cells long: some four screens wide, or
+// three and a half high. Anything shorter a builder scrolls along more easily than follows
+// across folds.
+constexpr int MIN_FOLDED = 40;
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 

@@ -1,154 +1,208 @@
-// The exits on the SVG map: links, stubs, curves, and the marks of up and down.
+// The exits on the SVG map: links and bridges, stubs, loops, and the marks of up and down.
 #include "map/svg_exits.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "map/svg_markup.h"
 #include "map/svg_titles.h"
 
 namespace {
 
-// A broken exit, or one that a fold cut: a stub that names the room it leads to.
-void writeStub(std::string& out, std::string& numbers, const MapModel& map,
-               const SvgGeometry& geometry, int32_t r, const DirectionInfo& d) {
-  const MapExit& exit = map.exit(r, d);
-  const bool broken = exit.isBroken();
-  const std::string title = SvgTag("title").with(stubTitle(map, r, d));
-  out += "<g>" + title;
-  if (isVertical(d)) {
-    // Up and down show as red marks on the room instead.
-    out += "</g>\n";
-    return;
+constexpr int HOP = 6;        // a bridge's radius
+constexpr int DOOR_HALF = 7;  // half a door's bar
+constexpr int LOOP = 26;      // how far a self-exit's loop reaches out
+
+// A door's bar across a link or stub at `at`, which runs in screen direction `step`.
+std::string doorBar(Point at, Point step) {
+  const Point across{step.y != 0 ? DOOR_HALF : 0, step.x != 0 ? DOOR_HALF : 0};
+  return svgLine("door", {at.x - across.x, at.y - across.y}, {at.x + across.x, at.y + across.y})
+      .selfClosing();
+}
+
+// The middle of the longest stretch between `stops` along a link from `from` to `to`, along x or
+// along y: where a door's bar stands clear of the bridges.
+Point clearMiddle(Point from, Point to, std::vector<int> stops, bool alongX) {
+  const int a = alongX ? from.x : from.y, b = alongX ? to.x : to.y;
+  stops.push_back(a);
+  stops.push_back(b);
+  std::sort(stops.begin(), stops.end());
+  int best = (a + b) / 2, length = -1;
+  for (std::size_t i = 1; i < stops.size(); ++i) {
+    if (stops[i] - stops[i - 1] > length) {
+      length = stops[i] - stops[i - 1];
+      best = (stops[i] + stops[i - 1]) / 2;
+    }
   }
+  return alongX ? Point{best, from.y} : Point{from.x, best};
+}
+
+void writeLink(std::string& out, const MapModel& map, const MapGeometry& geometry, int32_t r,
+               const DirectionInfo& d) {
+  const MapExit& exit = map.exit(r, d);
+  const DirectionInfo& back = oppositeOf(d);
+  const Point from = geometry.sideOf(r, d), to = geometry.sideOf(exit.target, back);
+  const bool alongX = d.dx != 0;
+  // Where other links cross this one: over them, it hops; under them, its door keeps clear.
+  std::vector<int> hops, under;
+  for (const MapCrossing& c : map.crossings) {
+    if (c.across == r && c.acrossDirection == d.direction)
+      hops.push_back(geometry.middleOf(c.under).x);
+    if (c.under == r && c.underDirection == d.direction)
+      under.push_back(geometry.middleOf(c.across).y);
+  }
+  out += "<g>" + SvgTag("title").with(linkTitle(map, r, d, exit.twoWay));
+  SvgTag line("line");
+  if (hops.empty()) {
+    line = svgLine("link", from, to);
+  } else {
+    const int sign = to.x > from.x ? 1 : -1;
+    std::sort(hops.begin(), hops.end(), [&](int a, int b) { return (a - b) * sign < 0; });
+    PathData path;
+    path.move(from);
+    for (const int x : hops) {
+      path.line({x - sign * HOP, from.y}).arc(HOP, sign > 0, {x + sign * HOP, from.y});
+    }
+    path.line(to);
+    line = svgPath("link", path);
+  }
+  if (!exit.twoWay) line.attr("marker-end", "url(#arrow)");
+  out += line.selfClosing();
+  if (exit.door || (exit.twoWay && map.exit(exit.target, back).door)) {
+    std::vector<int> stops = under;
+    for (const int x : hops) {
+      stops.push_back(x - HOP);
+      stops.push_back(x + HOP);
+    }
+    out += doorBar(clearMiddle(from, to, stops, alongX), screenStep(d));
+  }
+  out += "</g>\n";
+}
+
+// An exit out of line, a broken one, or one a fold cut: a stub that names the room it leads to.
+void writeStub(std::string& out, std::string& numbers, const MapModel& map,
+               const MapGeometry& geometry, int32_t r, const DirectionInfo& d) {
+  const MapExit& exit = map.exit(r, d);
   const Stub s = geometry.stubOf(r, d);
-  if (broken) {
+  const std::string title = SvgTag("title").with(stubTitle(map, r, d));
+  const Point step = screenStep(d);
+  out += "<g>" + title;
+  const char* numberClass = "stub-num-odd";
+  if (exit.isBroken()) {
+    numberClass = "stub-num-broken";
     out += svgLine("broken", s.from, s.end).selfClosing() +
            svgPath("broken", PathData().move({s.end.x - 4, s.end.y - 4}).raw("l8,8 m0,-8 l-8,8"))
                .selfClosing();
+  } else if (exit.kind == ExitKind::Continued) {
+    // A break mark across its end, as a chart marks an axis it cuts: no arrowhead.
+    numberClass = "stub-num-on";
+    const Point across{step.y * 5, step.x * 5};
+    PathData mark;
+    for (const int at : {-4, 0}) {
+      const Point c{s.end.x + step.x * at, s.end.y + step.y * at};
+      mark.move({c.x - across.x - step.x * 2, c.y - across.y - step.y * 2})
+          .line({c.x + across.x + step.x * 2, c.y + across.y + step.y * 2});
+    }
+    out += svgLine("link", s.from, s.end).selfClosing() + svgPath("cut-mark", mark).selfClosing();
   } else {
-    out += svgLine("link", s.from, s.end).attr("marker-end", "url(#arrow)").selfClosing();
+    out += svgLine("odd", s.from, s.end).selfClosing();
   }
-  SvgTag number = svgText(broken ? "broken-num" : "continued-num", s.label);
-  if (d.dx < 0) number.attr("text-anchor", "end");
-  const std::string text = number.with(std::to_string(exit.target));
-  if (broken) {
-    // Drawn after the rooms, with a halo, so that no link, mark or box hides it.
-    out += "</g>\n";
-    numbers += "<g>" + title + text + "</g>\n";
-  } else {
-    out += text + "</g>\n";
-  }
+  if (exit.door) out += doorBar({(s.from.x + s.end.x) / 2, (s.from.y + s.end.y) / 2}, step);
+  out += "</g>\n";
+  SvgTag number = svgText(numberClass, s.label);
+  if (s.labelToEnd) number.attr("text-anchor", "end");
+  // Drawn after the rooms, with a halo, so that no link, mark or box hides it.
+  numbers += "<g>" + title + number.with(std::to_string(exit.target)) + "</g>\n";
+}
+
+// A self-exit: a loop from its side back into the room.
+void writeLoop(std::string& out, const MapModel& map, const MapGeometry& geometry, int32_t r,
+               const DirectionInfo& d) {
+  const MapExit& exit = map.exit(r, d);
+  const Point step = screenStep(d);
+  const Point from = geometry.sideOf(r, d);
+  const Point across{step.y != 0 ? 9 : 0, step.x != 0 ? 9 : 0};
+  const PathData path =
+      PathData()
+          .move({from.x - across.x, from.y - across.y})
+          .cubic({from.x - across.x * 2 + step.x * LOOP, from.y - across.y * 2 + step.y * LOOP},
+                 {from.x + across.x * 2 + step.x * LOOP, from.y + across.y * 2 + step.y * LOOP},
+                 {from.x + across.x, from.y + across.y});
+  out += "<g>" + SvgTag("title").with(linkTitle(map, r, d, false) + ": back into the same room") +
+         svgPath("odd", path).selfClosing();
+  if (exit.door)
+    out += doorBar({from.x + step.x * (LOOP * 3 / 4), from.y + step.y * (LOOP * 3 / 4)},
+                   {step.y, step.x});
+  out += "</g>\n";
 }
 
 }  // namespace
 
-void writeLinks(std::string& out, std::string& numbers, const MapModel& map,
-                const SvgGeometry& geometry, int32_t r) {
+ExitLook lookOf(const MapExit& exit, const DirectionInfo& d) {
+  const bool vertical = isVertical(d);
+  switch (exit.kind) {
+    case ExitKind::None:
+      return ExitLook::None;
+    case ExitKind::Outside:
+    case ExitKind::FreeSlot:
+      return vertical ? ExitLook::BrokenUpDown : ExitLook::Broken;
+    case ExitKind::Continued:
+      return ExitLook::Continued;
+    case ExitKind::OutOfLine:
+      if (vertical) return ExitLook::OutOfLineUpDown;
+      return exit.self ? ExitLook::SelfExit : ExitLook::OutOfLine;
+    case ExitKind::Straight:
+      if (vertical) return exit.leadsBack ? ExitLook::UpDown : ExitLook::OneWayUpDown;
+      return exit.leadsBack ? ExitLook::TwoWay : ExitLook::OneWay;
+  }
+  return ExitLook::None;
+}
+
+void writeExits(std::string& out, std::string& numbers, const MapModel& map,
+                const MapGeometry& geometry, int32_t r) {
   for (const DirectionInfo& d : DIRECTIONS) {
     const MapExit& exit = map.exit(r, d);
-    if (exit.kind == ExitKind::None) continue;
-    if (exit.isBroken() || exit.kind == ExitKind::Continued) {
+    if (exit.drawsLink) {
+      writeLink(out, map, geometry, r, d);
+    } else if (isStub(exit, d)) {
       writeStub(out, numbers, map, geometry, r, d);
-      continue;
+    } else if (lookOf(exit, d) == ExitLook::SelfExit) {
+      writeLoop(out, map, geometry, r, d);
     }
-    if (exit.kind != ExitKind::Straight || isVertical(d)) continue;
-    if (exit.twoWay && d.dx + d.dy < 0) continue;
-    const DirectionInfo& back = oppositeOf(d);
-    const Point from = geometry.sideOf(r, d), to = geometry.sideOf(exit.target, back);
-    SvgTag line = svgLine("link", from, to);
-    if (!exit.twoWay) line.attr("marker-end", "url(#arrow)");
-    out += "<g>" + SvgTag("title").with(linkTitle(map, r, d, exit.twoWay)) + line.selfClosing();
-    if (exit.door || (exit.twoWay && map.exit(exit.target, back).door)) {
-      const Point mid{(from.x + to.x) / 2, (from.y + to.y) / 2};
-      const Point across{d.dy != 0 ? 7 : 0, d.dx != 0 ? 7 : 0};
-      out += svgLine("door", {mid.x - across.x, mid.y - across.y},
-                     {mid.x + across.x, mid.y + across.y})
-                 .selfClosing();
-    }
-    out += "</g>\n";
   }
 }
 
-void writeCurves(std::string& out, const MapModel& map, const SvgGeometry& geometry, int32_t r) {
-  for (const DirectionInfo& d : DIRECTIONS) {
-    const MapExit& exit = map.exit(r, d);
-    if (exit.kind != ExitKind::OutOfLine) continue;
-    if (exit.twoWay && exit.target < r) continue;
-    const Point step = screenStep(d);
-    const Point from = geometry.sideOf(r, d);
-    PathData path;
-    if (exit.target == r) {
-      const Point across{step.y != 0 ? 9 : 0, step.x != 0 ? 9 : 0};
-      path.move({from.x - across.x, from.y - across.y})
-          .cubic({from.x - across.x * 2 + step.x * 34, from.y - across.y * 2 + step.y * 34},
-                 {from.x + across.x * 2 + step.x * 34, from.y + across.y * 2 + step.y * 34},
-                 {from.x + across.x, from.y + across.y});
-    } else {
-      // It enters the target by the side nearest to where it leaves, of those that no exit
-      // of the target's own leaves by.
-      const Point box = geometry.boxOf(exit.target);
-      const Point sides[] = {{box.x + BOX_W / 2, box.y},
-                             {box.x + BOX_W / 2, box.y + BOX_H},
-                             {box.x, box.y + BOX_H / 2},
-                             {box.x + BOX_W, box.y + BOX_H / 2}};
-      const Point outward[] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
-      const Direction sideDirection[] = {Direction::North, Direction::South, Direction::West,
-                                         Direction::East};
-      const auto distance = [&](const Point& p) {
-        return std::abs(p.x - from.x) + std::abs(p.y - from.y);
-      };
-      const auto cost = [&](std::size_t i) {
-        const bool busy =
-            map.exit(exit.target, directionInfo(sideDirection[i])).kind != ExitKind::None;
-        return distance(sides[i]) + (busy ? 10000 : 0);
-      };
-      std::size_t side = 0;
-      for (std::size_t i = 1; i < 4; ++i)
-        if (cost(i) < cost(side)) side = i;
-      const Point to = sides[side];
-      const int reach = 30 + std::min(90, distance(to) / 5);
-      path.move(from).cubic({from.x + step.x * reach, from.y + step.y * reach},
-                            {to.x + outward[side].x * reach, to.y + outward[side].y * reach}, to);
-    }
-    SvgTag curve = svgPath("odd", path);
-    if (!exit.twoWay) curve.attr("marker-end", "url(#odd-arrow)");
-    out += "<g>" +
-           SvgTag("title").with(linkTitle(map, r, d, exit.twoWay) + ": not in line on the map") +
-           curve.selfClosing() + "</g>\n";
-  }
-}
-
-void writeUpDownMarks(std::string& out, const MapModel& map, const SvgGeometry& geometry,
+void writeUpDownMarks(std::string& out, const MapModel& map, const MapGeometry& geometry,
                       int32_t r) {
   const Point b = geometry.boxOf(r);
   for (const DirectionInfo& d : DIRECTIONS) {
     const MapExit& exit = map.exit(r, d);
-    if (!isVertical(d) || exit.kind == ExitKind::None) continue;
-    const bool broken = exit.isBroken();
-    const bool odd = !broken && exit.kind != ExitKind::Straight;
-    const bool oneWay = !broken && !exit.leadsBack;
-    const int tipY = d.dlevel > 0 ? b.y + 4 : b.y + BOX_H - 4;
-    const int baseY = d.dlevel > 0 ? b.y + 13 : b.y + BOX_H - 13;
+    const ExitLook look = lookOf(exit, d);
+    if (!isVertical(d) || look == ExitLook::None) continue;
+    const bool broken = look == ExitLook::BrokenUpDown;
+    const bool odd = look == ExitLook::OutOfLineUpDown;
+    const int tipY = d.dlevel > 0 ? b.y + 3 : b.y + BOX_H - 3;
+    const int baseY = d.dlevel > 0 ? b.y + 12 : b.y + BOX_H - 12;
     const int right = b.x + BOX_W - 4;
     // A one-way exit is a hollow triangle; a door is a bar along its base.
-    SvgTag mark = svgPath(
-        broken ? "broken-mark"
-        : odd  ? "odd-mark"
-               : "vertical",
-        PathData().move({right - 10, baseY}).line({right, baseY}).line({right - 5, tipY}).close());
-    if (oneWay)
-      mark.attr("style", std::string("fill:#fff;stroke:") + (odd ? "#e66101" : "#6a3d9a"));
-    out += mark.selfClosing();
+    std::string cls = broken ? "stair-broken" : odd ? "stair-odd" : "stair";
+    if (look == ExitLook::OneWayUpDown || (odd && !exit.leadsBack)) cls += " hollow";
+    out += svgPath(cls, PathData()
+                            .move({right - 10, baseY})
+                            .line({right, baseY})
+                            .line({right - 5, tipY})
+                            .close())
+               .selfClosing();
     if (exit.door) {
       out += svgLine("door", {right - 12, baseY}, {right + 2, baseY})
                  .attr("style", "stroke-width:3")
                  .selfClosing();
     }
-    SvgTag number =
-        svgText("vertical-num", {right - 13, d.dlevel > 0 ? b.y + 13 : b.y + BOX_H - 5});
-    if (broken) number.attr("style", "fill:#d7191c");
-    if (odd) number.attr("style", "fill:#e66101");
-    out += number.with(std::to_string(exit.target));
+    out += svgText(broken ? "up-num-broken"
+                   : odd  ? "up-num-odd"
+                          : "up-num",
+                   {right - 13, d.dlevel > 0 ? b.y + 12 : b.y + BOX_H - 4})
+               .with(std::to_string(exit.target));
   }
 }

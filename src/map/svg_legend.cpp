@@ -1,8 +1,11 @@
 // The legend of the SVG map: the items that the map draws, where each goes, and its sample.
 #include "map/svg_legend.h"
 
+#include "map/map_geometry.h"
 #include "map/map_label.h"
-#include "map/svg_geometry.h"
+#include "map/sector_fill.h"
+#include "map/svg_exits.h"
+#include "map/svg_rooms.h"
 #include "zone/limit_text.h"
 
 namespace {
@@ -12,135 +15,183 @@ enum LegendItem {
   OneWay,
   Door,
   UpDown,
+  OneWayUpDown,
+  Bridge,
   OutOfLine,
+  OutOfLineUpDown,
+  SelfExit,
   Continued,
   Broken,
   BrokenUpDown,
-  Apart,
+  Unreached,
   Cut,
-  ITEMS
+  ITEMS,
+  Sector = ITEMS,  // one for each Sector value
+  NoSector,
 };
 
-std::vector<int> legendItems(const MapModel& map) {
-  bool present[ITEMS] = {};
-  for (int32_t r = 0; r < MAX_ROOMS; ++r) {
-    if (!map.layout->placed[r]) continue;
-    if (!map.marks.reached[r]) present[Apart] = true;
-    if (map.marks.cutAtLineLimit[r]) present[Cut] = true;
-    for (const DirectionInfo& d : DIRECTIONS) {
-      const MapExit& exit = map.exit(r, d);
-      if (exit.kind == ExitKind::None) continue;
-      if (exit.isBroken()) {
-        present[isVertical(d) ? BrokenUpDown : Broken] = true;
-      } else if (exit.kind == ExitKind::Continued) {
-        present[Continued] = true;
-      } else if (exit.kind != ExitKind::Straight) {
-        present[OutOfLine] = true;
-      } else if (isVertical(d)) {
-        present[UpDown] = true;
-        if (!exit.leadsBack) present[OneWay] = true;
-      } else {
-        present[exit.leadsBack ? TwoWay : OneWay] = true;
-      }
-      if (exit.door) present[Door] = true;
-    }
+constexpr int SECTOR_TEXT_W = 200;  // the most of a Sector value shown
+
+const char* const TEXT[ITEMS] = {"two-way exit",
+                                 "one-way exit",
+                                 "door",
+                                 "up / down, with the room's number",
+                                 "one-way up / down",
+                                 "links crossing, one over the other",
+                                 "exit out of line, with its room's number",
+                                 "up / down out of line, with its room's number",
+                                 "exit back into the same room",
+                                 "cut by a fold: goes on at the room numbered",
+                                 "broken exit, with the number it leads to",
+                                 "broken up / down, with its number",
+                                 "not reached from room 0",
+                                 "partly loaded (cut at "};
+
+LegendItem itemOf(ExitLook look) {
+  switch (look) {
+    case ExitLook::TwoWay:
+      return TwoWay;
+    case ExitLook::OneWay:
+      return OneWay;
+    case ExitLook::UpDown:
+      return UpDown;
+    case ExitLook::OneWayUpDown:
+      return OneWayUpDown;
+    case ExitLook::OutOfLine:
+      return OutOfLine;
+    case ExitLook::OutOfLineUpDown:
+      return OutOfLineUpDown;
+    case ExitLook::SelfExit:
+      return SelfExit;
+    case ExitLook::Broken:
+      return Broken;
+    case ExitLook::BrokenUpDown:
+      return BrokenUpDown;
+    case ExitLook::Continued:
+      return Continued;
+    case ExitLook::None:
+      break;
   }
-  std::vector<int> items;
-  for (int i = 0; i < ITEMS; ++i)
-    if (present[i]) items.push_back(i);
-  return items;
+  return ITEMS;
 }
 
-std::string legendText(int item) {
-  static constexpr const char* TEXT[ITEMS] = {"two-way exit",
-                                              "one-way exit (arrow, hollow triangle)",
-                                              "door",
-                                              "up / down, with the room's number",
-                                              "exit out of line on the grid",
-                                              "exit continued at the room numbered",
-                                              "broken exit, with its number",
-                                              "broken up / down, with its number",
-                                              "not reachable from room 0",
-                                              "partly loaded (cut at "};
-  return TEXT[item] + std::string(item == Cut ? LAST_LINE_READ + ")" : "");
+std::string triangle(const char* cls, int x, int y, bool up) {
+  const PathData path = up ? PathData().move({x, y + 4}).line({x + 10, y + 4}).line({x + 5, y - 5})
+                           : PathData().move({x, y - 4}).line({x + 10, y - 4}).line({x + 5, y + 5});
+  return svgPath(cls, PathData(path).close()).selfClosing();
 }
 
-// Two triangles, up and down, in the class `cls`.
-std::string upDownSample(const char* cls, int x, int y) {
-  return svgPath(
-             cls,
-             PathData().move({x + 4, y - 2}).line({x + 14, y - 2}).line({x + 9, y - 11}).close())
-             .selfClosing() +
-         svgPath(
-             cls,
-             PathData().move({x + 18, y + 1}).line({x + 28, y + 1}).line({x + 23, y + 10}).close())
-             .selfClosing();
+std::string sampleBox(const std::string& cls, int x, int y) {
+  return SvgTag("rect")
+      .attr("class", cls)
+      .attr("x", x)
+      .attr("y", y - 8)
+      .attr("width", 30)
+      .attr("height", 16)
+      .attr("rx", 3)
+      .selfClosing();
 }
 
-std::string sample(int item, int x, int y) {
+std::string sample(int item, int sector, int x, int y) {
   switch (item) {
     case TwoWay:
       return svgLine("link", {x, y}, {x + 30, y}).selfClosing();
     case OneWay:
-      return svgLine("link", {x, y}, {x + 20, y}).attr("marker-end", "url(#arrow)").selfClosing() +
-             svgPath("vertical", PathData()
-                                     .move({x + 24, y + 4})
-                                     .line({x + 34, y + 4})
-                                     .line({x + 29, y - 5})
-                                     .close())
-                 .attr("style", "fill:#fff;stroke:#6a3d9a")
-                 .selfClosing();
+      return svgLine("link", {x, y}, {x + 30, y}).attr("marker-end", "url(#arrow)").selfClosing();
     case Door:
       return svgLine("link", {x, y}, {x + 30, y}).selfClosing() +
              svgLine("door", {x + 15, y - 7}, {x + 15, y + 7}).selfClosing();
     case UpDown:
-      return upDownSample("vertical", x, y);
+      return triangle("stair", x + 4, y, true) + triangle("stair", x + 18, y, false);
+    case OneWayUpDown:
+      return triangle("stair hollow", x + 4, y, true) + triangle("stair hollow", x + 18, y, false);
+    case Bridge:
+      return svgLine("link", {x + 15, y - 9}, {x + 15, y + 9}).selfClosing() +
+             svgPath("link", PathData()
+                                 .move({x, y})
+                                 .line({x + 15 - 6, y})
+                                 .arc(6, true, {x + 15 + 6, y})
+                                 .line({x + 30, y}))
+                 .selfClosing();
     case OutOfLine:
+      return svgLine("odd", {x, y}, {x + 20, y}).selfClosing() +
+             svgText("stub-num-odd", {x + 22, y + 4}).with("7");
+    case OutOfLineUpDown:
+      return triangle("stair-odd", x + 4, y, true) + triangle("stair-odd", x + 18, y, false);
+    case SelfExit:
       return svgPath("odd", PathData()
-                                .move({x, y + 4})
-                                .cubic({x + 10, y - 12}, {x + 20, y + 12}, {x + 30, y - 4}))
+                                .move({x + 6, y + 6})
+                                .cubic({x + 2, y - 14}, {x + 28, y - 14}, {x + 24, y + 6}))
           .selfClosing();
     case Continued:
-      return svgLine("link", {x, y}, {x + 20, y}).attr("marker-end", "url(#arrow)").selfClosing() +
-             svgText("continued-num", {x + 22, y + 4}).with("7");
+      return svgLine("link", {x, y}, {x + 20, y}).selfClosing() +
+             svgPath("cut-mark", PathData()
+                                     .move({x + 14, y + 5})
+                                     .line({x + 18, y - 5})
+                                     .move({x + 18, y + 5})
+                                     .line({x + 22, y - 5}))
+                 .selfClosing() +
+             svgText("stub-num-on", {x + 24, y + 4}).with("7");
     case Broken:
       return svgLine("broken", {x, y}, {x + 22, y}).selfClosing() +
              svgPath("broken", PathData().move({x + 18, y - 4}).raw("l8,8 m0,-8 l-8,8"))
                  .selfClosing();
     case BrokenUpDown:
-      return upDownSample("broken-mark", x, y);
-    case Apart:
-      return SvgTag("rect")
-          .attr("x", x)
-          .attr("y", y - 8)
-          .attr("width", 30)
-          .attr("height", 16)
-          .attr("rx", 3)
-          .attr("style", "fill:#ebebeb;stroke:#9a9a9a;stroke-dasharray:4 3")
-          .selfClosing();
+      return triangle("stair-broken", x + 4, y, true) + triangle("stair-broken", x + 18, y, false);
+    case Unreached:
+      return SvgTag("g").attr("class", "unreached").with(sampleBox("box", x, y));
     case Cut:
-      return SvgTag("rect")
-                 .attr("x", x)
-                 .attr("y", y - 8)
-                 .attr("width", 30)
-                 .attr("height", 16)
-                 .attr("rx", 3)
-                 .attr("style", "fill:#fdf6e3;stroke:#5b4a32")
-                 .selfClosing() +
+      return sampleBox("box", x, y) +
              svgPath("cut",
                      PathData().move({x, y + 2}).line({x, y - 8}).line({x + 10, y - 8}).close())
                  .selfClosing();
+    case Sector:
+      return sampleBox("box " + sectorClass(sector), x, y);
+    case NoSector:
+      return sampleBox("box", x, y);
   }
   return "";
 }
 
 }  // namespace
 
-SvgLegend::SvgLegend(const MapModel& map, int width, int top)
-    : items_(legendItems(map)), top_(top) {
+SvgLegend::SvgLegend(const MapModel& map, const std::vector<std::string>& fills, int width, int top)
+    : top_(top) {
+  bool present[ITEMS] = {};
+  bool withoutSector = false;
+  for (int32_t r = 0; r < MAX_ROOMS; ++r) {
+    if (!map.layout->placed[r]) continue;
+    if (!map.marks.reached[r]) present[Unreached] = true;
+    if (map.marks.cutAtLineLimit[r]) present[Cut] = true;
+    if (map.sectorOf[r] < 0) withoutSector = true;
+    for (const DirectionInfo& d : DIRECTIONS) {
+      const MapExit& exit = map.exit(r, d);
+      const LegendItem item = itemOf(lookOf(exit, d));
+      if (item == ITEMS) continue;
+      present[item] = true;
+      if (exit.door) present[Door] = true;
+    }
+  }
+  present[Bridge] = !map.crossings.empty();
+  for (int i = 0; i < ITEMS; ++i) {
+    if (!present[i]) continue;
+    items_.push_back({i, -1, std::string(TEXT[i]) + (i == Cut ? LAST_LINE_READ + ")" : "")});
+  }
+  // Past the colours, the values share one fill and one entry.
+  bool others = false;
+  for (std::size_t s = 0; s < map.sectors.size(); ++s) {
+    if (fills[s] == OTHER_SECTOR_FILL) {
+      if (!others) items_.push_back({Sector, static_cast<int>(s), "other Sector values"});
+      others = true;
+      continue;
+    }
+    items_.push_back(
+        {Sector, static_cast<int>(s), "Sector " + shortText(map.sectors[s], SECTOR_TEXT_W)});
+  }
+  if (!map.sectors.empty() && withoutSector) items_.push_back({NoSector, -1, "no Sector"});
   int x = MARGIN, y = top + 12;
-  for (const int item : items_) {
-    const int itemWidth = LEGEND_SAMPLE + textWidth(legendText(item), LEGEND_SIZE) + LEGEND_GAP;
+  for (const Item& item : items_) {
+    const int itemWidth = LEGEND_SAMPLE + textWidth(item.text, LEGEND_SIZE) + LEGEND_GAP;
     if (x > MARGIN && x + itemWidth > width - MARGIN) {
       x = MARGIN;
       y += LEGEND_ROW;
@@ -157,8 +208,8 @@ int SvgLegend::height() const {
 void SvgLegend::write(std::string& out) const {
   for (std::size_t i = 0; i < items_.size(); ++i) {
     const Point at = spots_[i];
-    out += "<g>" + sample(items_[i], at.x, at.y) +
-           svgText("legend", {at.x + LEGEND_SAMPLE, at.y + 4}).with(legendText(items_[i])) +
+    out += "<g class=\"key\">" + sample(items_[i].kind, items_[i].sector, at.x, at.y) +
+           svgText("legend", {at.x + LEGEND_SAMPLE, at.y + 4}).with(escapeXml(items_[i].text)) +
            "</g>\n";
   }
 }

@@ -1,4 +1,5 @@
-// The legend of the SVG map: a sample and a few words for each kind of thing the map draws.
+// The legend of the SVG map: a sample and a few words for each kind of thing the map draws, and
+// for each Sector value its fill.
 #pragma once
 
 #include <string>
@@ -9,8 +10,9 @@
 
 class SvgLegend {
  public:
-  // The legend of what `map` draws, in rows as wide as a picture `width` pixels wide, from `top`.
-  SvgLegend(const MapModel& map, int width, int top);
+  // The legend of what `map` draws, its Sector values in `fills`, in rows as wide as a picture
+  // `width` pixels wide, from `top`.
+  SvgLegend(const MapModel& map, const std::vector<std::string>& fills, int width, int top);
 
   // How many pixels high its rows are.
   int height() const;
@@ -18,7 +20,12 @@ class SvgLegend {
   void write(std::string& out) const;
 
  private:
-  std::vector<int> items_;
+  struct Item {
+    int kind;
+    int sector;  // for a Sector's fill
+    std::string text;
+  };
+  std::vector<Item> items_;
   std::vector<Point> spots_;
   int top_;
 };

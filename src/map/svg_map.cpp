@@ -1,40 +1,50 @@
-// The zone map in SVG: the picture's frame, style and layers, from the background up.
+// The zone map in SVG: the picture's frame, style and panels, each level's layers from its links
+// up, and the legend.
 #include "map/svg_map.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "map/map_geometry.h"
 #include "map/map_label.h"
+#include "map/sector_fill.h"
 #include "map/svg_exits.h"
-#include "map/svg_geometry.h"
 #include "map/svg_legend.h"
 #include "map/svg_markup.h"
 #include "map/svg_rooms.h"
 
 namespace {
 
+// Every text colour keeps 4.5:1 or more against what it stands on: the room's fill, whatever its
+// Sector, the panel, or the white of the picture and of the halos behind stub numbers.
 constexpr const char* STYLE =
     "text{font-family:Helvetica,Arial,'Liberation Sans','DejaVu Sans',sans-serif}"
-    ".room rect{fill:#fdf6e3;stroke:#5b4a32;stroke-width:1.4}"
-    ".apart rect{fill:#ebebeb;stroke:#9a9a9a;stroke-dasharray:4 3}"
-    ".name{font-size:12px;fill:#2b2118;text-anchor:middle}"
-    ".num{font-size:10px;fill:#8a7d68}"
-    ".apart .name,.apart .num{fill:#8a8a8a}"
+    ".box{fill:#fdf6e3;stroke:#5b4a32;stroke-width:1.4}"
+    ".unreached .box{stroke-dasharray:5 3;stroke-width:1.8}"
+    ".name{font-size:11px;fill:#2b2118;text-anchor:middle}"
+    ".num{font-size:10px;fill:#5e5240}"
     ".link{stroke:#5b4a32;stroke-width:1.6;fill:none}"
     ".door{stroke:#b5651d;stroke-width:4}"
-    ".vertical{fill:#6a3d9a}"
-    ".vertical-num{font-size:10px;fill:#6a3d9a;text-anchor:end}"
-    ".odd{stroke:#e66101;stroke-width:1.8;stroke-dasharray:6 3;fill:none}"
-    ".odd-mark{fill:#e66101}"
+    ".stair{fill:#6a3d9a;stroke:#6a3d9a}"
+    ".stair-odd{fill:#e66101;stroke:#e66101}"
+    ".stair-broken{fill:#d7191c;stroke:#d7191c}"
+    ".hollow{fill:#ffffff}"
+    ".up-num{font-size:10px;fill:#5a2d8a;text-anchor:end}"
+    ".up-num-odd{font-size:10px;font-weight:bold;fill:#a33b00;text-anchor:end}"
+    ".up-num-broken{font-size:10px;font-weight:bold;fill:#b30f12;text-anchor:end}"
+    ".odd{stroke:#e66101;stroke-width:1.8;stroke-dasharray:4 2;fill:none}"
     ".broken{stroke:#d7191c;stroke-width:1.6;fill:none}"
-    ".broken-mark{fill:#d7191c}"
-    ".broken-num{font-size:10px;font-weight:bold;fill:#d7191c;"
-    "paint-order:stroke;stroke:#fff;stroke-width:3px;stroke-linejoin:round}"
-    ".continued-num{font-size:10px;font-weight:bold;fill:#5b4a32}"
+    ".cut-mark{stroke:#5b4a32;stroke-width:1.6;fill:none}"
+    ".stub-num-odd,.stub-num-broken,.stub-num-on{font-size:10px;font-weight:bold;"
+    "paint-order:stroke;stroke:#ffffff;stroke-width:3px;stroke-linejoin:round}"
+    ".stub-num-odd{fill:#a33b00}"
+    ".stub-num-broken{fill:#b30f12}"
+    ".stub-num-on{fill:#5b4a32}"
     ".cut{fill:#d7191c}"
     ".panel{fill:#f6f4ee;stroke:#d9d3c3}"
-    ".panel-label{font-size:13px;font-weight:bold;fill:#6b6254}"
+    ".panel-label{font-size:13px;font-weight:bold;fill:#564d40}"
     ".title{font-size:18px;font-weight:bold;fill:#2b2118}"
-    ".subtitle{font-size:12px;fill:#6b6254}"
+    ".subtitle{font-size:12px;fill:#5c5346}"
     ".legend{font-size:11px;fill:#4a4035}";
 
 constexpr const char* DEFS =
@@ -42,37 +52,39 @@ constexpr const char* DEFS =
     "<marker id=\"arrow\" viewBox=\"0 0 10 10\" refX=\"10\" refY=\"5\" markerWidth=\"7\" "
     "markerHeight=\"7\" orient=\"auto\"><path d=\"M0,0 L10,5 L0,10 z\" "
     "fill=\"#5b4a32\"/></marker>\n"
-    "<marker id=\"odd-arrow\" viewBox=\"0 0 10 10\" refX=\"10\" refY=\"5\" "
-    "markerWidth=\"6\" markerHeight=\"6\" orient=\"auto\"><path d=\"M0,0 L10,5 L0,10 z\" "
-    "fill=\"#e66101\"/></marker>\n"
     "</defs>\n";
 
 std::string subtitle(const MapModel& map) {
   const int placed = map.placedRooms;
+  if (placed == 0) return "No line defines a room.";
   std::string text = std::to_string(placed) + (placed == 1 ? " room" : " rooms");
   const std::size_t levels = map.panels.size();
-  if (levels > 1) text += " on " + std::to_string(levels) + " levels";
-  const std::size_t odd = map.layout->contradictions.size();
+  if (levels > 1) text += " on " + std::to_string(levels) + " levels, the highest on top";
+  int odd = 0;
+  for (int32_t r = 0; r < MAX_ROOMS; ++r)
+    for (const DirectionInfo& d : DIRECTIONS)
+      odd += map.layout->placed[r] && map.exit(r, d).kind == ExitKind::OutOfLine;
   if (odd > 0)
     text += ", " + std::to_string(odd) + (odd == 1 ? " exit" : " exits") + " out of line";
-  if (placed == 0) return "No line defines a room.";
   return text + ". Point at a room for its description and exits.";
 }
 
-std::string levelLabel(int level) {
-  std::string label = "Level " + std::to_string(level);
-  if (level > 0) label += " (up)";
-  if (level < 0) label += " (down)";
-  return label;
+// The style sheet's rules for the Sector fills.
+std::string sectorStyle(const std::vector<std::string>& fills) {
+  std::string style;
+  for (std::size_t s = 0; s < fills.size(); ++s)
+    style += "." + sectorClass(static_cast<int>(s)) + "{fill:" + fills[s] + "}";
+  return style;
 }
 
 }  // namespace
 
 void writeSvgMap(std::ostream& out, const MapModel& map, const std::string& title) {
-  SvgGeometry geometry(map);
+  MapGeometry geometry(map);
   const std::string sub = subtitle(map);
   geometry.widenTo(std::max(textWidth(shortText(title), 20), textWidth(sub, 12)) + 2 * MARGIN);
-  const SvgLegend legend(map, geometry.width(), geometry.panelsBottom() + MARGIN);
+  const std::vector<std::string> fills = sectorFills(map.sectors);
+  const SvgLegend legend(map, fills, geometry.width(), geometry.panelsBottom() + MARGIN);
   const int width = geometry.width();
   const int height = geometry.panelsBottom() + MARGIN + legend.height() + MARGIN;
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -80,7 +92,7 @@ void writeSvgMap(std::ostream& out, const MapModel& map, const std::string& titl
          "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) +
          " " + std::to_string(height) + "\">\n";
   svg += SvgTag("title").with(xmlText(title)) + "\n";
-  svg += SvgTag("style").with(STYLE) + "\n";
+  svg += SvgTag("style").with(STYLE + sectorStyle(fills)) + "\n";
   svg += DEFS;
   svg += SvgTag("rect")
              .attr("width", width)
@@ -90,8 +102,12 @@ void writeSvgMap(std::ostream& out, const MapModel& map, const std::string& titl
          "\n";
   svg += svgText("title", {MARGIN, 32}).with(xmlText(title)) + "\n";
   svg += svgText("subtitle", {MARGIN, 50}).with(sub) + "\n";
+  // Each level a group of its own: its panel, its links and stubs, its rooms over them, and
+  // the stubs' numbers over all of them. Nothing of a level leaves its panel.
+  svg.reserve(svg.size() + 4096 + 1536 * static_cast<std::size_t>(map.placedRooms));
   for (std::size_t i = 0; i < map.panels.size(); ++i) {
-    const SvgGeometry::PanelBox& p = geometry.panels()[i];
+    const MapGeometry::PanelBox& p = geometry.panels()[i];
+    svg += "<g class=\"level\" data-level=\"" + std::to_string(map.panels[i].level) + "\">\n";
     svg += SvgTag("rect")
                .attr("class", "panel")
                .attr("x", p.x)
@@ -99,20 +115,20 @@ void writeSvgMap(std::ostream& out, const MapModel& map, const std::string& titl
                .attr("width", p.w)
                .attr("height", p.h)
                .attr("rx", 8)
-               .selfClosing() +
-           "\n" +
-           svgText("panel-label", {p.x + 12, p.y + 20}).with(levelLabel(map.panels[i].level)) +
-           "\n";
+               .selfClosing();
+    svg += '\n';
+    svg += svgText("panel-label", {p.x + 12, p.y + 20}).with(levelLabel(map.panels[i].level));
+    svg += '\n';
+    std::string rooms, numbers;
+    for (int32_t r = 0; r < MAX_ROOMS; ++r) {
+      if (!map.layout->placed[r] || map.panelOf[r] != static_cast<int>(i)) continue;
+      writeExits(svg, numbers, map, geometry, r);
+      writeRoom(rooms, map, geometry, r);
+    }
+    svg += rooms;
+    svg += numbers;
+    svg += "</g>\n";
   }
-  // Links under the curves under the rooms; the broken exits' numbers over all of them.
-  std::string numbers;
-  for (int32_t r = 0; r < MAX_ROOMS; ++r)
-    if (map.layout->placed[r]) writeLinks(svg, numbers, map, geometry, r);
-  for (int32_t r = 0; r < MAX_ROOMS; ++r)
-    if (map.layout->placed[r]) writeCurves(svg, map, geometry, r);
-  for (int32_t r = 0; r < MAX_ROOMS; ++r)
-    if (map.layout->placed[r]) writeRoom(svg, map, geometry, r);
-  svg += numbers;
   legend.write(svg);
   svg += "</svg>\n";
   out << svg;

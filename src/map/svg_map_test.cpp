@@ -193,7 +193,9 @@ TEST_F(SvgMapTest, IsWellFormedXmlWhateverTheZoneHolds) {
   define(1, "Caf\xC3\xA9 \xE9t\xE9 \xC3 \xEF\xBF\xBE end\x1B[31m",
          "Line 1\nLine 2\nLine 3\nLine 4 is never shown\n");
   define(2, std::string("Nul\0byte", 8));
-  define(3, "A name far too long to fit into one box or even into two lines of a box");
+  define(3,
+         "A name far too long to fit into one box, or into two lines of a box, or even into "
+         "three of them");
   define(4, "Cellar");
   define(5, "Lost");
   reached_[5] = false;
@@ -230,7 +232,7 @@ TEST_F(SvgMapTest, IsWellFormedXmlWhateverTheZoneHolds) {
   EXPECT_NE(std::string::npos, text.find("\xE2\x80\xA6</text>"));  // a long name cut
   EXPECT_NE(std::string::npos, text.find(">250</text>"));          // broken stubs name targets
   EXPECT_NE(std::string::npos, text.find(">77</text>"));
-  EXPECT_NE(std::string::npos, text.find("class=\"room apart\""));
+  EXPECT_NE(std::string::npos, text.find("class=\"room unreached\""));
   EXPECT_NE(std::string::npos, text.find("class=\"cut\""));
   EXPECT_NE(std::string::npos, text.find("class=\"odd\""));
   EXPECT_NE(std::string::npos, text.find("class=\"door\""));
@@ -261,7 +263,8 @@ TEST_F(SvgMapTest, EachLevelIsAPanelOfItsOwn) {
   rooms[3].up = 0;
   const std::string text = svg();
   EXPECT_EQ("", XmlChecker(text).check());
-  for (const char* label : {">Level -1 (down)<", ">Level 0<", ">Level 1 (up)<", ">Level 2 (up)<"})
+  for (const char* label : {">Level -1 (1 floor down)<", ">Level 0<", ">Level 1 (1 floor up)<",
+                            ">Level 2 (2 floors up)<"})
     EXPECT_NE(std::string::npos, text.find(label)) << label;
   // Up and down are marks on the rooms, not lines.
   EXPECT_EQ(std::string::npos, text.find("class=\"link\" x1"));
@@ -327,8 +330,8 @@ struct Box {
 // (0.7 of the font size) reaches.
 std::vector<Box> brokenNumbers(const std::string& text) {
   std::vector<Box> boxes;
-  for (std::size_t at = text.find("<text class=\"broken-num\""); at != std::string::npos;
-       at = text.find("<text class=\"broken-num\"", at + 1)) {
+  for (std::size_t at = text.find("<text class=\"stub-num-broken\""); at != std::string::npos;
+       at = text.find("<text class=\"stub-num-broken\"", at + 1)) {
     const std::size_t start = text.find('>', at) + 1;
     const int width = 7 * static_cast<int>(text.find('<', start) - start);
     const int x = attribute(text, at, "x"), y = attribute(text, at, "y");
@@ -361,11 +364,11 @@ TEST_F(SvgMapTest, BrokenNumbersStandClearOfLinks) {
     const Box link{std::min(x1, x2), y - 6, std::max(x1, x2), y + 6};  // with its arrowhead
     EXPECT_FALSE(numbers[0].overlaps(link)) << text.substr(at, 80);
   }
-  EXPECT_GT(text.find("<text class=\"broken-num\""), text.rfind("<g class=\"room"));
+  EXPECT_GT(text.find("<text class=\"stub-num-broken\""), text.rfind("<g class=\"room"));
 }
 
-// Numbers too long for the margin widen the picture on their side.
-TEST_F(SvgMapTest, LongBrokenNumbersStayInThePicture) {
+// Numbers too long for the margin widen their panel on their side.
+TEST_F(SvgMapTest, LongBrokenNumbersStayInTheirPanel) {
   define(0, "A");
   define(1, "B");
   rooms[0].north = 1;
@@ -375,12 +378,13 @@ TEST_F(SvgMapTest, LongBrokenNumbersStayInThePicture) {
   rooms[0].south = INT32_MIN;
   const std::string text = svg();
   ASSERT_EQ("", XmlChecker(text).check());
-  const int width = attribute(text, text.find("<svg"), "width");
+  const std::size_t panel = text.find("<rect class=\"panel\"");
+  const int left = attribute(text, panel, "x"), right = left + attribute(text, panel, "width");
   const std::vector<Box> numbers = brokenNumbers(text);
   ASSERT_EQ(3u, numbers.size());
   for (const Box& number : numbers) {
-    EXPECT_GE(number.left, 0);
-    EXPECT_LE(number.right, width);
+    EXPECT_GE(number.left, left);
+    EXPECT_LE(number.right, right);
   }
 }
 

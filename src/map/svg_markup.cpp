@@ -1,19 +1,20 @@
 // SVG markup: escaping, and elements written attribute by attribute.
 #include "map/svg_markup.h"
 
+#include <charconv>
+
 #include "zone/display_text.h"
 
 std::string escapeXml(std::string_view text) {
   std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\xEF' && i + 2 < text.size() && text[i + 1] == '\xBF' &&
-        (text[i + 2] == '\xBE' || text[i + 2] == '\xBF')) {
-      i += 2;
-      continue;
-    }
-    switch (c) {
+  out.reserve(text.size() + text.size() / 8);
+  // Runs of ordinary characters go out whole.
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t special = text.find_first_of("&<>\"'\xEF", i);
+    out.append(text.substr(i, special - i));
+    if (special == std::string_view::npos) break;
+    i = special + 1;
+    switch (text[special]) {
       case '&':
         out += "&amp;";
         break;
@@ -29,8 +30,13 @@ std::string escapeXml(std::string_view text) {
       case '\'':
         out += "&apos;";
         break;
-      default:
-        out += c;
+      default:  // U+FFFE and U+FFFF are dropped; other characters from EF on are kept
+        if (special + 2 < text.size() && text[special + 1] == '\xBF' &&
+            (text[special + 2] == '\xBE' || text[special + 2] == '\xBF')) {
+          i = special + 3;
+        } else {
+          out += text[special];
+        }
     }
   }
   return out;
@@ -38,7 +44,11 @@ std::string escapeXml(std::string_view text) {
 
 std::string xmlText(std::string_view bytes) { return escapeXml(displayText(bytes)); }
 
-SvgTag::SvgTag(std::string_view name) : name_(name), text_("<" + name_) {}
+SvgTag::SvgTag(std::string_view name) : name_(name) {
+  text_.reserve(96);
+  text_ += '<';
+  text_ += name;
+}
 
 SvgTag& SvgTag::attr(std::string_view name, std::string_view value) {
   text_ += ' ';
@@ -54,9 +64,15 @@ SvgTag& SvgTag::attr(std::string_view name, int value) { return attr(name, std::
 std::string SvgTag::selfClosing() const { return text_ + "/>"; }
 
 std::string SvgTag::with(std::string_view content) const {
-  std::string out = text_ + ">";
+  std::string out;
+  out.reserve(text_.size() + content.size() + name_.size() + 4);
+  out += text_;
+  out += '>';
   out += content;
-  return out + "</" + name_ + ">";
+  out += "</";
+  out += name_;
+  out += '>';
+  return out;
 }
 
 SvgTag svgLine(std::string_view cls, Point from, Point to) {
@@ -84,9 +100,20 @@ PathData& PathData::command(std::string_view letter, std::initializer_list<Point
   for (const Point& p : points) {
     if (!first) text_ += ' ';
     first = false;
-    text_ += std::to_string(p.x) + "," + std::to_string(p.y);
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, p.x).ptr;
+    text_.append(digits, static_cast<std::size_t>(end - digits));
+    text_ += ',';
+    end = std::to_chars(digits, digits + sizeof digits, p.y).ptr;
+    text_.append(digits, static_cast<std::size_t>(end - digits));
   }
   return *this;
+}
+
+PathData& PathData::arc(int radius, bool sweep, Point to) {
+  const std::string r = std::to_string(radius);
+  return raw("A" + r + "," + r + " 0 0 " + (sweep ? "1 " : "0 ") + std::to_string(to.x) + "," +
+             std::to_string(to.y));
 }
 
 SvgTag svgPath(std::string_view cls, const PathData& d) {

@@ -46,6 +46,8 @@ class PathData {
   PathData& cubic(Point control1, Point control2, Point to) {
     return command("C", {control1, control2, to});
   }
+  // A half circle of `radius` to `to`, over the line when `sweep` runs clockwise.
+  PathData& arc(int radius, bool sweep, Point to);
   PathData& close() { return raw("z"); }
   // Commands written as they stand: "l8,8 m0,-8 l-8,8".
   PathData& raw(std::string_view commands);

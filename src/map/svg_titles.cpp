@@ -20,7 +20,7 @@ std::string doorText(const Room& room, const DirectionInfo& d) {
 }  // namespace
 
 std::string roomLabel(const MapModel& map, int32_t room) {
-  return std::to_string(room) + " " + shortText((*map.rooms)[room].name);
+  return std::to_string(room) + " " + map.names[room];
 }
 
 std::string linkTitle(const MapModel& map, int32_t r, const DirectionInfo& d, bool twoWay) {
@@ -79,10 +79,22 @@ std::string roomTitle(const MapModel& map, int32_t r) {
 
 std::string stubTitle(const MapModel& map, int32_t r, const DirectionInfo& d) {
   const MapExit& exit = map.exit(r, d);
-  return xmlText(std::string(d.exitKey)) + " of room " + std::to_string(r) + " leads to room " +
-         std::to_string(exit.target) +
-         (exit.kind == ExitKind::Continued ? std::string(": the map goes on there")
-          : exit.kind == ExitKind::FreeSlot
-              ? std::string(", which no line defines: ") + FREE_ROOM_NAME
-              : ", " + OUTSIDE_TABLE);
+  std::string text = std::string(d.exitKey) + " of room " + std::to_string(r) + " leads to room ";
+  switch (exit.kind) {
+    case ExitKind::Outside:
+      text += std::to_string(exit.target) + ", " + OUTSIDE_TABLE;
+      break;
+    case ExitKind::FreeSlot:
+      text += std::to_string(exit.target) + ", which no line defines: " + FREE_ROOM_NAME;
+      break;
+    case ExitKind::Continued:
+      text += roomLabel(map, exit.target) + ": the map goes on there";
+      break;
+    default:
+      text += roomLabel(map, exit.target) + ", which the map places elsewhere" +
+              (exit.leadsBack ? "" : " (one way)");
+  }
+  const std::string door = doorText((*map.rooms)[r], d);
+  if (!door.empty()) text += " (" + door + ")";
+  return escapeXml(text);
 }

@@ -16,5 +16,5 @@ std::string roomTitle(const MapModel& map, int32_t room);
 // The link of the exit `d` of `room`, and of the way back too when `twoWay`.
 std::string linkTitle(const MapModel& map, int32_t room, const DirectionInfo& d, bool twoWay);
 
-// The stub of a broken exit, or of one that a fold cut.
+// The stub of an exit out of line, a broken one, or one that a fold cut.
 std::string stubTitle(const MapModel& map, int32_t room, const DirectionInfo& d);

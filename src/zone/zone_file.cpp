@@ -13,7 +13,7 @@
 namespace {
 
 // A line that the reading pass does not find: empty, and pointing somewhere all the same.
-// NOLINTNEXTLINE(readability-redundant-string-init): an empty view of its own points nowhere
+// NOLINTNEXTLINE(readability-redundant-string-init): it must point somewhere, as "" does
 constexpr std::string_view NO_LINE = "";
 
 // The largest piece of a long line read at once. Larger than any size glibc's malloc takes
@@ -184,7 +184,7 @@ int readZoneLines(const char* path, ZoneFile& file) {
       own.reserve(lengthOf(i) + 1);  // room for the LF that a description adds
       own.resize(lengthOf(i));
       own.resize(reader.readRaw(own.data(), own.size()));
-      // NOLINTNEXTLINE(bugprone-not-null-terminated-result): a line's bytes, not a C string
+      // NOLINTNEXTLINE(bugprone-not-null-terminated-result): a search of bytes, not of a C string
       const auto* lf = static_cast<const char*>(std::memchr(own.data(), '\n', own.size()));
       if (own.size() == lengthOf(i) && lf == own.data() + own.size() - 1) {
         look(own);

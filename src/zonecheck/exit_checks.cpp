@@ -177,8 +177,10 @@ void checkMap(CheckContext& context) {
                     describeOffset(c.roomCell, c.targetCell) + " of it" +
                     (between ? ", past another room" : "") + "; the map draws it" +
                     (pair ? " and " + std::string(back.exitKey) + " of " + roomName(c.target) +
-                                ", which leads back, as one curve"
-                          : " as a curve"),
+                                ", which leads back, as " + (isVertical(d) ? "a mark" : "a stub") +
+                                " at each end"
+                          : std::string(isVertical(d) ? " as a mark" : " as a stub") +
+                                " numbered " + std::to_string(c.target)),
                 {c.room, std::string(d.exitKey)});
   }
 }

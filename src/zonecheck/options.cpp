@@ -53,6 +53,7 @@ const std::vector<LongOption> LONG_OPTIONS = {
     {"output", LongOption::Value::Required, "a file name"},
     {"baseline", LongOption::Value::Required, "a file name"},
     {"write-baseline", LongOption::Value::Required, "a file name"},
+    {"lsp", LongOption::Value::None},
 };
 
 // The options that say what zonecheck does with its files, and those that name a file of
@@ -86,6 +87,7 @@ std::string applyLongOption(const LongOptionMatch& match, Options& options) {
   if (name == "layout") options.layout = true;
   if (name == "dot") options.dot = true;
   if (name == "quiet") options.quiet = true;
+  if (name == "lsp") options.lsp = true;
   if (name == "werror") options.warningsAreErrors = true;
   for (const ModeOption& mode : MODE_OPTIONS) {
     if (name == mode.name) options.*mode.set = true;

@@ -29,6 +29,7 @@ struct Options {
   std::vector<std::string> paths;     // every file named, in order; none: zone.txt alone
   bool help = false, version = false;
   bool dot = false, svg = false, layout = false, quiet = false;
+  bool lsp = false;  // serve the language server protocol on standard input and output
   ColorMode color = ColorMode::Auto;
   OutputFormat format = OutputFormat::Text;
   // --diff OLD NEW, --textconv FILE, --watch FILE...: what zonecheck does with the files.

@@ -170,7 +170,7 @@ TEST(CheckZone, AMistypedExitNumberIsOneFindingThatNamesTheRoomMeant) {
        "one-way exit: West of room 2 leads to room 1, but East of room 1 does not lead back; did "
        "you mean room 0? | 5:East of room 0 leads into room 2: West of room 2 leading to room 0 "
        "would make the two a pair | 11:West of room 2 leads to room 1, which the other exits "
-       "place 1 west and 1 north of it; the map draws it as a curve"},
+       "place 1 west and 1 north of it; the map draws it as a stub numbered 1"},
       // No room leads east into room 2 but room 0, whose own way is right: nothing is guessed.
       {"2North\t1\n2West\t0\n",
        "one-way exit: North of room 2 leads to room 1, but South of room 1 leads to room 0"},

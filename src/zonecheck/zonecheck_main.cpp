@@ -9,6 +9,7 @@
 
 #include "cli/help_text.h"
 #include "cli/program_messages.h"
+#include "lsp/stdio_server.h"
 #include "platform/key_press.h"
 #include "platform/program_entry.h"
 #include "platform/program_info.h"
@@ -61,6 +62,8 @@ constexpr const char* USAGE_HEAD =
     "  --diff                tell what changed from zone OLD to zone NEW: rooms,\n"
     "                          names, descriptions, exits, doors and findings\n"
     "  --textconv            write the zone FILE room by room, for git diff to show\n"
+    "  --lsp                 serve the Language Server Protocol on standard input\n"
+    "                          and output, for an editor, instead of checking FILE\n"
     "  -WNAME, -Wno-NAME     turn the warning NAME on or off; all are on at first\n"
     "  -Wall, -w             turn every warning on, or off\n"
     "  -Werror, --werror     make every warning an error\n"
@@ -116,6 +119,7 @@ int run(const std::vector<std::string>& commandLine) {
   const std::vector<std::string_view> arguments(commandLine.begin(), commandLine.end());
   if (const std::string problem = parseOptions(arguments, options); !problem.empty())
     return usageError(problem);
+  if (options.lsp && !options.help && !options.version) return runLanguageServer();
   StandardStream standardOutput;
   OutputFile output(options.help || options.version ? "" : options.output, standardOutput);
   std::ostream& out = output.stream();

@@ -1,8 +1,9 @@
-// Where the SVG map draws what, in pixels: the sizes of its parts, the panels of the levels, the
-// rooms' boxes and the ends of their links and stubs.
+// Where the map draws what, in pixels (the DOT map takes them as points): the sizes of its
+// parts, the panels of the levels in rows, the rooms' boxes, the ends of links and stubs.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "map/grid.h"
@@ -12,58 +13,69 @@
 
 // Sizes in pixels. A cell is a room's box and the gaps its links run through; its shape
 // matches the one the layout packs parts for.
-constexpr int BOX_W = 150, BOX_H = 56;
-constexpr int GAP_X = 46, GAP_Y = 40;
+constexpr int BOX_W = 150, BOX_H = 60;
+constexpr int GAP_X = 42, GAP_Y = 36;
 constexpr int PITCH_X = BOX_W + GAP_X, PITCH_Y = BOX_H + GAP_Y;
 static_assert(PITCH_X / PITCH_Y == CELL_WIDTH_PER_HEIGHT, "cells keep the layout's shape");
 constexpr int PANEL_PAD = 30, PANEL_LABEL = 22, PANEL_GAP = 24, PANEL_MIN_W = 160;
 constexpr int MARGIN = 20, HEADER = 62, LEGEND_ROW = 30, LEGEND_SAMPLE = 38, LEGEND_GAP = 28;
-constexpr int LEGEND_SIZE = 11;
-constexpr int STUB = 20;       // a broken exit's stub
+constexpr int LEGEND_SIZE = 11, PANEL_LABEL_SIZE = 13;
+constexpr int STUB = 20;       // the length of a stub across a gap between columns
 constexpr int NUM_CHAR_W = 7;  // a character of a stub's number: bold DejaVu Sans, the widest
                                // font the style names, is 0.7 of its size
-constexpr int EDGE_PAD = 4;    // the least room between a stub's number and the edge
+constexpr int EDGE_PAD = 4;    // the least room between a stub's number and its panel's edge
 
 // The screen direction of a grid direction: y grows downwards on the screen.
 Point screenStep(const DirectionInfo& d);
 
-// The stub of a broken exit, or of one that a fold cut.
+// A panel's label: "Level 2 (2 floors up)", "Level 0", "Level -1 (1 floor down)".
+std::string levelLabel(int level);
+
+// The stub of an exit that is not drawn as a link: out of line, broken, or cut by a fold.
 struct Stub {
-  bool broken;
   Point from, end;
-  Point label;  // where its number stands; where it ends, for a west stub
+  Point label;      // where its number stands
+  bool labelToEnd;  // the number's end stands there, rather than its start
 };
 
-class SvgGeometry {
+class MapGeometry {
  public:
-  // Sets the panels of `map` in rows that keep the picture's shape, under the header, and
-  // widens the picture where a stub's number would reach past its edge.
-  explicit SvgGeometry(const MapModel& map);
+  // Sets the panels of `map` in rows under the header, the highest level first, each wide
+  // enough for its label and its stubs' numbers.
+  explicit MapGeometry(const MapModel& map);
 
   struct PanelBox {
     int x = 0, y = 0, w = 0, h = 0;
+    int padLeft = PANEL_PAD;  // from its left edge to its first column
   };
   // Where each panel of the map is drawn, in the order of the map's panels.
   const std::vector<PanelBox>& panels() const { return panels_; }
   int width() const { return width_; }
   // Where the panels end: the legend goes below.
-  int panelsBottom() const { return top_ + panelsHeight_; }
+  int panelsBottom() const { return panelsBottom_; }
   // Widens the picture to `width` at least.
   void widenTo(int width);
 
   // The top left corner of a room's box.
   Point boxOf(int32_t room) const;
+  // The middle of a room's box.
+  Point middleOf(int32_t room) const;
   // Where a link in direction `d` leaves the room's box: the middle of that side; up and down
   // leave from their marks.
   Point sideOf(int32_t room, const DirectionInfo& d) const;
-  // The stub of an exit that the map draws as one.
+  // The stub of an exit that the map draws as one, north, east, south or west.
   Stub stubOf(int32_t room, const DirectionInfo& d) const;
 
  private:
+  // Like stubOf, with the box's top left corner at `box`.
+  Stub stubAt(const MapExit& exit, const DirectionInfo& d, Point box) const;
   void arrangePanels();
-  void makeRoomForNumbers();
 
   const MapModel& map_;
   std::vector<PanelBox> panels_;
-  int top_ = 0, panelsHeight_ = 0, width_ = 0;
+  int panelsBottom_ = 0, width_ = 0;
 };
+
+// Whether an exit is drawn as a stub beside its room: north, east, south or west, and neither
+// a link nor a self-exit's loop.
+bool isStub(const MapExit& exit, const DirectionInfo& d);

@@ -1,0 +1,60 @@
+#include "map/map_figures.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "map/grid_layout.h"
+#include "map/reach.h"
+#include "test_support.h"
+#include "zone/zone.h"
+
+namespace {
+
+MapFigures figuresOfZone(const Zone& zone) {
+  bool defined[MAX_ROOMS] = {}, reached[MAX_ROOMS] = {}, cut[MAX_ROOMS] = {};
+  for (int32_t r = 0; r < MAX_ROOMS; ++r) defined[r] = zone.rooms[r].name != FREE_ROOM_NAME;
+  markReachedFromRoom0(ExitGraph(zone.rooms, defined), reached);
+  const GridLayout layout = layOutGrid(zone.rooms, defined);
+  return figuresOf(buildMapModel(zone.rooms, layout, {reached, cut}));
+}
+
+// A ring of eight around an empty middle with a link across it each way: twenty exits on the
+// level, all straight; ten links, the two across two cells long and crossing once. A self-exit
+// and a broken exit are no exits between two rooms.
+TEST(MapFigures, CountsExitsLinksLengthsAndCrossings) {
+  std::string text;
+  for (int r = 0; r < 8; ++r) text += std::to_string(r) + "Name\tRoom\n";
+  const char* exits[][2] = {{"0East", "1"},  {"1West", "0"},   {"1East", "2"},  {"2West", "1"},
+                            {"2North", "3"}, {"3South", "2"},  {"3North", "4"}, {"4South", "3"},
+                            {"4West", "5"},  {"5East", "4"},   {"5West", "6"},  {"6East", "5"},
+                            {"6South", "7"}, {"7North", "6"},  {"7South", "0"}, {"0North", "7"},
+                            {"1North", "5"}, {"5South", "1"},  {"7East", "3"},  {"3West", "7"},
+                            {"4North", "4"}, {"6North", "250"}};
+  for (const auto& exit : exits) text += std::string(exit[0]) + "\t" + exit[1] + "\n";
+  const MapFigures f = figuresOfZone(zoneOfBytes(text));
+  EXPECT_EQ(20, f.levelExits);
+  EXPECT_EQ(20, f.straightExits);
+  EXPECT_EQ(10, f.links);
+  EXPECT_EQ(2, f.longLinks);
+  EXPECT_EQ(1, f.crossings);
+  EXPECT_DOUBLE_EQ(20.0, f.longShare());
+  EXPECT_DOUBLE_EQ(10.0, f.crossingsPer100Links());
+}
+
+// The zones built like real ones (a city grid, a forest maze, a deep dungeon, a tower, a road,
+// a converted zone), all together: nearly every exit straight, few links stretched, a
+// crossing in a hundred links at most.
+TEST(MapFigures, ZonesBuiltLikeRealOnesReadWell) {
+  MapFigures all;
+  for (const char* name : {"city", "forest", "dungeon", "tower", "road", "converted"}) {
+    const std::string text = readFile(std::string(MAP_ZONES_DIR) + "/" + name + ".txt");
+    ASSERT_FALSE(text.empty()) << name;
+    all += figuresOfZone(zoneOfBytes(text));
+  }
+  EXPECT_GE(all.straightShare(), 98.0);
+  EXPECT_LE(all.longShare(), 8.0);
+  EXPECT_LE(all.crossingsPer100Links(), 1.0);
+}
+
+}  // namespace

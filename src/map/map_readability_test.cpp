@@ -1,0 +1,376 @@
+// The SVG map read back as a builder reads it: no line through another room's box, nothing off
+// its level's panel, levels the right way up, crossings bridged, text that stands out, names on
+// up to three lines, Sector fills, a legend of exactly what is drawn, and the page's hooks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "map/grid_layout.h"
+#include "map/map_model.h"
+#include "map/reach.h"
+#include "map/svg_map.h"
+#include "svg_reading.h"
+#include "zone/zone.h"
+
+namespace {
+
+// The SVG map of the zone file `text`: every named room defined, reached as exits from room 0
+// reach it.
+std::string svgOf(const std::string& text) {
+  const Zone zone = zoneOfBytes(text);
+  bool defined[MAX_ROOMS] = {}, reached[MAX_ROOMS] = {}, cut[MAX_ROOMS] = {};
+  for (int32_t r = 0; r < MAX_ROOMS; ++r) defined[r] = zone.rooms[r].name != FREE_ROOM_NAME;
+  markReachedFromRoom0(ExitGraph(zone.rooms, defined), reached);
+  const GridLayout layout = layOutGrid(zone.rooms, defined);
+  std::ostringstream out;
+  writeSvgMap(out, buildMapModel(zone.rooms, layout, {reached, cut}), "Zone");
+  return out.str();
+}
+
+// A zone file of rooms named by number, and exits "0E1 1N2 3d0": room, direction letter (upper
+// case for a pair, lower case one way), target; "5=Forest" gives room 5 that Sector.
+std::string zoneText(int rooms, const std::string& exits) {
+  std::string text = "ZoneNumber\t1\n";
+  for (int r = 0; r < rooms; ++r)
+    text += std::to_string(r) + "Name\tRoom " + std::to_string(r) + "\n";
+  std::istringstream words(exits);
+  std::string word;
+  const std::string letters = "NESWUD";
+  const char* keys[] = {"North", "East", "South", "West", "Up", "Down"};
+  while (words >> word) {
+    const std::size_t split = word.find_first_not_of("0123456789");
+    const std::string room = word.substr(0, split);
+    if (word[split] == '=') {
+      text += room + "Sector\t" + word.substr(split + 1) + "\n";
+      continue;
+    }
+    const char letter = word[split];
+    const std::size_t d = letters.find(static_cast<char>(std::toupper(letter)));
+    const std::string target = word.substr(split + 1);
+    text += room + keys[d] + "\t" + target + "\n";
+    if (std::isupper(static_cast<unsigned char>(letter)))
+      text += target + keys[d ^ (d < 4 ? 2 : 1)] + "\t" + room + "\n";
+  }
+  return text;
+}
+
+struct Rect {
+  double left, top, right, bottom;
+  bool holds(const SvgPoint& p, double margin = 0) const {
+    return p.x >= left - margin && p.x <= right + margin && p.y >= top - margin &&
+           p.y <= bottom + margin;
+  }
+};
+
+Rect rectOf(const SvgElement& e) {
+  return {e.number("x"), e.number("y"), e.number("x") + e.number("width"),
+          e.number("y") + e.number("height")};
+}
+
+// The box of each room: the first rect in its group.
+std::vector<Rect> roomBoxes(const std::vector<SvgElement>& elements) {
+  std::vector<Rect> boxes;
+  const std::map<std::string, std::string>* last = nullptr;
+  for (const SvgElement& e : elements) {
+    const auto* room = e.group("room");
+    if (e.name != "rect" || room == nullptr || room == last) continue;
+    // Groups are copied per element; the room's is told apart by where its box starts.
+    boxes.push_back(rectOf(e));
+    last = room;
+  }
+  return boxes;
+}
+
+// The lines and paths that draw exits: in no room, no legend entry and no door.
+std::vector<const SvgElement*> exitDrawings(const std::vector<SvgElement>& elements) {
+  std::vector<const SvgElement*> drawings;
+  for (const SvgElement& e : elements) {
+    if ((e.name != "line" && e.name != "path") || e.group("room") != nullptr ||
+        e.group("key") != nullptr || e.hasClass("door") || e.groups.empty())
+      continue;
+    drawings.push_back(&e);
+  }
+  return drawings;
+}
+
+// Whether the segment from `a` to `b`, less a little at each end, passes inside `box`.
+bool crossesBox(SvgPoint a, SvgPoint b, const Rect& box) {
+  const double length = std::hypot(b.x - a.x, b.y - a.y);
+  if (length < 5) return false;
+  const Rect inside{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};
+  for (int k = 0; k <= 50; ++k) {
+    const double t = (2 + (length - 4) * k / 50) / length;
+    if (inside.holds({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t})) return true;
+  }
+  return false;
+}
+
+// Rooms 0 to 8 in a 3 by 3 grid, room 0 at the south-west corner, with a room 9 north of room 8
+// whose way in was mistyped: 8 North leads to room 3.
+const char* const MISTYPED_GRID = "0E1 1E2 3E4 4E5 6E7 7E8 0N3 3N6 1N4 4N7 2N5 5N8 9s8 8n3";
+
+// Exits out of line were curves from one room to the other, under the boxes between them and
+// from one level's panel into another's.
+TEST(MapReadability, NoExitRunsThroughAnotherRoomOrOffItsPanel) {
+  const struct {
+    std::string name, zone;
+  } cases[] = {
+      {"a mistyped exit in a grid", zoneText(10, MISTYPED_GRID)},
+      {"a maze whose wrong turns lead across it",
+       zoneText(9, "0E1 1E2 3E4 4E5 6E7 7E8 0N3 3N6 1N4 4N7 2N5 5N8 6e2 2w6 8s0 0n8 4e4")},
+      {"up and down that disagree", zoneText(6, "0E1 1E2 0U3 3E4 4E5 2U5 5d0 1u4 4d2")},
+  };
+  for (const auto& c : cases) {
+    const std::vector<SvgElement> elements = readSvg(svgOf(c.zone));
+    const std::vector<Rect> boxes = roomBoxes(elements);
+    std::vector<Rect> panels;
+    for (const SvgElement& e : elements)
+      if (e.name == "rect" && e.hasClass("panel")) panels.push_back(rectOf(e));
+    ASSERT_FALSE(boxes.empty()) << c.name;
+    for (const SvgElement* drawing : exitDrawings(elements)) {
+      const std::vector<SvgPoint> points = pointsOf(*drawing);
+      const std::string what = c.name + ": " + drawing->attribute("class") + " " +
+                               drawing->attribute("d") + drawing->attribute("x1");
+      for (std::size_t i = 1; i < points.size(); ++i)
+        for (const Rect& box : boxes)
+          EXPECT_FALSE(crossesBox(points[i - 1], points[i], box)) << what;
+      // Wholly inside one panel.
+      EXPECT_TRUE(std::any_of(panels.begin(), panels.end(), [&](const Rect& panel) {
+        return std::all_of(points.begin(), points.end(),
+                           [&](const SvgPoint& p) { return panel.holds(p); });
+      })) << what;
+    }
+  }
+}
+
+// The panels by level, from their labels: "Level 2 ..." under each panel's rect.
+std::map<int, Rect> panelsByLevel(const std::vector<SvgElement>& elements) {
+  std::map<int, Rect> panels;
+  Rect last{0, 0, 0, 0};
+  for (const SvgElement& e : elements) {
+    if (e.name == "rect" && e.hasClass("panel")) last = rectOf(e);
+    if (e.name == "text" && e.hasClass("panel-label") && e.content.rfind("Level ", 0) == 0)
+      panels[std::atoi(e.content.c_str() + 6)] = last;
+  }
+  return panels;
+}
+
+// Levels were drawn lowest first: a descent read from its bottom at the top down to its top.
+TEST(MapReadability, HigherLevelsNeverStandBelowLowerOnes) {
+  const struct {
+    std::string name, zone;
+  } cases[] = {
+      {"a hall with a loft and a cellar", zoneText(4, "0U1 1U2 0D3")},
+      {"a descent of seven levels", zoneText(8, "0D1 1D2 2D3 3D4 4D5 5D6 6D7")},
+      {"a tower of twelve floors, each with a side room",
+       zoneText(24,
+                "0U1 1U2 2U3 3U4 4U5 5U6 6U7 7U8 8U9 9U10 10U11 "
+                "0E12 1E13 2E14 3E15 4E16 5E17 6E18 7E19 8E20 9E21 10E22 11E23")},
+  };
+  for (const auto& c : cases) {
+    const std::map<int, Rect> panels = panelsByLevel(readSvg(svgOf(c.zone)));
+    ASSERT_GE(panels.size(), 3u) << c.name;
+    for (const auto& [high, above] : panels)
+      for (const auto& [low, below] : panels)
+        if (high > low) {
+          EXPECT_LE(above.top, below.top) << c.name << ": " << high << " and " << low;
+        }
+  }
+}
+
+// A ring of eight around an empty middle, with two links across it: they must cross, and one
+// hops over the other.
+TEST(MapReadability, CrossingLinksAreBridged) {
+  const std::vector<SvgElement> elements =
+      readSvg(svgOf(zoneText(8, "0E1 1E2 2N3 3N4 4W5 5W6 6S7 7S0 1N5 7E3")));
+  std::vector<const SvgElement*> rows, columns;
+  for (const SvgElement* drawing : exitDrawings(elements)) {
+    if (!drawing->hasClass("link")) continue;
+    const std::vector<SvgPoint> p = pointsOf(*drawing);
+    (std::abs(p.front().y - p.back().y) < 0.5 ? rows : columns).push_back(drawing);
+  }
+  int crossings = 0;
+  for (const SvgElement* row : rows) {
+    const std::vector<SvgPoint> r = pointsOf(*row);
+    for (const SvgElement* column : columns) {
+      const std::vector<SvgPoint> c = pointsOf(*column);
+      const double x = c.front().x, y = r.front().y;
+      if (x <= std::min(r.front().x, r.back().x) || x >= std::max(r.front().x, r.back().x) ||
+          y <= std::min(c.front().y, c.back().y) || y >= std::max(c.front().y, c.back().y))
+        continue;
+      ++crossings;
+      EXPECT_TRUE(hasArcOver(*row, x)) << row->attribute("d") << row->attribute("x1");
+    }
+  }
+  EXPECT_EQ(1, crossings);
+}
+
+// Every text stands out from what it is drawn on by 4.5:1 or more: room texts from every box
+// fill, Sector fills included; the panels' texts from the panel; the rest from the white.
+TEST(MapReadability, EveryTextHasContrastOfFourAndAHalfOrMore) {
+  const std::string zones[] = {
+      zoneText(12,
+               "0E1 1E2 2E250 0N3 3n3 3U4 4d3 1U5 6E7 7=Forest 8=Water 0=Inside 9=City "
+               "10=Lava 11=Desert 3=Hills 4=Mountain 5=Air 2=Underground 6=Field"),
+      // Room 0 with no exits, as converted zones have: every other room unreached.
+      zoneText(6, "1E2 2E3 3N4 4N5 1=Swamp 2=Cave 3=swamp 4=Moor 5=Heath"),
+  };
+  for (const std::string& zone : zones) {
+    const std::string svg = svgOf(zone);
+    const std::map<std::string, std::string> fills = classFills(svg);
+    std::vector<std::string> boxFills;
+    for (const auto& [cls, fill] : fills)
+      if (cls == "box" || cls == ".room rect" ||
+          (cls.size() > 1 && cls[0] == 's' && std::isdigit(static_cast<unsigned char>(cls[1]))))
+        boxFills.push_back(fill);
+    ASSERT_FALSE(boxFills.empty());
+    ASSERT_EQ(1u, fills.count("panel"));
+    std::set<std::string> checked;
+    for (const SvgElement& e : readSvg(svg)) {
+      if (e.name != "text") continue;
+      const std::string cls = e.attribute("class");
+      ASSERT_EQ(1u, fills.count(cls)) << "no fill for ." << cls;
+      const std::string& colour = fills.at(cls);
+      std::vector<std::string> under = {"#ffffff"};
+      if (e.group("room") != nullptr) {
+        under = boxFills;
+      } else if (e.group("level") != nullptr) {
+        under = {fills.at("panel")};
+      }
+      for (const std::string& background : under)
+        EXPECT_GE(contrast(colour, background), 4.5)
+            << "." << cls << " " << colour << " on " << background;
+      checked.insert(cls);
+    }
+    EXPECT_GE(checked.size(), 6u);
+  }
+}
+
+// Names wrap on up to three lines before they are cut, and the title holds the whole name.
+TEST(MapReadability, NamesWrapOnUpToThreeLines) {
+  const std::string name3 = "The Cartographers Guild Hall and its Map Room";
+  const std::string long4 =
+      "The Great Cathedral of the Seven Winds and Storms above the Harbour of Greywater";
+  const std::string zone = "0Name\t" + name3 + "\n0East\t1\n1Name\t" + long4 + "\n1West\t0\n";
+  const std::vector<SvgElement> elements = readSvg(svgOf(zone));
+  std::map<std::string, std::vector<std::string>> lines;  // by room
+  std::map<std::string, std::string> titles;
+  for (const SvgElement& e : elements) {
+    const auto* room = e.group("room");
+    if (room == nullptr) continue;
+    const std::string number = room->at("data-room");
+    if (e.name == "text" && e.hasClass("name")) lines[number].push_back(e.content);
+    if (e.name == "title") titles[number] = e.content;
+  }
+  ASSERT_EQ(3u, lines["0"].size());
+  std::string joined;
+  for (const std::string& line : lines["0"]) joined += (joined.empty() ? "" : " ") + line;
+  EXPECT_EQ(name3, joined);
+  ASSERT_EQ(3u, lines["1"].size());
+  EXPECT_EQ("\xE2\x80\xA6", lines["1"][2].substr(lines["1"][2].size() - 3));
+  EXPECT_NE(std::string::npos, titles["1"].find(long4));
+}
+
+// Each Sector value is a fill of its own with a legend entry; a room without one keeps the plain
+// fill, which the legend names once some room has a Sector.
+TEST(MapReadability, EachSectorIsAFillWithALegendEntry) {
+  const std::string svg = svgOf(zoneText(5, "0E1 1E2 2E3 3E4 0=Forest 1=Forest 2=Water 3=Crypt"));
+  const std::map<std::string, std::string> fills = classFills(svg);
+  std::map<std::string, std::string> fillOfRoom;
+  std::set<std::string> legend;
+  for (const SvgElement& e : readSvg(svg)) {
+    if (e.name == "rect" && e.hasClass("box") && e.group("room") != nullptr) {
+      std::istringstream classes(e.attribute("class"));
+      std::string cls, last;
+      while (classes >> cls) last = cls;
+      fillOfRoom[e.group("room")->at("data-room")] = fills.at(last);
+    }
+    if (e.name == "text" && e.hasClass("legend")) legend.insert(e.content);
+  }
+  EXPECT_EQ(fillOfRoom["0"], fillOfRoom["1"]);
+  const std::set<std::string> distinct = {fillOfRoom["0"], fillOfRoom["2"], fillOfRoom["3"],
+                                          fillOfRoom["4"]};
+  EXPECT_EQ(4u, distinct.size());
+  for (const char* entry : {"Sector Forest", "Sector Water", "Sector Crypt", "no Sector"})
+    EXPECT_EQ(1u, legend.count(entry)) << entry;
+}
+
+// The legend names what the map draws, and nothing else.
+TEST(MapReadability, TheLegendNamesExactlyWhatIsDrawn) {
+  const struct {
+    const char* entry;
+    bool (*drawn)(const SvgElement&);
+  } kinds[] = {
+      {"two-way exit",
+       [](const SvgElement& e) {
+         return e.hasClass("link") && e.attribute("marker-end").empty() && e.group("level") &&
+                !e.hasClass("cut-mark");
+       }},
+      {"one-way exit",
+       [](const SvgElement& e) {
+         return e.hasClass("link") && !e.attribute("marker-end").empty();
+       }},
+      {"door", [](const SvgElement& e) { return e.hasClass("door"); }},
+      {"up / down, with the room's number",
+       [](const SvgElement& e) { return e.hasClass("stair") && !e.hasClass("hollow"); }},
+      {"one-way up / down",
+       [](const SvgElement& e) { return e.hasClass("stair") && e.hasClass("hollow"); }},
+      {"links crossing, one over the other",
+       [](const SvgElement& e) {
+         return e.hasClass("link") && e.attribute("d").find('A') != std::string::npos;
+       }},
+      {"exit out of line, with its room's number",
+       [](const SvgElement& e) { return e.name == "line" && e.hasClass("odd"); }},
+      {"up / down out of line, with its room's number",
+       [](const SvgElement& e) { return e.hasClass("stair-odd"); }},
+      {"exit back into the same room",
+       [](const SvgElement& e) { return e.name == "path" && e.hasClass("odd"); }},
+      {"broken exit, with the number it leads to",
+       [](const SvgElement& e) { return e.name == "line" && e.hasClass("broken"); }},
+      {"broken up / down, with its number",
+       [](const SvgElement& e) { return e.hasClass("stair-broken"); }},
+      {"not reached from room 0",
+       [](const SvgElement& e) { return e.name == "g" && e.hasClass("unreached"); }},
+  };
+  const std::string zones[] = {
+      zoneText(3, "0E1 1E2"),
+      zoneText(10, MISTYPED_GRID),
+      zoneText(12, "0E1 1e2 2N3 0U4 4u5 0d250 3E99 6E7 7S6 8n8 1D9 9E10 10U2 11E11"),
+  };
+  for (const std::string& zone : zones) {
+    const std::vector<SvgElement> elements = readSvg(svgOf(zone));
+    std::set<std::string> legend, drawn;
+    for (const SvgElement& e : elements) {
+      if (e.name == "text" && e.hasClass("legend")) legend.insert(e.content);
+      if (e.group("key") != nullptr) continue;
+      for (const auto& kind : kinds)
+        if (kind.drawn(e)) drawn.insert(kind.entry);
+    }
+    for (const auto& kind : kinds)
+      EXPECT_EQ(drawn.count(kind.entry), legend.count(kind.entry)) << kind.entry << " in " << zone;
+  }
+}
+
+// A page that shows the map finds each room by data-room and each level's panel by data-level.
+TEST(MapReadability, RoomsAndLevelsCarryTheirNumbers) {
+  const std::vector<SvgElement> elements = readSvg(svgOf(zoneText(4, "0E1 1U2 2E3")));
+  std::set<std::string> rooms, levels;
+  for (const SvgElement& e : elements) {
+    if (e.name != "g") continue;
+    if (e.hasClass("room")) {
+      rooms.insert(e.attribute("data-room"));
+      // Inside the panel of its level.
+      ASSERT_NE(nullptr, e.group("level"));
+    }
+    if (e.hasClass("level")) levels.insert(e.attribute("data-level"));
+  }
+  EXPECT_EQ((std::set<std::string>{"0", "1", "2", "3"}), rooms);
+  EXPECT_EQ((std::set<std::string>{"0", "1"}), levels);
+}
+
+}  // namespace
