@@ -1,6 +1,5 @@
 // zonecheck: reads a zone file as the emulator does and reports everything it would pass over,
 // draws the zone's map, compares two versions of a zone, or watches zones for saves.
-#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <new>
@@ -8,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/help_text.h"
+#include "cli/program_messages.h"
 #include "lsp/stdio_server.h"
 #include "platform/key_press.h"
 #include "platform/program_entry.h"
@@ -27,38 +28,43 @@ constexpr const char* USAGE_HEAD =
     "Usage: zonecheck [OPTION]... [FILE]...\n"
     "       zonecheck --diff OLD NEW\n"
     "       zonecheck --textconv FILE\n"
-    "Checks zone files (zone.txt by default; - reads standard input) the way QuorBuilder\n"
-    "Emulator reads them, and reports every line it would not understand or would pass over,\n"
-    "broken and one-way exits, and rooms that no exit reaches, as FILE:LINE: error: ... and\n"
-    "FILE:LINE: warning: ... lines, then a summary line for each file, and with several files\n"
-    "one for all.\n"
+    "Checks zone files (zone.txt by default; - reads standard input) the way\n"
+    "QuorBuilder Emulator reads them, and reports every line it would not understand\n"
+    "or would pass over, broken and one-way exits, and rooms that no exit reaches,\n"
+    "as FILE:LINE: error: ... and FILE:LINE: warning: ... lines, then a summary line\n"
+    "for each file, and with several files one for all.\n"
     "\n"
-    "Options:\n"
-    "  --svg                 write the zone's map as SVG instead, for a browser to open:\n"
+    "Options (a long option may be shortened while it stays unambiguous: --vers):\n"
+    "  --svg                 write the zone's map as SVG instead, for a browser:\n"
     "                          zonecheck --svg > map.svg\n"
-    "  --layout              write each room's cell on the map instead, one room a line:\n"
-    "                          ROOM, X, Y and LEVEL apart by TABs; east, north and up count up\n"
+    "  --layout              write each room's cell on the map instead, one a line:\n"
+    "                          ROOM, X, Y and LEVEL apart by TABs; east, north and\n"
+    "                          up count up\n"
     "  --dot                 write the zone's map in Graphviz DOT instead:\n"
     "                          zonecheck --dot | neato -n2 -Tsvg > map.svg\n"
-    "  --format=FORMAT       write the findings as text (the default) or as sarif, the\n"
-    "                          SARIF 2.1.0 log that editors and code-scanning services read\n"
-    "  --color[=WHEN]        colour the text: auto (the default) colours a terminal only, and\n"
-    "                          not when NO_COLOR is set; always (--color alone); never\n"
+    "  --format=FORMAT       write the findings as text (the default) or as sarif,\n"
+    "                          the SARIF 2.1.0 log that editors and code-scanning\n"
+    "                          services read\n"
+    "  --color[=WHEN]        colour the text: auto (the default) colours a terminal\n"
+    "                          only, and not when NO_COLOR is set; always (--color\n"
+    "                          alone); never\n"
     "  --quiet               report errors only, without the summary line\n"
-    "  -o, --output=FILE     write to FILE instead of standard output; FILE is put in place\n"
-    "                          whole once written\n"
-    "  --watch               check again each time a file is saved, until Ctrl-C; with --svg,\n"
-    "                          --dot or --layout, draw the map into its -o FILE again\n"
-    "  --baseline=FILE       leave out the warnings that FILE accepts, and note its entries\n"
-    "                          that match none any more\n"
+    "  -o, --output=FILE     write to FILE instead of standard output; FILE is put\n"
+    "                          in place whole once written\n"
+    "  --watch               check again each time a file is saved, until Ctrl-C;\n"
+    "                          with --svg, --dot or --layout, draw the map into its\n"
+    "                          -o FILE again\n"
+    "  --baseline=FILE       leave out the warnings that FILE accepts, and note its\n"
+    "                          entries that match none any more\n"
     "  --write-baseline=FILE\n"
-    "                        record the warnings reported in FILE, for --baseline to accept\n"
-    "  --diff                tell what changed from zone OLD to zone NEW: rooms, names,\n"
-    "                          descriptions, exits, doors and findings\n"
+    "                        record the warnings reported in FILE, for --baseline\n"
+    "                          to accept\n"
+    "  --diff                tell what changed from zone OLD to zone NEW: rooms,\n"
+    "                          names, descriptions, exits, doors and findings\n"
     "  --textconv            write the zone FILE room by room, for git diff to show\n"
-    "  --lsp                 serve the Language Server Protocol on standard input and\n"
-    "                          output, for an editor, instead of checking FILE\n"
-    "  -WNAME, -Wno-NAME     turn the warning NAME on or off; every warning is on at first\n"
+    "  --lsp                 serve the Language Server Protocol on standard input\n"
+    "                          and output, for an editor, instead of checking FILE\n"
+    "  -WNAME, -Wno-NAME     turn the warning NAME on or off; all are on at first\n"
     "  -Wall, -w             turn every warning on, or off\n"
     "  -Werror, --werror     make every warning an error\n"
     "  -Werror=NAME          make the warning NAME an error\n"
@@ -71,24 +77,21 @@ constexpr const char* USAGE_HEAD =
 
 constexpr const char* USAGE_ERRORS =
     "\n"
-    "Errors, which the emulator never loads; no option turns them off (their names are\n"
-    "their SARIF rule ids):\n";
+    "Errors, which the emulator never loads; no option turns them off (their names\n"
+    "are their SARIF rule ids):\n";
 
 constexpr const char* USAGE_TAIL =
     "\n"
-    "Exit status: 0 without errors, 1 with errors, 2 when a file cannot be read, the output\n"
-    "cannot be written, memory runs out, or the options are wrong: the worst of the files.\n"
-    "With --svg, --dot or --layout, 0 once the map is written: the findings are not looked\n"
-    "at. With --diff, 0 when the zones are the same, 1 when they differ, 2 on trouble.\n"
-    "--watch ends with 130 on Ctrl-C.\n";
+    "Exit status: 0 without errors, 1 with errors, 2 when a file cannot be read, the\n"
+    "output cannot be written, memory runs out, or the options are wrong: the worst\n"
+    "of the files. With --svg, --dot or --layout, 0 once the map is written: the\n"
+    "findings are not looked at. With --diff, 0 when the zones are the same, 1 when\n"
+    "they differ, 2 on trouble. --watch ends with 130 on Ctrl-C.\n";
 
 void writeUsage(std::ostream& out) {
   const auto list = [&](bool errors) {
     for (const CheckInfo& info : CHECKS) {
-      if (info.error != errors) continue;
-      std::string name(info.name);
-      name.resize(std::max<std::size_t>(name.size() + 2, 22), ' ');
-      out << "  " << name << info.summary << "\n";
+      if (info.error == errors) out << helpEntry(info.name, info.summary, 24);
     }
   };
   out << USAGE_HEAD;
@@ -99,8 +102,8 @@ void writeUsage(std::ostream& out) {
 }
 
 int usageError(const std::string& problem) {
-  std::cerr << "zonecheck: " << problem << "\nTry 'zonecheck --help'.\n";
-  return 2;
+  std::cerr << usageErrorText(CHECKER_NAME, problem);
+  return USAGE_ERROR_STATUS;
 }
 
 // Puts the output in place, and gives back the exit status: `status`, or 2 after a failed write.

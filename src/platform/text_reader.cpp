@@ -34,6 +34,10 @@ void setFileOpensInMemory(const std::string& path, std::vector<std::string> open
   filesInMemory()[path] = {std::move(opens), 0};
 }
 
+int readableError(const char* path) {
+  return filesInMemory().count(path) > 0 ? 0 : systemReadableError(path);
+}
+
 TextReader::~TextReader() { close(); }
 
 bool TextReader::open(const char* path) {

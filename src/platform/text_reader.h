@@ -101,6 +101,13 @@ class TextReader {
   int64_t consumedBefore_ = 0;  // bytes taken and dropped from the front of buffer_
 };
 
+// Gives back 0 when the file `path` can be read, else the errno that says why not (a folder
+// gives EISDIR). It reads nothing, and opens no pipe or device: what they hold stays for the
+// one reading that follows. A file set in memory can be read.
+int readableError(const char* path);
+// Each system's readableError() for a path on its file system.
+int systemReadableError(const char* path);
+
 // From now on, every TextReader that opens `path` reads `bytes` instead of the file: the
 // same reading, without the file system, for tests and fuzzers.
 void setFileInMemory(const std::string& path, std::string bytes);

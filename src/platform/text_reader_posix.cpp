@@ -21,6 +21,20 @@ void TextReader::openFile(const char* path) {
   attach(fd, true, errno);
 }
 
+int systemReadableError(const char* path) {
+  struct stat status;
+  if (::stat(path, &status) != 0) return errno;
+  if (S_ISDIR(status.st_mode)) return EISDIR;
+  if (!S_ISREG(status.st_mode)) return ::access(path, R_OK) == 0 ? 0 : errno;
+  int fd;
+  do {
+    fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return errno;
+  ::close(fd);
+  return 0;
+}
+
 void TextReader::useStandardInput() { attach(STDIN_FILENO, false); }
 
 bool TextReader::isTerminal() const { return fd_ == STDIN_FILENO && ::isatty(fd_) == 1; }

@@ -21,6 +21,10 @@ void TextReader::openFile(const char* path) {
   attach(fd, true, errno);
 }
 
+// The page names only a file it has just read; what the loader then finds is the loader's to
+// tell, as the game would.
+int systemReadableError(const char*) { return 0; }
+
 void TextReader::useStandardInput() { attach(STDIN_FILENO, false); }
 
 // The page's console is a terminal: its pause waits for a key.

@@ -32,6 +32,13 @@ void TextReader::openFile(const char* path) {
   attach(fd, true, errno);
 }
 
+// A folder does not open here: Windows says Permission denied.
+int systemReadableError(const char* path) {
+  TextReader reader;
+  reader.open(path);
+  return reader.error();
+}
+
 void TextReader::useStandardInput() {
   ::_setmode(STDIN_FD, _O_BINARY);
   attach(STDIN_FD, false);

@@ -1,6 +1,10 @@
 // The program's command line.
 #include "shell/command_line.h"
 
+#include <string_view>
+
+#include "cli/long_options.h"
+#include "cli/program_messages.h"
 #include "platform/output.h"
 #include "platform/program_info.h"
 #include "shell/banners.h"
@@ -9,12 +13,18 @@ namespace {
 
 constexpr const char* USAGE_LINE = "Usage: quorbuilder [OPTION] [ZONE_FILE]\n";
 
+const std::vector<LongOption> LONG_OPTIONS = {
+    {"help", LongOption::Value::None},
+    {"version", LongOption::Value::None},
+};
+constexpr std::size_t HELP_OPTION = 0;  // in LONG_OPTIONS
+
 void printHelp() {
   standardOutput()
       << USAGE_LINE
       << "Walks one zone of a MUD world as a player would, showing its rooms, exits and\n"
-         "doors as the game shows them. The zone is read at start-up and again at each\n"
-         "\"load\" from ZONE_FILE, or from "
+         "doors as the game shows them. The zone is read at start-up and at each \"load\"\n"
+         "from ZONE_FILE, or from "
       << ZONE_FILE_NAME
       << " in the current folder when none is given.\n"
          "\n"
@@ -24,48 +34,65 @@ void printHelp() {
          "  look, examine                  show the room again\n"
          "  exits                          list the room's exits\n"
          "  /goto ROOM                     jump to room ROOM, 0 to 199\n"
-         "  load                           read the zone file again; stay in the same room\n"
+         "  load                           read the zone file again, in the same room\n"
          "  info, help                     show the version and the last two lines typed\n"
          "  score status who where change  fixed answers: this is only an emulator\n"
          "  quit                           leave\n"
          "\n"
-         "Options:\n"
-         "  --help     show this help and exit\n"
-         "  --version  show the version and exit\n"
-         "  --         end the options: what follows is the zone file, even '-x'\n";
+         "At a terminal, a line is edited as in a console: left and right, Home and End,\n"
+         "Backspace and Delete, Esc to clear it; up and down bring back this run's lines.\n"
+         "\n"
+         "Options (a long option may be shortened while it stays unambiguous: --vers):\n"
+         "  -h, --help     show this help and exit\n"
+         "  -V, --version  show the version and exit\n"
+         "  --             end the options: what follows is the zone file, even '-x'\n"
+         "\n"
+         "Exit status: 0; 1 when standard input cannot be read, standard output cannot\n"
+         "be written or memory runs out; 2 for a wrong command line, or a ZONE_FILE that\n"
+         "cannot be read.\n";
+}
+
+CommandLine wrong(std::string problem) {
+  CommandLine line;
+  line.action = CommandLine::Action::Wrong;
+  line.problem = std::move(problem);
+  return line;
 }
 
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+  const std::vector<std::string_view> views(arguments.begin(), arguments.end());
   CommandLine line;
-  bool fileGiven = false, optionsEnded = false;
-  for (const std::string& argument : arguments) {
+  bool help = false, version = false, optionsEnded = false;
+  for (std::size_t at = 0; at < views.size(); ++at) {
+    const std::string_view argument = views[at];
     const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
-    if (isOption && argument == "--help") {
-      line.action = CommandLine::Action::Help;
-      return line;
-    }
-    if (isOption && argument == "--version") {
-      line.action = CommandLine::Action::Version;
-      return line;
-    }
-    if (isOption && argument == "--") {
-      optionsEnded = true;
-    } else if (isOption) {
-      line.action = CommandLine::Action::Wrong;
-      line.problem = "unknown option '" + argument + "'";
-      return line;
-    } else if (fileGiven) {
-      line.action = CommandLine::Action::Wrong;
-      line.problem = "more than one zone file given";
-      return line;
-    } else {
+    if (!isOption) {
+      if (line.fileGiven) return wrong("more than one zone file given");
       line.zoneFile = argument;
-      fileGiven = true;
+      line.fileGiven = true;
+    } else if (argument == "--") {
+      optionsEnded = true;
+    } else if (argument == "-h") {
+      help = true;
+    } else if (argument == "-V") {
+      version = true;
+    } else if (isLongOption(argument)) {
+      const LongOptionMatch match = readLongOption(views, at, LONG_OPTIONS);
+      if (!match.problem.empty()) return wrong(match.problem);
+      (match.index == HELP_OPTION ? help : version) = true;
+    } else {
+      return wrong("unknown option '" + std::string(argument) + "'");
     }
   }
-  if (!fileGiven) line.zoneFile = ZONE_FILE_NAME;
+  if (help) {
+    line.action = CommandLine::Action::Help;
+  } else if (version) {
+    line.action = CommandLine::Action::Version;
+  } else if (!line.fileGiven) {
+    line.zoneFile = ZONE_FILE_NAME;
+  }
   return line;
 }
 
@@ -78,9 +105,9 @@ int answerCommandLine(const CommandLine& commandLine) {
       standardOutput() << PROGRAM_NAME << " (" << PROGRAM_TITLE << ") " << PROGRAM_VERSION << "\n";
       break;
     case CommandLine::Action::Wrong:
-      standardError() << PROGRAM_NAME << ": " << commandLine.problem << "\n"
-                      << USAGE_LINE << "Try '" << PROGRAM_NAME << " --help' for more.\n";
-      return 2;
+      standardError() << usageErrorText(PROGRAM_NAME, commandLine.problem);
+      standardError().flush();
+      return USAGE_ERROR_STATUS;
     case CommandLine::Action::Walk:
       break;
   }

@@ -1,11 +1,13 @@
 // The command loop.
 #include "shell/command_loop.h"
 
-#include <cstring>
 #include <utility>
 
+#include "cli/program_messages.h"
 #include "platform/console.h"
+#include "platform/line_editing.h"
 #include "platform/output.h"
+#include "platform/program_arguments.h"
 #include "shell/banners.h"
 #include "shell/command_line.h"
 #include "shell/command_words.h"
@@ -25,7 +27,7 @@ enum class LineEnd {
 // Appends one line of console input to `line`, without its LF.
 LineEnd readInputLine(std::string& line) {
   int64_t length = 0;
-  if (consoleInput().readLine(&line, length)) return LineEnd::Newline;
+  if (readEditedLine(consoleInput(), &line, length)) return LineEnd::Newline;
   return length > 0 ? LineEnd::Input : LineEnd::Nothing;
 }
 
@@ -39,13 +41,14 @@ void printPrompt(const ShellState& state) {
 int exitStatus() {
   int status = 0;
   if (const int error = consoleInput().error()) {
-    standardError() << PROGRAM_NAME << ": cannot read standard input: " << std::strerror(error)
-                    << endLine;
+    standardError() << readErrorText(PROGRAM_NAME, "standard input", error);
+    standardError().flush();
     status = 1;
   }
   standardOutput().flush();
-  if (standardOutput().error() != 0) {
-    standardError() << PROGRAM_NAME << ": cannot write standard output" << endLine;
+  if (const int error = standardOutput().error()) {
+    standardError() << writeErrorText(PROGRAM_NAME, error);
+    standardError().flush();
     status = 1;
   }
   return status;
@@ -73,6 +76,15 @@ int runShell(const std::vector<std::string>& arguments) {
   if (commandLine.action != CommandLine::Action::Walk) {
     const int status = answerCommandLine(commandLine);
     return status != 0 ? status : exitStatus();
+  }
+  // A file named on the command line that cannot be read is a mistake to tell at once; with
+  // none named, a missing zone.txt is reported by the loader, as the game does.
+  if (commandLine.fileGiven) {
+    if (const int error = readableError(commandLine.zoneFile.c_str())) {
+      standardError() << readErrorText(PROGRAM_NAME, displayedPath(commandLine.zoneFile), error);
+      standardError().flush();
+      return 2;
+    }
   }
   ShellState state;
   state.zoneFile = commandLine.zoneFile;

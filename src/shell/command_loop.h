@@ -8,7 +8,8 @@
 
 // Reads the command line (the arguments after the program's name), then runs the start-up
 // sequence and the loop on the console. Returns the exit status: 0; 1 when standard input
-// could not be read or standard output could not be written; 2 for a wrong command line.
+// could not be read or standard output could not be written; 2 for a wrong command line, or
+// a zone file named on it that cannot be read (told before any banner).
 int runShell(const std::vector<std::string>& arguments = {});
 
 // Splits the line held in state.rawinput at its first blank: the blank and all after it go to

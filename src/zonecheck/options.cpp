@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "cli/long_options.h"
 #include "zonecheck/suggestion.h"
 
 namespace {
@@ -17,8 +18,13 @@ const CheckInfo* findWarning(std::string_view name) {
   return info != nullptr && !info->error ? info : nullptr;
 }
 
-// "unknown warning '-Wone-way-exits'; did you mean '-Wone-way-exit'?"
+// "unknown warning '-Wone-way-exits'; did you mean '-Wone-way-exit'?"; for an error's name,
+// that no option changes it.
 std::string unknownWarning(std::string_view argument, std::string_view name) {
+  if (const CheckInfo* info = findCheck(name); info != nullptr && info->error) {
+    return "'" + std::string(argument) + "': " + std::string(name) +
+           " is an error, not a warning; no option changes it";
+  }
   std::vector<std::string_view> warnings;
   for (const CheckInfo& info : CHECKS)
     if (!info.error) warnings.push_back(info.name);
@@ -30,59 +36,99 @@ std::string unknownWarning(std::string_view argument, std::string_view name) {
   return problem;
 }
 
-// The options that say what zonecheck does with its files, and those that name a file of their
-// own: --output=FILE or --output FILE, and for those with a letter -o FILE or -oFILE.
+// Every long option; each may be shortened while it stays unambiguous.
+const std::vector<LongOption> LONG_OPTIONS = {
+    {"help", LongOption::Value::None},
+    {"version", LongOption::Value::None},
+    {"svg", LongOption::Value::None},
+    {"layout", LongOption::Value::None},
+    {"dot", LongOption::Value::None},
+    {"format", LongOption::Value::Required, "text or sarif"},
+    {"color", LongOption::Value::Optional},
+    {"quiet", LongOption::Value::None},
+    {"werror", LongOption::Value::None},
+    {"diff", LongOption::Value::None},
+    {"textconv", LongOption::Value::None},
+    {"watch", LongOption::Value::None},
+    {"output", LongOption::Value::Required, "a file name"},
+    {"baseline", LongOption::Value::Required, "a file name"},
+    {"write-baseline", LongOption::Value::Required, "a file name"},
+    {"lsp", LongOption::Value::None},
+};
+
+// The options that say what zonecheck does with its files, and those that name a file of
+// their own.
 struct ModeOption {
   std::string_view name;
   bool Options::*set;
 };
 constexpr ModeOption MODE_OPTIONS[] = {
-    {"--diff", &Options::diff},
-    {"--textconv", &Options::textconv},
-    {"--watch", &Options::watch},
+    {"diff", &Options::diff},
+    {"textconv", &Options::textconv},
+    {"watch", &Options::watch},
 };
 struct FileOption {
   std::string_view name;
-  char letter;  // 0 for none
   std::string Options::*set;
 };
 constexpr FileOption FILE_OPTIONS[] = {
-    {"--output", 'o', &Options::output},
-    {"--baseline", 0, &Options::baseline},
-    {"--write-baseline", 0, &Options::writeBaseline},
+    {"output", &Options::output},
+    {"baseline", &Options::baseline},
+    {"write-baseline", &Options::writeBaseline},
 };
 
-// Reads the mode or file option at arguments[i], taking the argument after it as its value
-// where it needs one. False when it is none of them; sets `problem` when its value is missing.
-bool readModeOrFileOption(const std::vector<std::string_view>& arguments, std::size_t& i,
-                          Options& options, std::string& problem) {
-  const std::string_view arg = arguments[i];
+// Sets what the long option read as `match` asks for; gives back what is wrong with its value.
+std::string applyLongOption(const LongOptionMatch& match, Options& options) {
+  const std::string_view name = LONG_OPTIONS[match.index].name;
+  const std::string_view value = match.value;
+  if (name == "help") options.help = true;
+  if (name == "version") options.version = true;
+  if (name == "svg") options.svg = true;
+  if (name == "layout") options.layout = true;
+  if (name == "dot") options.dot = true;
+  if (name == "quiet") options.quiet = true;
+  if (name == "lsp") options.lsp = true;
+  if (name == "werror") options.warningsAreErrors = true;
   for (const ModeOption& mode : MODE_OPTIONS) {
-    if (arg != mode.name) continue;
-    options.*mode.set = true;
-    return true;
+    if (name == mode.name) options.*mode.set = true;
   }
   for (const FileOption& file : FILE_OPTIONS) {
-    const std::string letter = file.letter == 0 ? "" : std::string{'-', file.letter};
-    std::string_view value;
-    if (startsWith(arg, std::string(file.name) + "=")) {
-      value = arg.substr(file.name.size() + 1);
-    } else if (arg == file.name || (!letter.empty() && arg == letter)) {
-      if (i + 1 >= arguments.size()) {
-        problem = std::string(arg) + " needs a file name";
-        return true;
-      }
-      value = arguments[++i];
-    } else if (!letter.empty() && startsWith(arg, letter)) {
-      value = arg.substr(2);
-    } else {
-      continue;
-    }
-    if (value.empty()) problem = std::string(file.name) + " needs a file name";
+    if (name != file.name) continue;
+    if (value.empty()) return "option '--" + std::string(name) + "' needs a file name";
     options.*file.set = std::string(value);
-    return true;
   }
-  return false;
+  if (name == "format") {
+    if (value == "text") {
+      options.format = OutputFormat::Text;
+    } else if (value == "sarif") {
+      options.format = OutputFormat::Sarif;
+    } else {
+      return "--format takes text or sarif, not '" + std::string(value) + "'";
+    }
+  }
+  if (name == "color") {
+    const std::string_view when = match.hasValue ? value : "always";
+    if (when == "auto") {
+      options.color = ColorMode::Auto;
+    } else if (when == "always") {
+      options.color = ColorMode::Always;
+    } else if (when == "never") {
+      options.color = ColorMode::Never;
+    } else {
+      return "--color takes auto, always or never, not '" + std::string(when) + "'";
+    }
+  }
+  return "";
+}
+
+// -o FILE or -oFILE, --output's letter; gives back what is wrong.
+std::string readOutputLetter(const std::vector<std::string_view>& arguments, std::size_t& i,
+                             Options& options) {
+  std::string_view value = arguments[i].substr(2);
+  if (value.empty() && i + 1 < arguments.size()) value = arguments[++i];
+  if (value.empty()) return "option '-o' needs a file name";
+  options.output = std::string(value);
+  return "";
 }
 
 // What the files and the modes allow together; "" when they agree.
@@ -134,60 +180,27 @@ std::string parseOptions(const std::vector<std::string_view>& arguments, Options
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view arg = arguments[i];
     const bool isOption = !optionsEnded && arg.size() > 1 && arg[0] == '-';
-    std::string problem;
     if (!isOption) {
       if (!pathGiven) options.path = std::string(arg);
       options.paths.emplace_back(arg);
       pathGiven = true;
-    } else if (readModeOrFileOption(arguments, i, options, problem)) {
-      if (!problem.empty()) return problem;
     } else if (arg == "--") {
       optionsEnded = true;
-    } else if (arg == "--help" || arg == "-h") {
+    } else if (isLongOption(arg)) {
+      const LongOptionMatch match = readLongOption(arguments, i, LONG_OPTIONS);
+      if (!match.problem.empty()) return match.problem;
+      if (std::string problem = applyLongOption(match, options); !problem.empty()) return problem;
+    } else if (startsWith(arg, "-o")) {
+      if (std::string problem = readOutputLetter(arguments, i, options); !problem.empty())
+        return problem;
+    } else if (arg == "-h") {
       options.help = true;
-    } else if (arg == "--version" || arg == "-V") {
+    } else if (arg == "-V") {
       options.version = true;
-    } else if (arg == "--dot") {
-      options.dot = true;
-    } else if (arg == "--svg") {
-      options.svg = true;
-    } else if (arg == "--layout") {
-      options.layout = true;
-    } else if (arg == "--lsp") {
-      options.lsp = true;
-    } else if (arg == "--quiet") {
-      options.quiet = true;
-    } else if (arg == "--werror" || arg == "-Werror") {
+    } else if (arg == "-Werror") {
       options.warningsAreErrors = true;
     } else if (arg == "-Wno-error") {
       options.warningsAreErrors = false;
-    } else if (arg == "--color" || startsWith(arg, "--color=")) {
-      const std::string_view when = arg == "--color" ? "always" : arg.substr(8);
-      if (when == "auto") {
-        options.color = ColorMode::Auto;
-      } else if (when == "always") {
-        options.color = ColorMode::Always;
-      } else if (when == "never") {
-        options.color = ColorMode::Never;
-      } else {
-        return "--color takes auto, always or never, not '" + std::string(when) + "'";
-      }
-    } else if (arg == "--format" || startsWith(arg, "--format=")) {
-      std::string_view format;
-      if (arg != "--format") {
-        format = arg.substr(9);
-      } else if (i + 1 < arguments.size()) {
-        format = arguments[++i];
-      } else {
-        return "--format needs text or sarif";
-      }
-      if (format == "text") {
-        options.format = OutputFormat::Text;
-      } else if (format == "sarif") {
-        options.format = OutputFormat::Sarif;
-      } else {
-        return "--format takes text or sarif, not '" + std::string(format) + "'";
-      }
     } else if (arg == "-Wall" || arg == "-w") {
       // As with the compilers: -Wall turns every warning on, -w turns them all off.
       for (bool& on : options.enabled) on = arg == "-Wall";

@@ -56,6 +56,18 @@ TEST(ParseOptions, OtherOptionsAndTheFile) {
   EXPECT_EQ(OutputFormat::Sarif, options.format);
   EXPECT_EQ("-x", options.path);
 
+  // Long options shortened, as far as they stay unambiguous.
+  std::string problem;
+  options = parsed({"--he", "--vers", "--q", "--col=never", "--form", "sarif", "--we"}, &problem);
+  EXPECT_EQ("", problem);
+  EXPECT_TRUE(options.help && options.version && options.quiet);
+  EXPECT_TRUE(parsed({"--lay"}).layout);
+  EXPECT_EQ("base.txt", parsed({"--base", "base.txt"}).baseline);
+  EXPECT_EQ("new.txt", parsed({"--wr=new.txt"}).writeBaseline);
+  EXPECT_TRUE(options.warningsAreErrors);
+  EXPECT_EQ(ColorMode::Never, options.color);
+  EXPECT_EQ(OutputFormat::Sarif, options.format);
+
   options = parsed({"--color", "--format=text", "-"});
   EXPECT_EQ(ColorMode::Always, options.color);
   EXPECT_EQ(OutputFormat::Text, options.format);
@@ -89,11 +101,18 @@ TEST(ParseOptions, RefusesWhatItDoesNotKnow) {
       {{"-Werror=Unreachable"},
        "unknown warning '-Werror=Unreachable'; did you mean '-Werror=unreachable'?"},
       {{"-Wno-one-way"}, "unknown warning '-Wno-one-way'; did you mean '-Wno-one-way-exit'?"},
-      {{"-Wunknown-key"}, "unknown warning '-Wunknown-key'"},  // an error, not a warning
+      {{"-Wunknown-key"},
+       "'-Wunknown-key': unknown-key is an error, not a warning; no option changes it"},
+      {{"-Wno-unknown-key"},
+       "'-Wno-unknown-key': unknown-key is an error, not a warning; no option changes it"},
+      {{"-Wno-error=lone-cr"},
+       "'-Wno-error=lone-cr': lone-cr is an error, not a warning; no option changes it"},
       {{"-Werror=nothing"}, "unknown warning '-Werror=nothing'"},
       {{"--color=sometimes"}, "--color takes auto, always or never, not 'sometimes'"},
       {{"--format=xml"}, "--format takes text or sarif, not 'xml'"},
-      {{"--format"}, "--format needs text or sarif"},
+      {{"--format"}, "option '--format' needs text or sarif"},
+      {{"--form=xml"}, "--format takes text or sarif, not 'xml'"},
+      {{"--quiet=yes"}, "option '--quiet' takes no value"},
       {{"--svg", "--dot"}, "--svg, --layout and --dot exclude each other"},
       {{"--layout", "--svg"}, "--svg, --layout and --dot exclude each other"},
       {{"--svg", "--format=sarif"},
@@ -113,9 +132,10 @@ TEST(ParseOptions, RefusesWhatItDoesNotKnow) {
       {{"-", "a.txt", "-"}, "standard input (-) can be read once only"},
       {{"--watch", "-"}, "--watch cannot watch standard input (-)"},
       {{"--watch", "--svg"}, "--watch with --svg, --layout or --dot needs -o FILE for the map"},
-      {{"-o"}, "-o needs a file name"},
-      {{"--baseline"}, "--baseline needs a file name"},
-      {{"--output="}, "--output needs a file name"},
+      {{"-o"}, "option '-o' needs a file name"},
+      {{"--baseline"}, "option '--baseline' needs a file name"},
+      {{"--output="}, "option '--output' needs a file name"},
+      {{"--w"}, "option '--w' is ambiguous; it may be --werror, --watch or --write-baseline"},
   };
   for (const auto& c : cases) {
     std::string problem;

@@ -1,4 +1,4 @@
-;; Emacs with eglot: zonecheck --lsp for every zone file, as the README sets it up.
+;; Emacs with eglot: zonecheck --lsp for every zone file, as docs/editors.md sets it up.
 (define-derived-mode zone-mode text-mode "Zone"
   "A QuorBuilder zone file."
   (setq-local indent-tabs-mode t))

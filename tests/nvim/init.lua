@@ -1,4 +1,4 @@
--- Neovim 0.7 and later: zonecheck --lsp for every zone file, as the README sets it up.
+-- Neovim 0.7 and later: zonecheck --lsp for every zone file, as docs/editors.md sets it up.
 vim.cmd([[autocmd BufRead,BufNewFile zone.txt,*.zone setfiletype zone]])
 local zonecheck
 vim.api.nvim_create_autocmd('FileType', {

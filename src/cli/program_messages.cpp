@@ -1,0 +1,18 @@
+// The programs' failure messages.
+#include "cli/program_messages.h"
+
+#include <cstring>
+
+std::string usageErrorText(std::string_view program, std::string_view problem) {
+  const std::string name(program);
+  return name + ": " + std::string(problem) + "\nTry '" + name + " --help' for more information.\n";
+}
+
+std::string writeErrorText(std::string_view program, int error) {
+  return std::string(program) + ": cannot write standard output: " + std::strerror(error) + "\n";
+}
+
+std::string readErrorText(std::string_view program, std::string_view what, int error) {
+  return std::string(program) + ": cannot read " + std::string(what) + ": " + std::strerror(error) +
+         "\n";
+}

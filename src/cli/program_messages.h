@@ -1,0 +1,16 @@
+// What both programs say about their own failures, in one wording, each line ending in '\n'.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A wrong command line: "PROGRAM: PROBLEM" and where to find the right one. The status that
+// goes with it is USAGE_ERROR_STATUS.
+std::string usageErrorText(std::string_view program, std::string_view problem);
+constexpr int USAGE_ERROR_STATUS = 2;
+
+// "PROGRAM: cannot write standard output: REASON", the reason from the errno `error`.
+std::string writeErrorText(std::string_view program, int error);
+
+// "PROGRAM: cannot read WHAT: REASON", the reason from the errno `error`.
+std::string readErrorText(std::string_view program, std::string_view what, int error);
