@@ -3,9 +3,9 @@
 
 #include <utility>
 
-AxisClasses::AxisClasses() { reset(); }
+AxisClasses::AxisClasses() { makeEveryRoomItsOwnClass(); }
 
-void AxisClasses::reset() {
+void AxisClasses::makeEveryRoomItsOwnClass() {
   for (int32_t r = 0; r < MAX_ROOMS; ++r) {
     parent_[r] = r;
     members_[r].assign(1, r);
@@ -20,7 +20,7 @@ void AxisClasses::unite(int32_t a, int32_t b) {
   if (a == b) return;
   if (members_[a].size() < members_[b].size()) std::swap(a, b);
   parent_[b] = a;
-  members_[a].insert(members_[a].end(), members_[b].begin(), members_[b].end());
+  for (const int32_t member : members_[b]) members_[a].push_back(member);
   members_[b].clear();
 }
 

@@ -30,7 +30,7 @@ class AxisClasses {
  public:
   AxisClasses();
   // Back to each room a class of its own and nothing ordered, keeping the buffers.
-  void reset();
+  void makeEveryRoomItsOwnClass();
 
   // The room that stands for the class of `room`.
   int32_t find(int32_t room) const {

@@ -99,7 +99,7 @@ bool PartCompactor::linked(int32_t a, int32_t b) const {
 void PartCompactor::compactAxis(int axis) {
   const std::vector<int32_t>& part = *part_;
   const int across = axis == AXIS_X ? AXIS_Y : AXIS_X;
-  classes_.reset();
+  classes_.makeEveryRoomItsOwnClass();
   const auto alongAxis = [&](const DirectionInfo& info) { return axisOf(info) == axis; };
   // Straight links the other ways keep their rooms on one line of this axis.
   for (const Link& link : links_)

@@ -49,34 +49,34 @@ class ByteCursor {
 }  // namespace
 
 KeyPressBytes firstKeyPress(std::string_view bytes) {
-  ByteCursor cursor(bytes);
-  if (cursor.peek() != ESC) return cursor.character();
-  cursor.take();
-  if (cursor.atEnd()) return cursor.key(true);
-  const int kind = cursor.peek();
+  ByteCursor reading(bytes);
+  if (reading.peek() != ESC) return reading.character();
+  reading.take();
+  if (reading.atEnd()) return reading.key(true);
+  const int kind = reading.peek();
   if (kind == '[') {
-    cursor.take();
+    reading.take();
     // The Linux console's function keys: ESC [ [ and one letter.
-    if (cursor.peek() == '[') {
-      cursor.take();
-      if (cursor.atEnd()) return cursor.key(true);
-      if (cursor.peek() >= 0x40 && cursor.peek() <= 0x7e) cursor.take();
-      return cursor.key(false);
+    if (reading.peek() == '[') {
+      reading.take();
+      if (reading.atEnd()) return reading.key(true);
+      if (reading.peek() >= 0x40 && reading.peek() <= 0x7e) reading.take();
+      return reading.key(false);
     }
     // Parameter and intermediate bytes, then the final byte.
-    while (cursor.peek() >= 0x20 && cursor.peek() <= 0x3f) cursor.take();
-    if (cursor.atEnd()) return cursor.key(true);
-    if (cursor.peek() >= 0x40 && cursor.peek() <= 0x7e) cursor.take();
-    return cursor.key(false);
+    while (reading.peek() >= 0x20 && reading.peek() <= 0x3f) reading.take();
+    if (reading.atEnd()) return reading.key(true);
+    if (reading.peek() >= 0x40 && reading.peek() <= 0x7e) reading.take();
+    return reading.key(false);
   }
   if (kind == 'O') {
-    cursor.take();
-    if (cursor.atEnd()) return cursor.key(true);
-    if (cursor.peek() >= 0x20 && cursor.peek() <= 0x7e) cursor.take();
-    return cursor.key(false);
+    reading.take();
+    if (reading.atEnd()) return reading.key(true);
+    if (reading.peek() >= 0x20 && reading.peek() <= 0x7e) reading.take();
+    return reading.key(false);
   }
   // Alt and a key: ESC and one character.
-  return cursor.character();
+  return reading.character();
 }
 
 void waitForKeyPress() {
