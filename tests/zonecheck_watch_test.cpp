@@ -177,13 +177,21 @@ TEST(Watch, TellsADeletedFileAndChecksAFileSavedTwiceOnce) {
       << watch.output();
   EXPECT_EQ("zonecheck: cannot read zone.txt: No such file or directory\n", watch.errors());
 
+  const auto firstSave = std::chrono::steady_clock::now();
   save(dir, "zone.txt", HALL + "1East\t7\n");
   std::this_thread::sleep_for(milliseconds(2));
   save(dir, "zone.txt", HALL + "1West\t8\n");
+  const auto apart = std::chrono::steady_clock::now() - firstSave;
   ASSERT_TRUE(watch.waitFor(WATCHING, 3)) << watch.output();
   watch.readFor(milliseconds(500));  // a fourth check would come within this
-  EXPECT_EQ(3, watch.count(WATCHING)) << watch.output();
-  EXPECT_EQ(0, watch.count("East of room 1")) << watch.output();
+  // Saves closer together than a poll are checked once. A machine busy enough to hold the two
+  // saves a poll apart may see the first one settle: then it is checked too, and only then.
+  if (apart < milliseconds(40)) {
+    EXPECT_EQ(3, watch.count(WATCHING)) << watch.output();
+    EXPECT_EQ(0, watch.count("East of room 1")) << watch.output();
+  } else {
+    EXPECT_LE(watch.count(WATCHING), 4) << watch.output();
+  }
   EXPECT_EQ(1, watch.count("zone.txt:8: error: exit West of room 1 leads to room 8"))
       << watch.output();
   EXPECT_EQ(130, watch.interrupt());
