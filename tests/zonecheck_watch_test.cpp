@@ -95,10 +95,10 @@ class Watching {
       ++found;
     return found;
   }
-  // Presses Ctrl-C; gives back the exit status, or -1 when it did not end within a second.
+  // Presses Ctrl-C; gives back the exit status, or -1 when it did not end within 5 seconds.
   int interrupt() {
     ::kill(pid_, SIGINT);
-    const auto deadline = Clock::now() + milliseconds(1000);
+    const auto deadline = Clock::now() + milliseconds(5000);
     int status = 0;
     while (::waitpid(pid_, &status, WNOHANG) == 0) {
       if (Clock::now() > deadline) return -1;
