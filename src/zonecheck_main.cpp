@@ -137,7 +137,7 @@ int run(const std::vector<std::string>& commandLine) {
   if (options.drawsMap()) {
     const CheckedFile file = checkFile(options.path);
     if (file.readError != 0) {
-      std::cerr << "zonecheck: " << readProblem(file) << "\n";
+      std::cerr << readFailure(file);
       return 2;
     }
     writeMap(options, file, out);

@@ -113,13 +113,7 @@ TEST_F(LineEditingPty, ASignalThatEndsTheProgramPutsTheTerminalBack) {
     startAtPrompt();
     type("inf");
     ASSERT_TRUE(readUntil("inf")) << screen;
-    if (signal == SIGINT) {
-      type("\x03");  // Ctrl-C
-    } else if (signal == SIGQUIT) {
-      type("\x1c");  // Ctrl-backslash
-    } else {
-      ::kill(program, signal);
-    }
+    sendSignal(signal);
     const int status = waitForExit();
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
     EXPECT_EQ(signal, WTERMSIG(status));

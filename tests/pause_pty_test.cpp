@@ -48,13 +48,7 @@ TEST_F(PausePty, RestoresTheTerminalWhenASignalEndsTheWait) {
     restart();
     // The prompt shows once the pause is in single-key mode and its handlers are in.
     ASSERT_TRUE(readUntil(PAUSE_PROMPT)) << screen;
-    if (signal == SIGINT) {
-      type("\x03");  // Ctrl-C on the terminal
-    } else if (signal == SIGQUIT) {
-      type("\x1c");  // Ctrl-backslash
-    } else {
-      ::kill(program, signal);
-    }
+    sendSignal(signal);
     const int status = waitForExit();
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
     EXPECT_EQ(signal, WTERMSIG(status));
@@ -175,11 +169,7 @@ TEST_F(PausePty, RestoresTheTerminalWhenStoppedAndWaitsOnOnceContinued) {
     SCOPED_TRACE(strsignal(signal));
     restart();
     ASSERT_TRUE(readUntil(PAUSE_PROMPT)) << screen;
-    if (signal == SIGTSTP) {
-      type("\x1a");  // Ctrl-Z on the terminal
-    } else {
-      ::kill(program, signal);
-    }
+    sendSignal(signal);
     const int stopped = nextStatus();
     ASSERT_TRUE(stopped != -1 && WIFSTOPPED(stopped)) << stopped;
     EXPECT_EQ(signal, WSTOPSIG(stopped));

@@ -216,6 +216,18 @@ void PtySession::type(const std::string& keys) {
   ASSERT_EQ(static_cast<ssize_t>(keys.size()), ::write(master, keys.data(), keys.size()));
 }
 
+void PtySession::sendSignal(int signal) {
+  if (signal == SIGINT) {
+    type("\x03");  // Ctrl-C
+  } else if (signal == SIGQUIT) {
+    type("\x1c");  // Ctrl-backslash
+  } else if (signal == SIGTSTP) {
+    type("\x1a");  // Ctrl-Z
+  } else {
+    ::kill(program, signal);
+  }
+}
+
 std::string PtySession::infoLine(const std::string& label) {
   const std::size_t wanted = ++dumpsSeen;
   // Where the wanted dump's `text` begins, npos before it is on the screen.

@@ -62,6 +62,9 @@ class PtySession : public testing::Test {
   bool waitForEditing();
 
   void type(const std::string& keys);
+  // Sends `signal` as a user would: INT, QUIT and TSTP typed on the terminal (Ctrl-C, Ctrl-\,
+  // Ctrl-Z), the others sent with kill().
+  void sendSignal(int signal);
   // Waits for the next dump of a typed `info` (the first, then the second, ...) and gives its
   // line that begins with `label`: by default the first, the command as read.
   std::string infoLine(const std::string& label = "rawinput:");

@@ -13,6 +13,11 @@ std::string writeErrorText(std::string_view program, int error) {
 }
 
 std::string readErrorText(std::string_view program, std::string_view what, int error) {
-  return std::string(program) + ": cannot read " + std::string(what) + ": " + std::strerror(error) +
+  return readErrorText(program, what, std::strerror(error));
+}
+
+std::string readErrorText(std::string_view program, std::string_view what,
+                          std::string_view reason) {
+  return std::string(program) + ": cannot read " + std::string(what) + ": " + std::string(reason) +
          "\n";
 }

@@ -14,3 +14,5 @@ std::string writeErrorText(std::string_view program, int error);
 
 // "PROGRAM: cannot read WHAT: REASON", the reason from the errno `error`.
 std::string readErrorText(std::string_view program, std::string_view what, int error);
+// The same with the reason in words.
+std::string readErrorText(std::string_view program, std::string_view what, std::string_view reason);

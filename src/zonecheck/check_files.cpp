@@ -5,6 +5,8 @@
 #include <cstring>
 #include <tuple>
 
+#include "cli/program_messages.h"
+#include "platform/program_info.h"
 #include "zone/display_text.h"
 #include "zonecheck/baseline.h"
 #include "zonecheck/finding_text.h"
@@ -58,6 +60,12 @@ std::vector<std::string> turnedOff(const Options& options) {
   return names;
 }
 
+std::string readFailure(const std::string& path, int error) {
+  return readErrorText(CHECKER_NAME,
+                       path == STANDARD_INPUT_ARGUMENT ? std::string("standard input") : path,
+                       zoneReadError(error));
+}
+
 }  // namespace
 
 CheckedFile checkFile(const std::string& path) {
@@ -71,12 +79,7 @@ CheckedFile checkFile(const std::string& path) {
   return file;
 }
 
-std::string readProblem(const std::string& path, int error) {
-  return "cannot read " + (path == STANDARD_INPUT_ARGUMENT ? std::string("standard input") : path) +
-         ": " + zoneReadError(error);
-}
-
-std::string readProblem(const CheckedFile& file) { return readProblem(file.path, file.readError); }
+std::string readFailure(const CheckedFile& file) { return readFailure(file.path, file.readError); }
 
 FileFindings findingsOf(CheckedFile&& file) {
   return {std::move(file.path), std::move(file.name), file.readError, file.check.roomsDefined,
@@ -119,7 +122,7 @@ CheckTotals reportFiles(const Options& options, const std::vector<const FileFind
     if (file.readError != 0) {
       // In its place among the findings, for a reader of both streams.
       out.flush();
-      problems << "zonecheck: " << readProblem(file.path, file.readError) << std::endl;
+      problems << readFailure(file.path, file.readError) << std::flush;
       ++totals.unread;
       totals.trouble = true;
       continue;

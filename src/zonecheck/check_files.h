@@ -24,8 +24,9 @@ struct CheckedFile {
 // Reads the file `path` (standard input for "-") and checks it. All its lines are kept, so that
 // the rooms past the emulator's last line can be named.
 CheckedFile checkFile(const std::string& path);
-// "cannot read zone.txt: No such file or directory", for a file whose read failed.
-std::string readProblem(const CheckedFile& file);
+// "zonecheck: cannot read zone.txt: No such file or directory" and its line end, for a file
+// whose read failed.
+std::string readFailure(const CheckedFile& file);
 
 // What the report needs of a file checked: its findings, without its zone.
 struct FileFindings {

@@ -90,7 +90,7 @@ std::string found(int errors, int warnings) {
 std::string redrawMap(const Options& options) {
   const CheckedFile file = checkFile(options.path);
   if (file.readError != 0) {
-    std::cerr << "zonecheck: " << readProblem(file) << std::endl;
+    std::cerr << readFailure(file) << std::flush;
     return found(1, 0);
   }
   OutputFile map(options.output);

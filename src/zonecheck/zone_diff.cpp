@@ -269,7 +269,7 @@ int writeDiff(const Options& options, std::ostream& out, std::ostream& problems)
   bool unread = false;
   for (const CheckedFile* file : {&before, &after}) {
     if (file->readError == 0) continue;
-    problems << "zonecheck: " << readProblem(*file) << "\n";
+    problems << readFailure(*file);
     unread = true;
   }
   if (unread) return 2;

@@ -68,7 +68,7 @@ void writeZoneText(std::ostream& out, const Zone& zone, const ZoneCheck& check) 
 int writeTextconv(const std::string& path, std::ostream& out, std::ostream& problems) {
   const CheckedFile file = checkFile(path);
   if (file.readError != 0) {
-    problems << "zonecheck: " << readProblem(file) << "\n";
+    problems << readFailure(file);
     return 2;
   }
   writeZoneText(out, file.zone, file.check);
