@@ -14,6 +14,13 @@ void startApplying(Zone& zone) {
   zone.outcomes.clear();
 }
 
+// Applies what was read, unless it is left to apply.
+int startZone(Zone& zone, ZoneLines lines, int error) {
+  startApplying(zone);
+  if (lines == ZoneLines::Applied) applyZoneLines(zone, [](auto&&...) {});
+  return error;
+}
+
 }  // namespace
 
 LineOutcome applyNextZoneLine(Zone& zone, std::size_t index, std::string** ownBuffer) {
@@ -47,22 +54,12 @@ void handOverDescription(Zone& zone, std::size_t index, LineOutcome outcome, std
 
 int readZone(TextReader& reader, Zone& zone, ZoneLines lines) {
   zone.file = std::make_unique<ZoneFile>();
-  const int error = readZoneOnce(reader, *zone.file, SIZE_MAX);
-  startApplying(zone);
-  if (lines == ZoneLines::Applied) applyZoneLines(zone, [](auto&&...) {});
-  return error;
+  return startZone(zone, lines, readZoneOnce(reader, *zone.file, SIZE_MAX));
 }
 
 int readZone(const char* path, Zone& zone, ZoneLines lines) {
-  TextReader reader;
-  if (path == nullptr) {
-    reader.useStandardInput();
-  } else if (!reader.open(path)) {
-    zone = Zone();
-    startApplying(zone);
-    return reader.error();
-  }
-  return readZone(reader, zone, lines);
+  zone.file = std::make_unique<ZoneFile>();
+  return startZone(zone, lines, readZoneOnce(path, *zone.file, SIZE_MAX));
 }
 
 Zone zoneOfBytes(std::string bytes) {
