@@ -5,28 +5,22 @@
 #include <cstdio>
 #include <iostream>
 
-namespace {
-
-int firstError = 0;
-
-}  // namespace
-
 StandardStream::StandardStream() { showUtf8OnConsole(); }
 
 std::ostream& StandardStream::stream() { return std::cout; }
 
 bool StandardStream::good() {
-  if (firstError == 0 && !std::cout) firstError = errno != 0 ? errno : EIO;
-  return firstError == 0;
+  if (error_ == 0 && !std::cout) error_ = errno != 0 ? errno : EIO;
+  return error_ == 0;
 }
 
 int StandardStream::finish() {
   if (good()) {
     errno = 0;
     std::cout.flush();
-    if (good() && std::fflush(stdout) != 0) firstError = errno != 0 ? errno : EIO;
+    if (good() && std::fflush(stdout) != 0) error_ = errno != 0 ? errno : EIO;
   }
-  return firstError;
+  return error_;
 }
 
 std::size_t wholeUtf8Prefix(std::string_view bytes) {

@@ -21,6 +21,9 @@ class StandardStream {
   bool good();
   // Flushes; gives back 0, or the errno of the first write that failed.
   int finish();
+
+ private:
+  int error_ = 0;
 };
 
 // True when standard output is a terminal that shows colours' escape sequences (on Windows, a
