@@ -67,16 +67,23 @@ std::size_t terminalColumns() {
   return 80;
 }
 
-enum class Wait { Ready, TimedOut, Interrupted };
-
-// Waits for standard input to have something to read (bytes, its end or an error),
-// `milliseconds` at most; -1 waits for ever.
-Wait waitForInput(int milliseconds) {
+// Whether standard input has something to read (bytes, its end or an error) within
+// `milliseconds`. A failed poll lets the read find out what is wrong.
+bool inputWithin(int milliseconds) {
   pollfd ready = {STDIN_FILENO, POLLIN, 0};
-  const int result = ::poll(&ready, 1, milliseconds);
-  if (result < 0 && errno == EINTR) return Wait::Interrupted;
-  // A failed poll lets the read find out what is wrong.
-  return result == 0 ? Wait::TimedOut : Wait::Ready;
+  return ::poll(&ready, 1, milliseconds) > 0;
+}
+
+enum class Wait { Input, TerminalChanged };
+
+// Waits for standard input to have something to read, or for the terminal to change: also a
+// change that came before the wait began.
+Wait waitForInputOrChange() {
+  pollfd ready[] = {{STDIN_FILENO, POLLIN, 0}, {terminalChangeSignal(), POLLIN, 0}};
+  const int result = ::poll(ready, 2, -1);
+  if (result < 0 && errno == EINTR) return Wait::TerminalChanged;
+  if (result > 0 && ready[0].revents == 0) return Wait::TerminalChanged;
+  return Wait::Input;
 }
 
 // Asked once: neither changes while the program runs, and a piped line should cost no call.
@@ -100,7 +107,7 @@ bool readEditedLine(TextReader& input, std::string* line, int64_t& length) {
     // Every key already read, then the row drawn once: a paste is many keys.
     while (outcome == LineEditor::Outcome::Editing && !input.unread().empty()) {
       KeyPressBytes key = firstKeyPress(input.unread());
-      while (key.cutShort && waitForInput(KEY_REST_MILLISECONDS) == Wait::Ready && input.readMore())
+      while (key.cutShort && inputWithin(KEY_REST_MILLISECONDS) && input.readMore())
         key = firstKeyPress(input.unread());
       // Esc pressed twice, or before a sequence, is an Esc of its own.
       if (key.length > 1 && input.unread()[0] == ESC && input.unread()[1] == ESC) key.length = 1;
@@ -111,7 +118,7 @@ bool readEditedLine(TextReader& input, std::string* line, int64_t& length) {
     standardOutput() << editor.render(columns);
     standardOutput().flush();
     if (outcome != LineEditor::Outcome::Editing) break;
-    if (waitForInput(-1) == Wait::Interrupted) continue;  // stopped and continued, or resized
+    if (waitForInputOrChange() == Wait::TerminalChanged) continue;  // continued, or resized
     if (!input.readMore()) {
       inputEnded = true;
       break;

@@ -1,6 +1,7 @@
 // Terminal modes on POSIX systems: termios and the signals that must not leave one in.
 #include "platform/terminal_posix.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -15,6 +16,27 @@ termios modeSettings;   // the mode's own
 bool modeIn = false;
 bool modeWatchesSize = false;
 volatile sig_atomic_t terminalChanged = 0;
+
+// A change also writes a byte here, so that a wait on the terminal sees it even when it came
+// just before the wait began, where no call is left to interrupt. -1 when there is none.
+int changePipe[2] = {-1, -1};
+
+void openChangePipe() {
+  if (changePipe[0] >= 0 || ::pipe(changePipe) != 0) return;
+  for (const int end : changePipe) {
+    ::fcntl(end, F_SETFL, ::fcntl(end, F_GETFL) | O_NONBLOCK);
+    ::fcntl(end, F_SETFD, FD_CLOEXEC);
+  }
+}
+
+// Called from the handlers: only async-signal-safe calls.
+void noteChange() {
+  terminalChanged = 1;
+  if (changePipe[1] >= 0) {
+    const char byte = 0;
+    (void)!::write(changePipe[1], &byte, 1);  // a full pipe already tells of a change
+  }
+}
 
 void setTerminal(const termios& settings) {
   while (::tcsetattr(STDIN_FILENO, TCSANOW, &settings) != 0 && errno == EINTR) {
@@ -42,7 +64,7 @@ void restoreTerminalAndStop(int signal) {
   ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // the program stops here until it is continued
   ::sigaction(signal, &stopAction, nullptr);
   if (inForeground()) setTerminal(modeSettings);
-  terminalChanged = 1;
+  noteChange();
   errno = savedErrno;
 }
 
@@ -52,11 +74,15 @@ void restoreTerminalAndStop(int signal) {
 void backToMode(int) {
   const int savedErrno = errno;
   if (inForeground()) setTerminal(modeSettings);
-  terminalChanged = 1;
+  noteChange();
   errno = savedErrno;
 }
 
-void noteNewSize(int) { terminalChanged = 1; }
+void noteNewSize(int) {
+  const int savedErrno = errno;
+  noteChange();
+  errno = savedErrno;
+}
 
 // The signals whose default action ends the process. Real-time signals, which end it too, are
 // added where they are handled.
@@ -153,6 +179,7 @@ bool enterTerminalMode(void (*adjust)(termios& settings), bool watchSize) {
   modeSettings = savedTerminal;
   adjust(modeSettings);
   modeWatchesSize = watchSize;
+  openChangePipe();
 
   const SignalsHeld held;
   installHandlers();
@@ -162,7 +189,7 @@ bool enterTerminalMode(void (*adjust)(termios& settings), bool watchSize) {
   }
   static const bool restoredAtExit = std::atexit(restoreAtExit) == 0;
   (void)restoredAtExit;
-  terminalChanged = 0;
+  (void)takeTerminalChange();  // none from before this mode
   modeIn = true;
   return true;
 }
@@ -177,7 +204,13 @@ void leaveTerminalMode() {
 
 const termios& settingsBeforeMode() { return savedTerminal; }
 
+int terminalChangeSignal() { return changePipe[0]; }
+
 bool takeTerminalChange() {
+  // Emptied first: a change that comes after still finds its byte in the pipe.
+  char bytes[64];
+  while (changePipe[0] >= 0 && ::read(changePipe[0], bytes, sizeof bytes) > 0) {
+  }
   if (terminalChanged == 0) return false;
   terminalChanged = 0;
   return true;

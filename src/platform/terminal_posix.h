@@ -23,3 +23,7 @@ const termios& settingsBeforeMode();
 // changed its size, since the mode went in or the last call: what the program showed may be
 // gone from the screen.
 bool takeTerminalChange();
+
+// A descriptor that turns readable at each such change until takeTerminalChange() is called,
+// for waiting on input and changes at once; -1 when there is none.
+int terminalChangeSignal();
