@@ -1,5 +1,6 @@
 // Makes quorbuilder.html: page.html with its style, its scripts, both programs' JavaScript
 // and their WebAssembly (gzipped, in base64) put in, so that the one file opens offline.
+// zonecheck's JavaScript runs in a worker made from text, so it is gzipped too.
 //   node build_page.mjs OUT.html QUORBUILDER.js ZONECHECK.js
 // Each program's .wasm lies beside its .js, as emcc writes them.
 import fs from 'node:fs';
@@ -27,7 +28,10 @@ const PAGE_PARTS = ['page_bytes.js', 'console_pane.js', 'zone_source.js', 'walk.
   'page.js'];
 
 const base64 = (bytes) => Buffer.from(bytes).toString('base64');
-const wasmOf = (js) => zlib.gzipSync(fs.readFileSync(js.replace(/\.js$/, '.wasm')), { level: 9 });
+const gzipped = (bytes) => zlib.gzipSync(bytes, { level: 9 });
+const wasmOf = (js) => gzipped(fs.readFileSync(js.replace(/\.js$/, '.wasm')));
+// The worker's script: zonecheck's JavaScript, then the runner that answers the page.
+const workerOf = (js) => gzipped(fs.readFileSync(js, 'utf8') + '\n;\n' + source('zonecheck_runner.js'));
 
 const parts = {
   PAGE_CSS: source('page.css'),
@@ -35,8 +39,7 @@ const parts = {
   QUORBUILDER_WASM: base64(wasmOf(emulatorJs)),
   ZONECHECK_WASM: base64(wasmOf(zonecheckJs)),
   QUORBUILDER_JS: scriptText(fs.readFileSync(emulatorJs, 'utf8'), emulatorJs),
-  ZONECHECK_JS: scriptText(fs.readFileSync(zonecheckJs, 'utf8'), zonecheckJs),
-  ZONECHECK_RUNNER_JS: scriptText(source('zonecheck_runner.js'), 'zonecheck_runner.js'),
+  ZONECHECK_WORKER_JS: base64(workerOf(zonecheckJs)),
   BYTE_TEXT_JS: scriptText(source('byte_text.js'), 'byte_text.js'),
   // In a scope of their own: none of their names is the page's global.
   PAGE_JS: '(() => {\n\'use strict\';\n' +

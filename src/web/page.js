@@ -8,14 +8,17 @@ const pristine = document.documentElement.cloneNode(true);
 const $ = (id) => document.getElementById(id);
 const ZOOM_STEP = 1.25;
 
-// The two programs' WebAssembly, inlined in the page gzipped, compiled once for every run.
-async function compileInlined(id) {
+// What the page holds gzipped, in base64, in the element `id`.
+async function inlinedBytes(id) {
   const gzipped = bytesOfBase64($(id).textContent);
   const stream = new Blob([gzipped]).stream().pipeThrough(new DecompressionStream('gzip'));
-  return WebAssembly.compile(await new Response(stream).arrayBuffer());
+  return new Response(stream).arrayBuffer();
 }
-const emulatorWasm = compileInlined('quorbuilder-wasm');
-const zonecheckWasm = compileInlined('zonecheck-wasm');
+// The two programs' WebAssembly, compiled once for every run, and zonecheck's worker script.
+const emulatorWasm = inlinedBytes('quorbuilder-wasm').then((bytes) => WebAssembly.compile(bytes));
+const zonecheckWasm = inlinedBytes('zonecheck-wasm').then((bytes) => WebAssembly.compile(bytes));
+const zonecheckWorkerSource = inlinedBytes('zonecheck-worker')
+  .then((bytes) => new TextDecoder().decode(bytes));
 
 // The page's state, for its looks and for anyone driving it: empty (no zone yet), busy, key
 // (the pause waits), line (the emulator waits for a line), ended.
@@ -50,8 +53,7 @@ const findings = new FindingsList($('findings'), $('findings-summary'), (finding
     $('where').textContent = where + ': room ' + finding.room + '.';
   }
 });
-const checker = startChecker(zonecheckWasm,
-  $('zonecheck-js').textContent + '\n;\n' + $('zonecheck-runner').textContent);
+const checker = startChecker(zonecheckWasm, zonecheckWorkerSource);
 
 function showWhere() {
   $('where').textContent = map.where();

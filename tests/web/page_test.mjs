@@ -293,9 +293,12 @@ test('a click on a room types /goto N; the room the walk is in is marked and kep
   });
 });
 
-test('the findings are zonecheck\'s, and a click shows the room a finding is about', async () => {
+// In its worker, and in the page itself where the browser gives no worker.
+for (const where of ['worker', 'page']) {
+test(`the findings are zonecheck's (in the ${where}), and a click shows the room a finding is about`, async () => {
   const zone = fs.readFileSync(path.join(casesDir, 'zonecheck_several_faults/zone.txt'));
   const native = runNative(zonecheck, [], { 'zone.txt': zone }).out.split('\n').filter((l) => l !== '');
+  const setUp = where === 'page' ? (page) => page.addInitScript(() => { delete window.Worker; }) : undefined;
   await withPage(async (page) => {
     await dropFile(page, 'zone.txt', zone);
     await page.waitForSelector('#findings li');
@@ -311,8 +314,9 @@ test('the findings are zonecheck\'s, and a click shows the room a finding is abo
     // Line 19 is about room 40, which no exit and no map reaches.
     await page.click('#findings li[data-line="19"]');
     assert.match(await page.textContent('#where'), /room 40, which is not on the map/);
-  });
+  }, { setUp });
 });
+}
 
 test('the saved page holds the zone and opens straight into it', async () => {
   const zone = Buffer.from('ZoneNumber\t7\n0Name\tT\xfcrmchen \xe2\x80\x94 top\n0Up\t1\n1Name\tRoof\n1Down\t0\n\n', 'latin1');
@@ -494,6 +498,9 @@ test('figures: a 1000-line zone, from its drop to the first room shown', async (
     t.diagnostic(`${lines}-line zone: drop to pause ${figures.toPause.toFixed(1)} ms, key to first room ` +
       `${figures.keyToRoom.toFixed(1)} ms, drop to first room with the key at once ${figures.toRoom.toFixed(1)} ms, ` +
       `drop to map ${figures.toMap.toFixed(1)} ms`);
-    t.diagnostic(`page: ${fs.statSync(pagePath).size} bytes`);
+    const size = fs.statSync(pagePath).size;
+    t.diagnostic(`page: ${size} bytes`);
+    // Downloaded whole, and shared on forums: kept under 400 KB.
+    assert.ok(size < 400 * 1000, `the page is ${size} bytes`);
   });
 });
