@@ -2,7 +2,9 @@
 // and -V/--version, long options shortened, the wording of usage, read and write errors with
 // the system's reason, each program's exit status for them, and help within 79 columns.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -109,6 +111,30 @@ TEST(CommandLine, AFailedWriteGivesTheSystemsReason) {
     EXPECT_EQ(program.name + ": cannot write standard output: No space left on device\n",
               result.errors);
   }
+}
+
+// Input that never ends, as a terminal's: the walk does not wait on it once nothing it shows
+// can be written.
+TEST(CommandLine, AFailedWriteEndsTheWalkWithoutWaitingForInput) {
+  TempDir dir;
+  const std::string fifo = dir.file("input");
+  ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+  const int keptOpen = ::open(fifo.c_str(), O_RDWR);  // a writer that never writes or closes
+  ASSERT_GE(keptOpen, 0);
+  writeFile(dir.file("zone.txt"), "0Name\tHall\n");
+  Invocation invocation;
+  invocation.program = QUORBUILDER_EXE;
+  invocation.workDir = dir.path();
+  invocation.input = fifo;
+  invocation.output = "/dev/full";
+  invocation.errors = dir.file("err");
+  invocation.timeLimit = std::chrono::seconds(20);
+  const ProgramRun ran = runProgram(invocation);
+  ::close(keptOpen);
+  EXPECT_FALSE(ran.timedOut);
+  EXPECT_EQ(1, ran.status);
+  EXPECT_EQ("quorbuilder: cannot write standard output: No space left on device\n",
+            readFile(invocation.errors));
 }
 
 // quorbuilder tells it before any banner, as zonecheck does before any report.

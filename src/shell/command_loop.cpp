@@ -96,6 +96,8 @@ int runShell(const std::vector<std::string>& arguments) {
   showRoom(zoneNumber, 0);
   for (;;) {
     printPrompt(state);
+    // Nobody reads what the walk shows once a write has failed: no line is waited for then.
+    if (standardOutput().error() != 0) break;
     const LineEnd end = readInputLine(state.rawinput);
     if (end == LineEnd::Nothing) break;
     splitInputLine(state);
