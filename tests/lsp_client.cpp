@@ -143,10 +143,11 @@ json LspClient::nextMessage(std::chrono::milliseconds limit) {
   }
 }
 
-json LspClient::responseTo(int64_t id, std::chrono::milliseconds limit) {
+json LspClient::firstMessage(const std::function<bool(const json&)>& wanted,
+                            std::chrono::milliseconds limit) {
   for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
-    if (it->contains("id") && (*it)["id"] == id && !it->contains("method")) {
-      json found = *it;
+    if (wanted(*it)) {
+      json found = std::move(*it);
       waiting_.erase(it);
       return found;
     }
@@ -155,8 +156,7 @@ json LspClient::responseTo(int64_t id, std::chrono::milliseconds limit) {
   for (;;) {
     json message = takeMessage();
     if (!message.is_null()) {
-      if (message.contains("id") && message["id"] == id && !message.contains("method"))
-        return message;
+      if (wanted(message)) return message;
       waiting_.push_back(std::move(message));
       continue;
     }
@@ -165,25 +165,17 @@ json LspClient::responseTo(int64_t id, std::chrono::milliseconds limit) {
   }
 }
 
+json LspClient::responseTo(int64_t id, std::chrono::milliseconds limit) {
+  return firstMessage(
+      [id](const json& message) {
+        return message.contains("id") && message["id"] == id && !message.contains("method");
+      },
+      limit);
+}
+
 json LspClient::nextNotification(const std::string& method, std::chrono::milliseconds limit) {
-  for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
-    if (it->value("method", "") == method) {
-      json found = *it;
-      waiting_.erase(it);
-      return found;
-    }
-  }
-  const auto until = Clock::now() + limit;
-  for (;;) {
-    json message = takeMessage();
-    if (!message.is_null()) {
-      if (message.value("method", "") == method) return message;
-      waiting_.push_back(std::move(message));
-      continue;
-    }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
-    if (left.count() <= 0 || !readMore(left)) return nullptr;
-  }
+  return firstMessage(
+      [&method](const json& message) { return message.value("method", "") == method; }, limit);
 }
 
 json LspClient::initialize(const json& capabilities) {

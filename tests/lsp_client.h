@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -48,6 +49,10 @@ class LspClient {
   int exitStatus(std::chrono::milliseconds limit = std::chrono::seconds(20));
 
  private:
+  // The first message, read before or within `limit`, that `wanted` accepts; the others read
+  // on the way wait for their turn. Null when none came.
+  nlohmann::json firstMessage(const std::function<bool(const nlohmann::json&)>& wanted,
+                              std::chrono::milliseconds limit);
   // Reads what has come, waiting up to `limit`; false when nothing more can come.
   bool readMore(std::chrono::milliseconds limit);
   // Takes one whole message from what was read, or null.
