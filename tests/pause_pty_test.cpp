@@ -82,8 +82,8 @@ TEST_F(PausePty, RestoresTheTerminalWhenThePromptMeetsAClosedPipe) {
   EXPECT_TRUE(sameSettings(before, now()));
 }
 
-// With SIGPIPE ignored, the prompt that cannot be written is not waited on: `quit` is read
-// as the first command, and the program says that it could not write.
+// With SIGPIPE ignored, the pause whose prompt cannot be written does not wait, nor does the
+// walk at its first prompt, and the program says that it could not write.
 TEST_F(PausePty, DoesNotWaitWhenThePromptCannotBeWritten) {
   int pipeEnds[2];
   ASSERT_EQ(0, ::pipe2(pipeEnds, O_CLOEXEC));
