@@ -1,8 +1,8 @@
 // The command-line conventions that both programs share, run on the real programs: -h/--help
 // and -V/--version, long options shortened, the wording of usage, read and write errors with
 // the system's reason, each program's exit status for them, and help within 79 columns.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -144,7 +144,7 @@ json LspClient::nextMessage(std::chrono::milliseconds limit) {
 }
 
 json LspClient::firstMessage(const std::function<bool(const json&)>& wanted,
-                            std::chrono::milliseconds limit) {
+                             std::chrono::milliseconds limit) {
   for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
     if (wanted(*it)) {
       json found = std::move(*it);
