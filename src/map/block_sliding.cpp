@@ -1,4 +1,6 @@
-// Sliding a part's blocks: the moves tried, and the score that keeps or undoes each.
+// Sliding a part's blocks: the moves tried, and the score that keeps or undoes each. A move
+// is judged on the exits it may change alone: those of the rooms that move, and those in line
+// with their target that a room may have come to stand between or left.
 #include "map/block_sliding.h"
 
 #include <algorithm>
@@ -11,12 +13,6 @@ namespace {
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
-int64_t cellKey(int x, int y, int level) {
-  // Coordinates stay within the number of rooms, well inside 16 bits.
-  const auto field = [](int v) { return static_cast<int64_t>(v + 0x8000) & 0xFFFF; };
-  return (field(level) << 32) | (field(y) << 16) | field(x);
-}
-
 // Enough for the moves that untangle a maze of 200 rooms, and few enough to keep the map fast.
 constexpr int MAX_TRIES = 1500;
 constexpr int MAX_MOVES = 64;
@@ -28,25 +24,31 @@ bool SlideScore::operator<(const SlideScore& other) const {
          std::make_tuple(other.straight, -other.untidy, -other.excess);
 }
 
-void BlockSlider::frame(const std::vector<int32_t>& part, const int coord[AXES][MAX_ROOMS]) {
+// The part's box, with room around it for a block to move past its edge, and the rooms
+// counted in it.
+void BlockSlider::frame() {
+  const std::vector<int32_t>& part = *part_;
   int low[AXES], high[AXES];
-  for (int axis = 0; axis < AXES; ++axis) low[axis] = high[axis] = coord[axis][part[0]];
+  for (int axis = 0; axis < AXES; ++axis) low[axis] = high[axis] = coord_[axis][part[0]];
   for (const int32_t r : part) {
     for (int axis = 0; axis < AXES; ++axis) {
-      low[axis] = std::min(low[axis], coord[axis][r]);
-      high[axis] = std::max(high[axis], coord[axis][r]);
+      low[axis] = std::min(low[axis], coord_[axis][r]);
+      high[axis] = std::max(high[axis], coord_[axis][r]);
     }
   }
-  // A block moves next to a room of the part: the frame leaves it room to go past the edge.
   for (int axis = 0; axis < AXES; ++axis) {
     const int margin = axis == AXIS_LEVEL ? 0 : high[axis] - low[axis] + 2;
     origin_[axis] = low[axis] - margin;
     size_[axis] = high[axis] - low[axis] + 1 + 2 * margin;
   }
-  cellMark_.assign(at(size_[AXIS_X]) * at(size_[AXIS_Y]) * at(size_[AXIS_LEVEL]), 0);
-  takenMark_[AXIS_X].assign(at(size_[AXIS_X]) * at(size_[AXIS_LEVEL]), 0);
-  takenMark_[AXIS_Y].assign(at(size_[AXIS_Y]) * at(size_[AXIS_LEVEL]), 0);
-  stamp_ = 0;
+  cellRoom_.assign(at(size_[AXIS_X]) * at(size_[AXIS_Y]) * at(size_[AXIS_LEVEL]), 0);
+  takenCount_[AXIS_X].assign(at(size_[AXIS_X]) * at(size_[AXIS_LEVEL]), 0);
+  takenCount_[AXIS_Y].assign(at(size_[AXIS_Y]) * at(size_[AXIS_LEVEL]), 0);
+  for (int axis = AXIS_X; axis <= AXIS_Y; ++axis) {
+    lineExits_[axis].resize(takenCount_[axis].size());
+    for (std::vector<int>& exits : lineExits_[axis]) exits.clear();
+  }
+  for (const int32_t r : part) count(r, 1);
 }
 
 bool BlockSlider::inFrame(int x, int y, int level) const {
@@ -65,70 +67,102 @@ std::size_t BlockSlider::takenIndex(int axis, int level, int v) const {
   return at(level - origin_[AXIS_LEVEL]) * at(size_[axis]) + at(v - origin_[axis]);
 }
 
-void BlockSlider::fillOccupied(const std::vector<int32_t>& part, const int coord[AXES][MAX_ROOMS]) {
-  ++stamp_;
-  for (const int32_t r : part) {
-    const int x = coord[AXIS_X][r], y = coord[AXIS_Y][r], level = coord[AXIS_LEVEL][r];
-    cellMark_[cellIndex(x, y, level)] = stamp_;
-    takenMark_[AXIS_X][takenIndex(AXIS_X, level, x)] = stamp_;
-    takenMark_[AXIS_Y][takenIndex(AXIS_Y, level, y)] = stamp_;
-  }
+// Counts `room` where it stands into the frame (`delta` 1), or out of it (-1).
+void BlockSlider::count(int32_t room, int delta) {
+  const int x = coord_[AXIS_X][room], y = coord_[AXIS_Y][room], level = coord_[AXIS_LEVEL][room];
+  cellRoom_[cellIndex(x, y, level)] = delta > 0 ? room + 1 : 0;
+  takenCount_[AXIS_X][takenIndex(AXIS_X, level, x)] += delta;
+  takenCount_[AXIS_Y][takenIndex(AXIS_Y, level, y)] += delta;
 }
 
-bool BlockSlider::occupied(int x, int y, int level) const {
-  return inFrame(x, y, level) && cellMark_[cellIndex(x, y, level)] == stamp_;
+// How many steps in its direction the exit's target stands, or 0 when it is not in line.
+int BlockSlider::stepsOf(const PartExit& exit) const {
+  const DirectionInfo& info = DIRECTIONS[exit.direction];
+  const int dx = coord_[AXIS_X][exit.target] - coord_[AXIS_X][exit.room];
+  const int dy = coord_[AXIS_Y][exit.target] - coord_[AXIS_Y][exit.room];
+  const int dl = coord_[AXIS_LEVEL][exit.target] - coord_[AXIS_LEVEL][exit.room];
+  const int steps = info.dx * dx + info.dy * dy + info.dlevel * dl;
+  if (steps <= 0 || dx != steps * info.dx || dy != steps * info.dy || dl != steps * info.dlevel)
+    return 0;
+  return steps;
 }
 
 // In line with its target in its direction, with no room between them on its level.
-bool BlockSlider::straight(int32_t room, int d, int32_t target,
-                           const int coord[AXES][MAX_ROOMS]) const {
-  const DirectionInfo& info = DIRECTIONS[d];
-  const int x = coord[AXIS_X][room], y = coord[AXIS_Y][room], level = coord[AXIS_LEVEL][room];
-  const int dx = coord[AXIS_X][target] - x, dy = coord[AXIS_Y][target] - y;
-  const int dl = coord[AXIS_LEVEL][target] - level;
-  const int steps = info.dx * dx + info.dy * dy + info.dlevel * dl;
-  if (steps <= 0 || dx != steps * info.dx || dy != steps * info.dy || dl != steps * info.dlevel)
-    return false;
+bool BlockSlider::straight(const PartExit& exit) const {
+  const int steps = stepsOf(exit);
+  const DirectionInfo& info = DIRECTIONS[exit.direction];
+  if (steps == 0) return false;
   if (isVertical(info)) return true;
-  for (int k = 1; k < steps; ++k)
-    if (occupied(x + k * info.dx, y + k * info.dy, level)) return false;
+  const int x = coord_[AXIS_X][exit.room], y = coord_[AXIS_Y][exit.room];
+  const int level = coord_[AXIS_LEVEL][exit.room];
+  for (int k = 1; k < steps; ++k) {
+    const int cx = x + k * info.dx, cy = y + k * info.dy;
+    if (inFrame(cx, cy, level) && cellRoom_[cellIndex(cx, cy, level)] != 0) return false;
+  }
   return true;
 }
 
-SlideScore BlockSlider::score(const std::vector<int32_t>& part, const int coord[AXES][MAX_ROOMS]) {
-  frame(part, coord);
-  return framedScore(part, coord);
-}
-
-SlideScore BlockSlider::framedScore(const std::vector<int32_t>& part,
-                                    const int coord[AXES][MAX_ROOMS]) {
+void BlockSlider::start(const std::vector<int32_t>& part, int coord[AXES][MAX_ROOMS]) {
+  part_ = &part;
+  coord_ = coord;
   for (const int32_t r : part) inPart_[r] = true;
-  fillOccupied(part, coord);
-  SlideScore s;
-  links_.clear();
+  exits_.clear();
+  for (const int32_t r : part) incident_[r].clear();
   for (const int32_t r : part) {
     for (int d = 0; d < DIRECTION_COUNT; ++d) {
       const DirectionInfo& info = DIRECTIONS[d];
       const int32_t t = rooms_[r].*info.exit;
-      if (!isValidRoom(t) || t == r || !inPart_[t] || !straight(r, d, t, coord)) continue;
-      ++s.straight;
-      if (isVertical(info)) continue;
+      if (!isValidRoom(t) || t == r || !inPart_[t]) continue;
       // A two-way pair is one link, drawn by its exit east or north.
-      if (signOf(info) < 0 && rooms_[t].*oppositeOf(info).exit == r) continue;
-      const int axis = axisOf(info), across = axis == AXIS_X ? AXIS_Y : AXIS_X;
-      const int level = coord[AXIS_LEVEL][r];
-      const int lo = std::min(coord[axis][r], coord[axis][t]);
-      const int hi = std::max(coord[axis][r], coord[axis][t]);
-      if (hi - lo < 2) continue;
-      // A map draws a level with only the columns and rows that hold a room of it.
-      int between = 0;
-      for (int v = lo + 1; v < hi; ++v)
-        between += takenMark_[at(axis)][takenIndex(axis, level, v)] == stamp_;
-      if (between == 0) continue;
-      ++s.untidy;
-      s.excess += between;
-      links_.push_back({axis, level, coord[across][r], lo, hi});
+      const bool drawsLink =
+          !isVertical(info) && !(signOf(info) < 0 && rooms_[t].*oppositeOf(info).exit == r);
+      const int e = static_cast<int>(exits_.size());
+      exits_.push_back({r, t, d, drawsLink});
+      incident_[r].push_back(e);
+      incident_[t].push_back(e);
     }
+  }
+  for (const int32_t r : part) inPart_[r] = false;
+  frame();
+  straightNow_.assign(exits_.size(), 0);
+  straightTried_.assign(exits_.size(), 0);
+  touchedMark_.assign(exits_.size(), 0);
+  touchStamp_ = 0;
+  straightNowCount_ = 0;
+  inLine_.clear();
+  for (std::size_t e = 0; e < exits_.size(); ++e) {
+    straightNow_[e] = straightTried_[e] = straight(exits_[e]);
+    straightNowCount_ += straightNow_[e];
+    if (!isVertical(DIRECTIONS[exits_[e].direction]) && stepsOf(exits_[e]) >= 2)
+      inLine_.push_back(static_cast<int>(e));
+  }
+  indexLines();
+}
+
+// The score with the exits in `touched_` as `straightTried_` has them and `straightCount` of
+// them all straight. Every link that can be drawn long is among those touched: the exits on a
+// level in line with their target two or more cells off, and those of the rooms moved.
+SlideScore BlockSlider::judgeTouched(int straightCount) {
+  SlideScore s;
+  s.straight = straightCount;
+  links_.clear();
+  for (const int e : touched_) {
+    const PartExit& exit = exits_[at(e)];
+    if (!straightTried_[at(e)] || !exit.drawsLink) continue;
+    const int axis = axisOf(DIRECTIONS[exit.direction]);
+    const int across = axis == AXIS_X ? AXIS_Y : AXIS_X;
+    const int level = coord_[AXIS_LEVEL][exit.room];
+    const int lo = std::min(coord_[axis][exit.room], coord_[axis][exit.target]);
+    const int hi = std::max(coord_[axis][exit.room], coord_[axis][exit.target]);
+    if (hi - lo < 2) continue;
+    // A map draws a level with only the columns and rows that hold a room of it.
+    int between = 0;
+    for (int v = lo + 1; v < hi; ++v)
+      between += takenCount_[at(axis)][takenIndex(axis, level, v)] > 0;
+    if (between == 0) continue;
+    ++s.untidy;
+    s.excess += between;
+    links_.push_back({axis, level, coord_[across][exit.room], lo, hi});
   }
   for (const Link& row : links_) {
     if (row.axis != AXIS_X) continue;
@@ -138,28 +172,55 @@ SlideScore BlockSlider::framedScore(const std::vector<int32_t>& part,
         ++s.untidy;
     }
   }
-  for (const int32_t r : part) inPart_[r] = false;
   return s;
 }
 
-void BlockSlider::findBlocks(const std::vector<int32_t>& part, const int coord[AXES][MAX_ROOMS]) {
-  for (const int32_t r : part) inPart_[r] = true;
-  fillOccupied(part, coord);
+SlideScore BlockSlider::score(const std::vector<int32_t>& part, int coord[AXES][MAX_ROOMS]) {
+  if (part.empty()) return {};
+  start(part, coord);
+  touched_.clear();
+  for (std::size_t e = 0; e < exits_.size(); ++e) touched_.push_back(static_cast<int>(e));
+  return judgeTouched(straightNowCount_);
+}
+
+// Keeps what the move tried left, and starts afresh from it.
+void BlockSlider::commitTouched() {
+  for (const int e : touched_) straightNow_[at(e)] = straightTried_[at(e)];
+  straightNowCount_ = 0;
+  inLine_.clear();
+  for (std::size_t e = 0; e < exits_.size(); ++e) {
+    straightNowCount_ += straightNow_[e];
+    if (!isVertical(DIRECTIONS[exits_[e].direction]) && stepsOf(exits_[e]) >= 2)
+      inLine_.push_back(static_cast<int>(e));
+  }
+  frame();
+  indexLines();
+}
+
+// Files each exit in line with its target two or more cells off under the row or column it
+// runs along.
+void BlockSlider::indexLines() {
+  for (const int e : inLine_) {
+    const PartExit& exit = exits_[at(e)];
+    const int across = axisOf(DIRECTIONS[exit.direction]) == AXIS_X ? AXIS_Y : AXIS_X;
+    lineExits_[across][takenIndex(across, coord_[AXIS_LEVEL][exit.room], coord_[across][exit.room])]
+        .push_back(e);
+  }
+}
+
+void BlockSlider::findBlocks() {
+  const std::vector<int32_t>& part = *part_;
   parent_.assign(MAX_ROOMS, -1);
   for (const int32_t r : part) parent_[at(r)] = r;
   const auto find = [&](int32_t r) {
     while (parent_[at(r)] != r) r = parent_[at(r)] = parent_[at(parent_[at(r)])];
     return r;
   };
-  for (const int32_t r : part) {
-    for (int d = 0; d < DIRECTION_COUNT; ++d) {
-      const DirectionInfo& info = DIRECTIONS[d];
-      const int32_t t = rooms_[r].*info.exit;
-      if (!isValidRoom(t) || t == r || !inPart_[t] || !straight(r, d, t, coord)) continue;
-      const int length = std::abs(coord[AXIS_X][t] - coord[AXIS_X][r]) +
-                         std::abs(coord[AXIS_Y][t] - coord[AXIS_Y][r]);
-      if (isVertical(info) || length == 1) parent_[at(find(r))] = find(t);
-    }
+  for (std::size_t e = 0; e < exits_.size(); ++e) {
+    const PartExit& exit = exits_[e];
+    if (!straightNow_[e]) continue;
+    if (isVertical(DIRECTIONS[exit.direction]) || stepsOf(exit) == 1)
+      parent_[at(find(exit.room))] = find(exit.target);
   }
   // Blocks by their lowest room, as `part` is sorted.
   blocks_.clear();
@@ -173,39 +234,44 @@ void BlockSlider::findBlocks(const std::vector<int32_t>& part, const int coord[A
     block_[r] = block_[root];
     blocks_[at(block_[r])].push_back(r);
   }
-  for (const int32_t r : part) inPart_[r] = false;
+  // The longer straight links between blocks, by the axis they run along.
+  ties_.assign(blocks_.size(), {});
+  for (std::size_t e = 0; e < exits_.size(); ++e) {
+    const PartExit& exit = exits_[e];
+    const int a = block_[exit.room], b = block_[exit.target];
+    if (!straightNow_[e] || a == b || isVertical(DIRECTIONS[exit.direction])) continue;
+    ties_[at(a)].push_back({b, axisOf(DIRECTIONS[exit.direction])});
+    ties_[at(b)].push_back({a, axisOf(DIRECTIONS[exit.direction])});
+  }
 }
 
-// The moves worth trying for `block`: each that sets one of the block's rooms one step from a
-// room outside it that an exit joins it to, in the exit's direction (or right above or below,
-// for up and down), and each that shortens one of its straight links on a level.
-void BlockSlider::offsetsOf(const std::vector<int32_t>& block, const int coord[AXES][MAX_ROOMS]) {
+// The moves worth trying for block `b`: each that sets one of its rooms one step from a room
+// outside it that an exit joins it to, in the exit's direction (or right above or below, for up
+// and down), and each that shortens one of its straight links on a level.
+void BlockSlider::offsetsOf(std::size_t b) {
   offsets_.clear();
-  const int self = block_[block[0]];
-  const auto outside = [&](int32_t t) { return isValidRoom(t) && inPart_[t] && block_[t] != self; };
-  for (const int32_t m : block) {
-    const int mx = coord[AXIS_X][m], my = coord[AXIS_Y][m], ml = coord[AXIS_LEVEL][m];
-    for (int d = 0; d < DIRECTION_COUNT; ++d) {
-      const DirectionInfo& info = DIRECTIONS[d];
-      for (const bool entry : {false, true}) {
-        // Its exit, or the exit the other way of the room it leads to when that leads back.
-        const int32_t t = rooms_[m].*(entry ? oppositeOf(info) : info).exit;
-        if (!outside(t)) continue;
-        if (entry && rooms_[t].*info.exit != m) continue;
-        const int sign = entry ? -1 : 1;
-        const int tx = coord[AXIS_X][t], ty = coord[AXIS_Y][t], tl = coord[AXIS_LEVEL][t];
-        if (isVertical(info)) {
-          if (tl != ml) offsets_.emplace_back(tx - mx, ty - my);
-          continue;
-        }
-        if (tl != ml) continue;
-        offsets_.emplace_back(tx - sign * info.dx - mx, ty - sign * info.dy - my);
-        // Shorter, step by step, when it stands straight already.
-        const int gap = (tx - mx) * info.dx * sign + (ty - my) * info.dy * sign;
-        if (gap < 2 || tx - mx != gap * info.dx * sign || ty - my != gap * info.dy * sign) continue;
-        for (int k = 1; k < gap - 1; ++k)
-          offsets_.emplace_back(k * info.dx * sign, k * info.dy * sign);
+  for (const int32_t m : blocks_[b]) {
+    for (const int e : incident_[m]) {
+      const PartExit& exit = exits_[at(e)];
+      const bool own = exit.room == m;
+      const int32_t t = own ? exit.target : exit.room;
+      if (block_[t] == static_cast<int>(b)) continue;
+      const DirectionInfo& info = DIRECTIONS[exit.direction];
+      // The way from `m` to `t`.
+      const int sign = own ? 1 : -1;
+      const int mx = coord_[AXIS_X][m], my = coord_[AXIS_Y][m], ml = coord_[AXIS_LEVEL][m];
+      const int tx = coord_[AXIS_X][t], ty = coord_[AXIS_Y][t], tl = coord_[AXIS_LEVEL][t];
+      if (isVertical(info)) {
+        if (tl != ml) offsets_.emplace_back(tx - mx, ty - my);
+        continue;
       }
+      if (tl != ml) continue;
+      offsets_.emplace_back(tx - sign * info.dx - mx, ty - sign * info.dy - my);
+      // Shorter, step by step, when it stands straight already.
+      if (!straightNow_[at(e)]) continue;
+      const int gap = stepsOf(exit);
+      for (int k = 1; k < gap - 1; ++k)
+        offsets_.emplace_back(k * info.dx * sign, k * info.dy * sign);
     }
   }
   std::sort(offsets_.begin(), offsets_.end());
@@ -214,71 +280,120 @@ void BlockSlider::offsetsOf(const std::vector<int32_t>& block, const int coord[A
                  offsets_.end());
 }
 
+// The rooms that move with block `b` by (dx, dy): its own, and for a move along one axis when
+// `withTies`, those of the blocks that straight links across that axis tie to it, which keeps
+// them straight.
+void BlockSlider::gatherGroup(std::size_t b, int dx, int dy, bool withTies) {
+  inGroup_.assign(blocks_.size(), 0);
+  std::vector<int>& todo = groupBlocks_;
+  todo.assign(1, static_cast<int>(b));
+  inGroup_[b] = 1;
+  const int across = dx != 0 ? AXIS_Y : AXIS_X;
+  for (std::size_t i = 0; i < todo.size() && withTies && (dx == 0 || dy == 0); ++i) {
+    for (const auto& [other, axis] : ties_[at(todo[i])]) {
+      if (axis != across || inGroup_[at(other)]) continue;
+      inGroup_[at(other)] = 1;
+      todo.push_back(other);
+    }
+  }
+  group_.clear();
+  for (const int block : todo)
+    group_.insert(group_.end(), blocks_[at(block)].begin(), blocks_[at(block)].end());
+}
+
+// Tries the moves of block `b`; keeps the first that makes `current` better, and says so.
+bool BlockSlider::tryMoves(std::size_t b, SlideScore& current, int& tries) {
+  offsetsOf(b);
+  for (const auto& [dx, dy] : offsets_) {
+    for (const bool withTies : {false, true}) {
+      gatherGroup(b, dx, dy, withTies);
+      if (withTies && group_.size() == blocks_[b].size()) continue;
+      if (++tries > MAX_TRIES) return false;
+      const auto moveGroup = [&](int sign) {
+        for (const int32_t r : group_) count(r, -1);
+        for (const int32_t r : group_) {
+          coord_[AXIS_X][r] += sign * dx;
+          coord_[AXIS_Y][r] += sign * dy;
+        }
+      };
+      const auto countGroup = [&]() {
+        for (const int32_t r : group_) count(r, 1);
+      };
+      // Free when each room comes to a cell that is empty or that a room of the group leaves.
+      const bool free = std::all_of(group_.begin(), group_.end(), [&](int32_t r) {
+        const int x = coord_[AXIS_X][r] + dx, y = coord_[AXIS_Y][r] + dy;
+        const int level = coord_[AXIS_LEVEL][r];
+        if (!inFrame(x, y, level)) return false;
+        const int32_t there = cellRoom_[cellIndex(x, y, level)] - 1;
+        return there < 0 || inGroup_[at(block_[there])];
+      });
+      if (!free) continue;
+      // The exits that the move may change: those of the rooms that move, and those in line
+      // with their target along a row or column that a room leaves or comes to.
+      ++touchStamp_;
+      touched_.clear();
+      const auto touch = [&](int e) {
+        if (touchedMark_[at(e)] == touchStamp_) return;
+        touchedMark_[at(e)] = touchStamp_;
+        touched_.push_back(e);
+      };
+      const auto touchLines = [&]() {
+        for (const int32_t r : group_) {
+          for (int axis = AXIS_X; axis <= AXIS_Y; ++axis) {
+            const int level = coord_[AXIS_LEVEL][r];
+            for (const int e : lineExits_[axis][takenIndex(axis, level, coord_[axis][r])]) touch(e);
+          }
+        }
+      };
+      for (const int32_t r : group_)
+        for (const int e : incident_[r]) touch(e);
+      touchLines();
+      moveGroup(1);
+      countGroup();
+      touchLines();
+      int straightCount = straightNowCount_;
+      for (const int e : touched_) {
+        straightTried_[at(e)] = straight(exits_[at(e)]);
+        straightCount += straightTried_[at(e)] - straightNow_[at(e)];
+      }
+      // Fewer straight exits lose whatever else the move does.
+      if (straightCount >= current.straight) {
+        // Every link that may be drawn long is judged: those in line, as well.
+        for (const int e : inLine_) touch(e);
+        const SlideScore tried = judgeTouched(straightCount);
+        if (current < tried) {
+          current = tried;
+          commitTouched();
+          return true;
+        }
+      }
+      for (const int e : touched_) straightTried_[at(e)] = straightNow_[at(e)];
+      moveGroup(-1);
+      countGroup();
+    }
+  }
+  return false;
+}
+
 SlideScore BlockSlider::slide(const std::vector<int32_t>& part, int coord[AXES][MAX_ROOMS]) {
-  if (part.empty()) return {};
   SlideScore current = score(part, coord);
+  if (part.empty()) return current;
   int tries = 0;
   // The blocks are tried in turn by their lowest room, going on after the last one that moved
   // until a whole round of them moves none.
   int32_t after = -1;
-  int unmoved = 0;
   for (int move = 0; move < MAX_MOVES && tries < MAX_TRIES; ++move) {
-    if (move > 0) frame(part, coord);
-    findBlocks(part, coord);
-    // The cells as they stand, with the block of the room in each.
-    cells_.clear();
-    for (const int32_t r : part)
-      cells_.push_back(
-          {cellKey(coord[AXIS_X][r], coord[AXIS_Y][r], coord[AXIS_LEVEL][r]), block_[r]});
-    std::sort(cells_.begin(), cells_.end());
+    findBlocks();
     const std::size_t count = blocks_.size();
     std::size_t first = 0;
     while (first < count && blocks_[first][0] <= after) ++first;
     bool moved = false;
     for (std::size_t i = 0; i < count && !moved && tries < MAX_TRIES; ++i) {
       const std::size_t b = (first + i) % count;
-      if (++unmoved > static_cast<int>(count)) return current;
-      moved = tryMoves(part, coord, b, current, tries);
-      if (moved) {
-        after = blocks_[b][0];
-        unmoved = 0;
-      }
+      moved = tryMoves(b, current, tries);
+      if (moved) after = blocks_[b][0];
     }
     if (!moved) break;
   }
   return current;
-}
-
-// Tries the moves of block `b`; keeps the first that makes `current` better, and says so.
-bool BlockSlider::tryMoves(const std::vector<int32_t>& part, int coord[AXES][MAX_ROOMS],
-                           std::size_t b, SlideScore& current, int& tries) {
-  const std::vector<int32_t>& block = blocks_[b];
-  for (const int32_t r : part) inPart_[r] = true;
-  offsetsOf(block, coord);
-  for (const int32_t r : part) inPart_[r] = false;
-  for (const auto& [dx, dy] : offsets_) {
-    if (++tries > MAX_TRIES) return false;
-    const bool free = std::all_of(block.begin(), block.end(), [&](int32_t r) {
-      const int x = coord[AXIS_X][r] + dx, y = coord[AXIS_Y][r] + dy;
-      if (!inFrame(x, y, coord[AXIS_LEVEL][r])) return false;
-      const int64_t key = cellKey(x, y, coord[AXIS_LEVEL][r]);
-      const auto found = std::lower_bound(cells_.begin(), cells_.end(), std::make_pair(key, -1));
-      return found == cells_.end() || found->first != key || found->second == static_cast<int>(b);
-    });
-    if (!free) continue;
-    for (const int32_t r : block) {
-      coord[AXIS_X][r] += dx;
-      coord[AXIS_Y][r] += dy;
-    }
-    const SlideScore tried = framedScore(part, coord);
-    if (current < tried) {
-      current = tried;
-      return true;
-    }
-    for (const int32_t r : block) {
-      coord[AXIS_X][r] -= dx;
-      coord[AXIS_Y][r] -= dy;
-    }
-  }
-  return false;
 }
