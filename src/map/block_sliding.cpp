@@ -304,7 +304,8 @@ void BlockSlider::gatherGroup(std::size_t b, int dx, int dy, bool withTies) {
 // Tries the moves of block `b`; keeps the first that makes `current` better, and says so.
 bool BlockSlider::tryMoves(std::size_t b, SlideScore& current, int& tries) {
   offsetsOf(b);
-  for (const auto& [dx, dy] : offsets_) {
+  for (const std::pair<int, int>& offset : offsets_) {
+    const int dx = offset.first, dy = offset.second;
     for (const bool withTies : {false, true}) {
       gatherGroup(b, dx, dy, withTies);
       if (withTies && group_.size() == blocks_[b].size()) continue;
