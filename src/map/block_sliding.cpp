@@ -16,6 +16,9 @@ std::size_t at(int i) { return static_cast<std::size_t>(i); }
 // Enough for the moves that untangle a maze of 200 rooms, and few enough to keep the map fast.
 constexpr int MAX_TRIES = 1500;
 constexpr int MAX_MOVES = 64;
+// A part spread wider than this over its levels (a stair that wanders across as it climbs) is
+// left as it is: its frame would cost more to keep than the slides are worth.
+constexpr std::size_t MAX_FRAME_CELLS = std::size_t{1} << 18;
 
 }  // namespace
 
@@ -26,7 +29,7 @@ bool SlideScore::operator<(const SlideScore& other) const {
 
 // The part's box, with room around it for a block to move past its edge, and the rooms
 // counted in it.
-void BlockSlider::frame() {
+bool BlockSlider::frame() {
   const std::vector<int32_t>& part = *part_;
   int low[AXES], high[AXES];
   for (int axis = 0; axis < AXES; ++axis) low[axis] = high[axis] = coord_[axis][part[0]];
@@ -41,7 +44,9 @@ void BlockSlider::frame() {
     origin_[axis] = low[axis] - margin;
     size_[axis] = high[axis] - low[axis] + 1 + 2 * margin;
   }
-  cellRoom_.assign(at(size_[AXIS_X]) * at(size_[AXIS_Y]) * at(size_[AXIS_LEVEL]), 0);
+  const std::size_t cells = at(size_[AXIS_X]) * at(size_[AXIS_Y]) * at(size_[AXIS_LEVEL]);
+  if (cells > MAX_FRAME_CELLS) return false;
+  cellRoom_.assign(cells, 0);
   takenCount_[AXIS_X].assign(at(size_[AXIS_X]) * at(size_[AXIS_LEVEL]), 0);
   takenCount_[AXIS_Y].assign(at(size_[AXIS_Y]) * at(size_[AXIS_LEVEL]), 0);
   for (int axis = AXIS_X; axis <= AXIS_Y; ++axis) {
@@ -49,6 +54,7 @@ void BlockSlider::frame() {
     for (std::vector<int>& exits : lineExits_[axis]) exits.clear();
   }
   for (const int32_t r : part) count(r, 1);
+  return true;
 }
 
 bool BlockSlider::inFrame(int x, int y, int level) const {
@@ -102,7 +108,7 @@ bool BlockSlider::straight(const PartExit& exit) const {
   return true;
 }
 
-void BlockSlider::start(const std::vector<int32_t>& part, int coord[AXES][MAX_ROOMS]) {
+bool BlockSlider::start(const std::vector<int32_t>& part, int coord[AXES][MAX_ROOMS]) {
   part_ = &part;
   coord_ = coord;
   for (const int32_t r : part) inPart_[r] = true;
@@ -123,7 +129,7 @@ void BlockSlider::start(const std::vector<int32_t>& part, int coord[AXES][MAX_RO
     }
   }
   for (const int32_t r : part) inPart_[r] = false;
-  frame();
+  if (!frame()) return false;
   straightNow_.assign(exits_.size(), 0);
   straightTried_.assign(exits_.size(), 0);
   touchedMark_.assign(exits_.size(), 0);
@@ -137,6 +143,7 @@ void BlockSlider::start(const std::vector<int32_t>& part, int coord[AXES][MAX_RO
       inLine_.push_back(static_cast<int>(e));
   }
   indexLines();
+  return true;
 }
 
 // The score with the exits in `touched_` as `straightTried_` has them and `straightCount` of
@@ -176,8 +183,8 @@ SlideScore BlockSlider::judgeTouched(int straightCount) {
 }
 
 SlideScore BlockSlider::score(const std::vector<int32_t>& part, int coord[AXES][MAX_ROOMS]) {
-  if (part.empty()) return {};
-  start(part, coord);
+  framed_ = !part.empty() && start(part, coord);
+  if (!framed_) return {};
   touched_.clear();
   for (std::size_t e = 0; e < exits_.size(); ++e) touched_.push_back(static_cast<int>(e));
   return judgeTouched(straightNowCount_);
@@ -193,8 +200,8 @@ void BlockSlider::commitTouched() {
     if (!isVertical(DIRECTIONS[exits_[e].direction]) && stepsOf(exits_[e]) >= 2)
       inLine_.push_back(static_cast<int>(e));
   }
-  frame();
-  indexLines();
+  framed_ = frame();
+  if (framed_) indexLines();
 }
 
 // Files each exit in line with its target two or more cells off under the row or column it
@@ -378,12 +385,11 @@ bool BlockSlider::tryMoves(std::size_t b, SlideScore& current, int& tries) {
 
 SlideScore BlockSlider::slide(const std::vector<int32_t>& part, int coord[AXES][MAX_ROOMS]) {
   SlideScore current = score(part, coord);
-  if (part.empty()) return current;
   int tries = 0;
   // The blocks are tried in turn by their lowest room, going on after the last one that moved
   // until a whole round of them moves none.
   int32_t after = -1;
-  for (int move = 0; move < MAX_MOVES && tries < MAX_TRIES; ++move) {
+  for (int move = 0; move < MAX_MOVES && tries < MAX_TRIES && framed_; ++move) {
     findBlocks();
     const std::size_t count = blocks_.size();
     std::size_t first = 0;

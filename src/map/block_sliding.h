@@ -47,8 +47,8 @@ class BlockSlider {
     int axis, level, at, lo, hi;  // along x (at is y) or y (at is x), from lo to hi
   };
 
-  void start(const std::vector<int32_t>& part, int coord[AXES][MAX_ROOMS]);
-  void frame();
+  bool start(const std::vector<int32_t>& part, int coord[AXES][MAX_ROOMS]);
+  bool frame();
   void count(int32_t room, int delta);
   bool inFrame(int x, int y, int level) const;
   std::size_t cellIndex(int x, int y, int level) const;
@@ -81,6 +81,7 @@ class BlockSlider {
   // The frame: the part's box with a margin, and in it the room in each cell (its number plus
   // one, or 0) and how many rooms stand in each column and row of each level.
   int origin_[AXES] = {}, size_[AXES] = {};
+  bool framed_ = false;  // the frame holds the part as it stands
   std::vector<int32_t> cellRoom_;
   std::vector<int> takenCount_[2];
   // The exits of inLine_ by the row (under y) or column (under x) of each level they run along.
