@@ -26,6 +26,7 @@
 
 #include "map/axis_order.h"
 #include "map/axis_placement.h"
+#include "map/block_sliding.h"
 #include "map/compaction.h"
 #include "map/part_packing.h"
 #include "map/reach.h"
@@ -43,7 +44,11 @@ struct Exit {
 class Builder {
  public:
   Builder(const RoomTable& rooms, const bool defined[MAX_ROOMS])
-      : rooms_(rooms), defined_(defined), graph_(rooms, defined), compactor_(rooms) {
+      : rooms_(rooms),
+        defined_(defined),
+        graph_(rooms, defined),
+        compactor_(rooms),
+        slider_(rooms) {
     for (auto& sides : side_) std::fill(std::begin(sides), std::end(sides), -1);
     for (int32_t r = 0; r < MAX_ROOMS; ++r) joinedParent_[r] = r;
   }
@@ -61,6 +66,7 @@ class Builder {
       for (const std::vector<int32_t>& part : partRooms_) compactor_.compact(part, coord_);
     }
     attachDetached();
+    for (const std::vector<int32_t>& part : partRooms_) slider_.slide(part, coord_);
     GridLayout layout;
     pack(layout);
     judgeExits(layout);
@@ -692,6 +698,7 @@ class Builder {
   int coord_[AXES][MAX_ROOMS] = {};
   AxisPlacer placer_;
   PartCompactor compactor_;
+  BlockSlider slider_;
   bool ordered_[AXES] = {};  // the axes given new orders since they were last placed
   mutable std::vector<int32_t> shiftMoved_, keyScratch_;
   mutable std::vector<std::pair<int64_t, int32_t>> occupantScratch_;

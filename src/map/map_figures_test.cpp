@@ -43,8 +43,9 @@ TEST(MapFigures, CountsExitsLinksLengthsAndCrossings) {
 }
 
 // The zones built like real ones (a city grid, a forest maze, a deep dungeon, a tower, a road,
-// a converted zone), all together: nearly every exit straight, few links stretched, a
-// crossing in a hundred links at most.
+// a converted zone), all together: nearly every exit straight, few links stretched (the
+// city's streets past the shops in their way, and two links of the forest's loops whose sides
+// differ), and no crossing.
 TEST(MapFigures, ZonesBuiltLikeRealOnesReadWell) {
   MapFigures all;
   for (const char* name : {"city", "forest", "dungeon", "tower", "road", "converted"}) {
@@ -52,9 +53,9 @@ TEST(MapFigures, ZonesBuiltLikeRealOnesReadWell) {
     ASSERT_FALSE(text.empty()) << name;
     all += figuresOfZone(zoneOfBytes(text));
   }
-  EXPECT_GE(all.straightShare(), 98.0);
-  EXPECT_LE(all.longShare(), 8.0);
-  EXPECT_LE(all.crossingsPer100Links(), 1.0);
+  EXPECT_GE(all.straightShare(), 98.4);
+  EXPECT_LE(all.longShare(), 4.4);
+  EXPECT_EQ(0, all.crossings);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "map/reach.h"
 #include "map/svg_map.h"
 #include "svg_reading.h"
+#include "test_support.h"
 #include "zone/zone.h"
 
 namespace {
@@ -124,6 +125,7 @@ TEST(MapReadability, NoExitRunsThroughAnotherRoomOrOffItsPanel) {
       {"a maze whose wrong turns lead across it",
        zoneText(9, "0E1 1E2 3E4 4E5 6E7 7E8 0N3 3N6 1N4 4N7 2N5 5N8 6e2 2w6 8s0 0n8 4e4")},
       {"up and down that disagree", zoneText(6, "0E1 1E2 0U3 3E4 4E5 2U5 5d0 1u4 4d2")},
+      {"a forest maze built like a real one", readFile(std::string(MAP_ZONES_DIR) + "/forest.txt")},
   };
   for (const auto& c : cases) {
     const std::vector<SvgElement> elements = readSvg(svgOf(c.zone));
