@@ -114,12 +114,33 @@ int finish(OutputFile& output, int status) {
   return 2;
 }
 
+// "" unless -o or --write-baseline names a file that the run reads: the zone, or the baseline.
+std::string outputOverInput(const Options& options) {
+  if (options.help || options.version) return "";  // they write to standard output alone
+  std::vector<std::string> inputs = options.files();
+  if (!options.baseline.empty()) inputs.push_back(options.baseline);
+  const struct {
+    const char* option;
+    const std::string& file;
+    bool mayRenewBaseline;  // writing a baseline anew over the one it reads is meant
+  } outputs[] = {{"-o", options.output, false}, {"--write-baseline", options.writeBaseline, true}};
+  for (const auto& output : outputs) {
+    if (const std::string input = inputOverwrittenBy(output.file, inputs);
+        !input.empty() && !(output.mayRenewBaseline && input == options.baseline))
+      return std::string(output.option) + " " + output.file + " would write over " + input +
+             ", which this run reads; name another file";
+  }
+  return "";
+}
+
 int run(const std::vector<std::string>& commandLine) {
   Options options;
   const std::vector<std::string_view> arguments(commandLine.begin(), commandLine.end());
   if (const std::string problem = parseOptions(arguments, options); !problem.empty())
     return usageError(problem);
   if (options.lsp && !options.help && !options.version) return runLanguageServer();
+  if (const std::string problem = outputOverInput(options); !problem.empty())
+    return usageError(problem);
   StandardStream standardOutput;
   OutputFile output(options.help || options.version ? "" : options.output, standardOutput);
   std::ostream& out = output.stream();

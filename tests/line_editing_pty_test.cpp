@@ -5,10 +5,8 @@
 #include <signal.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "pty_session.h"
 
@@ -71,9 +69,14 @@ TEST_F(LineEditingPty, EscClearsTheLine) {
   startAtPrompt();
   type("look around");
   ASSERT_TRUE(readUntil("look around")) << screen;
+  const std::size_t typed = screen.rfind("look around");
   type("\x1b");
-  // Esc alone, told from an escape sequence by the pause after it.
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // Esc alone is told from an escape sequence by the pause after it; keys typed before the
+  // editor has read it (a busy machine may hold the program back) would make one with it.
+  // The row drawn empty again says that it was taken alone.
+  ASSERT_TRUE(readUntilScreen([&] {
+    return screen.find("\r\x1b[K\r", typed) != std::string::npos;
+  })) << screen;
   type("info" + ENTER);
   EXPECT_EQ(FIRST_COMMAND_INFO, firstCommandSeen());
   quit();

@@ -1,6 +1,9 @@
 // zonecheck over a world of zones through the real executable: baselines kept across edits,
 // -o for every output, and git showing a zone's history room by room through --textconv.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -156,6 +159,66 @@ TEST_F(World, OutputFileHoldsWhatStandardOutputWould) {
   // Nothing is left beside the file it was meant for.
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
     EXPECT_EQ(std::string::npos, entry.path().string().find("zonecheck-new")) << entry.path();
+}
+
+// An output named for a file the run reads, by whatever path, is refused before anything is
+// written: a slip of -o would otherwise leave the map where the zone was. Writing a baseline
+// anew over the one read is meant.
+TEST_F(World, AnOutputOverAFileItReadsIsRefused) {
+  write("town.txt", MARKET);
+  std::filesystem::create_symlink("town.txt", dir.file("link.txt"));
+  ASSERT_EQ(0, zonecheck({"--write-baseline=accepted.txt", "town.txt"}).status);
+  const struct {
+    std::vector<std::string> arguments;
+    std::string refusal;
+  } cases[] = {
+      {{"--svg", "-o", "town.txt", "town.txt"}, "-o town.txt would write over town.txt"},
+      {{"-o", "./town.txt", "town.txt"}, "-o ./town.txt would write over town.txt"},
+      {{"--dot", "-o", "town.txt", "link.txt"}, "-o town.txt would write over link.txt"},
+      {{"--write-baseline=town.txt", "town.txt"},
+       "--write-baseline town.txt would write over town.txt"},
+      {{"--baseline=accepted.txt", "-o", "accepted.txt", "town.txt"},
+       "-o accepted.txt would write over accepted.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    const Result refused = zonecheck(c.arguments);
+    EXPECT_EQ(2, refused.status);
+    EXPECT_EQ("zonecheck: " + c.refusal +
+                  ", which this run reads; name another file\n"
+                  "Try 'zonecheck --help' for more information.\n",
+              refused.errors);
+    EXPECT_EQ(MARKET, readFile(dir.file("town.txt")));
+  }
+  EXPECT_EQ(
+      0,
+      zonecheck({"--baseline=accepted.txt", "--write-baseline=accepted.txt", "town.txt"}).status);
+}
+
+// -o through a link writes the file it names and keeps the link; a file that cannot be put in
+// place, as a pipe (or /dev/null) cannot, is written to as it stands and stays what it was.
+TEST_F(World, OutputThroughALinkOrIntoAPipeKeepsWhatItNames) {
+  write("town.txt", MARKET);
+  const Result plain = zonecheck({"--svg", "town.txt"});
+  std::filesystem::create_directory(dir.file("maps"));
+  std::filesystem::create_symlink("maps/town.svg", dir.file("town.svg"));
+  EXPECT_EQ(0, zonecheck({"--svg", "-o", "town.svg", "town.txt"}).status);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("town.svg")));
+  EXPECT_EQ(plain.output, readFile(dir.file("maps/town.svg")));
+
+  const std::string pipe = dir.file("findings");
+  ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
+  // Open for reading first, so that zonecheck's open for writing finds a reader; its few
+  // lines fit in the pipe's buffer.
+  const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_LE(0, reader);
+  EXPECT_EQ(0, zonecheck({"-o", "findings", "town.txt"}).status);
+  EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+  std::string received(4096, '\0');
+  const ssize_t got = read(reader, received.data(), received.size());
+  close(reader);
+  received.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  EXPECT_EQ(zonecheck({"town.txt"}).output, received);
 }
 
 // The README's set-up: git diff and git log -p show a zone's changes room by room.

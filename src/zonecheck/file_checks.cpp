@@ -23,9 +23,11 @@ std::string utf16Mark(const ZoneFile& file) {
 // The rooms of 200 and more among `rooms` that look numbered as the game numbers its rooms, all
 // in one block of 200 from a multiple of 100: the zone's own block (zone 30's from 3000) when
 // they lie there, else the block of the lowest of them. Sets `first` to the block's first
-// number; empty when fewer than two fit.
+// number; empty when fewer than two fit, or when numbering them from 0 would land one on a
+// room that the file defines already (rooms 0 to 259 are a zone too big, not one numbered
+// as the game numbers it).
 std::vector<int64_t> gameNumbered(const std::vector<int64_t>& rooms, int32_t zoneNumber,
-                                  int64_t& first) {
+                                  const bool (&defined)[MAX_ROOMS], int64_t& first) {
   std::vector<int64_t> beyond;
   for (const int64_t room : rooms)
     if (room >= MAX_ROOMS) beyond.push_back(room);
@@ -40,6 +42,8 @@ std::vector<int64_t> gameNumbered(const std::vector<int64_t>& rooms, int32_t zon
                              beyond[0] / GAME_ROOMS_PER_ZONE * GAME_ROOMS_PER_ZONE}) {
     if (from < MAX_ROOMS) continue;
     if (std::vector<int64_t> fit = fitting(from); fit.size() >= 2) {
+      if (std::any_of(fit.begin(), fit.end(), [&](int64_t room) { return defined[room - from]; }))
+        continue;
       first = from;
       return fit;
     }
@@ -69,7 +73,8 @@ void reportRoomsOutsideTogether(CheckContext& context) {
            : "the rooms that a file of " + counted(file.lineCount, "line") + " can address") +
       "; the emulator ignores their " + counted(lineCount, "line") + " without a word";
   int64_t first = 0;
-  if (const std::vector<int64_t> fit = gameNumbered(rooms, context.zone.zoneNumber, first);
+  if (const std::vector<int64_t> fit =
+          gameNumbered(rooms, context.zone.zoneNumber, context.result.defined, first);
       !fit.empty()) {
     const bool zones = first == int64_t{context.zone.zoneNumber} * GAME_ROOMS_PER_ZONE;
     message += "; " + (fit.size() == rooms.size() ? std::string("they") : roomsNamed(fit)) +

@@ -19,15 +19,31 @@ OutputFile::OutputFile(const std::string& path, StandardStream& standardOutput) 
 
 OutputFile::OutputFile(const std::string& path) : path_(path) {
   if (path_.empty()) return;
-  // Beside the file, so that putting it in place is a rename within one file system.
-  temporary_ = path_ + ".zonecheck-new";
+  std::error_code error;
+  const std::filesystem::file_status target = std::filesystem::status(pathOf(path_), error);
+  std::string written = path_;
+  // Anything but a regular file is opened as it is: a folder too, whose open then fails with
+  // the system's reason.
+  if (!std::filesystem::exists(target) || std::filesystem::is_regular_file(target)) {
+    // Beside the file, so that putting it in place is a rename within one file system; beside
+    // what a link names, so that the link stays.
+    const std::filesystem::path link = pathOf(path_);
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(link, error))) {
+      // What it names, which need not be there yet.
+      const std::filesystem::path named = std::filesystem::weakly_canonical(
+          link.parent_path() / std::filesystem::read_symlink(link, error), error);
+      if (!error) written = named.u8string();
+    }
+    place_ = written;
+    temporary_ = written = place_ + ".zonecheck-new";
+  }
   errno = 0;
-  file_.open(pathOf(temporary_), std::ios::binary | std::ios::trunc);
+  file_.open(pathOf(written), std::ios::binary | std::ios::trunc);
   if (!file_) openError_ = errno != 0 ? errno : EIO;
 }
 
 OutputFile::~OutputFile() {
-  if (path_.empty() || finished_) return;
+  if (path_.empty() || finished_ || temporary_.empty()) return;
   file_.close();
   std::error_code ignored;
   std::filesystem::remove(pathOf(temporary_), ignored);
@@ -57,11 +73,12 @@ std::string OutputFile::finish() {
   file_.close();
   std::error_code error;
   if (!written || !file_) {
-    std::filesystem::remove(pathOf(temporary_), error);
+    if (!temporary_.empty()) std::filesystem::remove(pathOf(temporary_), error);
     return "cannot write " + path_ + ": " +
            std::string(std::strerror(writeError != 0 ? writeError : EIO));
   }
-  std::filesystem::rename(pathOf(temporary_), pathOf(path_), error);
+  if (temporary_.empty()) return "";
+  std::filesystem::rename(pathOf(temporary_), pathOf(place_), error);
   if (error) {
     std::error_code ignored;
     std::filesystem::remove(pathOf(temporary_), ignored);
@@ -79,4 +96,13 @@ int readWholeFile(const std::string& path, std::string& text) {
   text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   if (file.bad()) return errno != 0 ? errno : EIO;
   return 0;
+}
+
+std::string inputOverwrittenBy(const std::string& output, const std::vector<std::string>& inputs) {
+  if (output.empty()) return "";
+  for (const std::string& input : inputs) {
+    std::error_code missing;  // either file not there yet: not the same file
+    if (std::filesystem::equivalent(pathOf(output), pathOf(input), missing)) return input;
+  }
+  return "";
 }

@@ -207,6 +207,13 @@ TEST(CheckZone, RoomsOutsideTheTableAreOneError) {
       "which start at 500: number the rooms from 0 instead (room 501 becomes room 1) | 1:rooms "
       "501, 502 begin here",
       toldOf("501Name\tA\n502Name\tB\nZoneNumber\t7\n", Check::RoomOutOfRange));
+  // Rooms 0 to 201: a zone too big for the table, whose rooms from 0 on are there already.
+  std::string tooBig;
+  for (int room = 0; room < 202; ++room) tooBig += std::to_string(room) + "Name\tRoom\n";
+  EXPECT_EQ(
+      "rooms 200, 201 are outside 0 to 199, the slots of the room table; the emulator ignores "
+      "their 2 lines without a word | 201:rooms 200, 201 begin here",
+      toldOf(tooBig, Check::RoomOutOfRange));
   // Too far apart for one block: no guess.
   EXPECT_EQ(
       "rooms 3, 700, 5000 are outside 0 to 2, the rooms that a file of 3 lines can address; the "

@@ -111,3 +111,16 @@ TEST(ZoneDifferences, TellsDoorsChangedAndFindingsGone) {
       joined(zoneDifferences(fileOf("old.txt", doors),
                              fileOf("new.txt", without(doors, "0EastDoorExists")), Options())));
 }
+
+// A zone saved again in another character set: the letters look the same, so the bytes show.
+TEST(ZoneDifferences, ShowsTheBytesOfTextsThatLookTheSame) {
+  const std::string utf8 = "1Name\tCaf\xC3\xA9\n1Description\tCr\xC3\xA8me.\n";
+  const std::string latin1 = "1Name\tCaf\xE9\n1Description\tCr\xE8me.\n";
+  EXPECT_EQ(
+      "room 1 'Café': Name 'Caf\\xC3\\xA9' → 'Caf\\xE9' (the same text in other bytes)\n"
+      "room 1 'Café': Description 'Nets. Cr\\xC3\\xA8me.' → 'Nets. Cr\\xE8me.' (the same text in "
+      "other "
+      "bytes)\n",
+      joined(zoneDifferences(fileOf("old.txt", QUAY + utf8), fileOf("new.txt", QUAY + latin1),
+                             Options())));
+}
