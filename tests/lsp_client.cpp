@@ -178,9 +178,10 @@ json LspClient::nextNotification(const std::string& method, std::chrono::millise
       [&method](const json& message) { return message.value("method", "") == method; }, limit);
 }
 
-json LspClient::initialize(const json& capabilities) {
-  json result = call(
-      "initialize", {{"processId", nullptr}, {"rootUri", nullptr}, {"capabilities", capabilities}});
+json LspClient::initialize(const json& capabilities, const json& clientInfo) {
+  json params = {{"processId", nullptr}, {"rootUri", nullptr}, {"capabilities", capabilities}};
+  if (!clientInfo.is_null()) params["clientInfo"] = clientInfo;
+  json result = call("initialize", params);
   notify("initialized", json::object());
   return result;
 }

@@ -36,8 +36,11 @@ class LspClient {
   // The next message of any kind, or null after `limit`.
   nlohmann::json nextMessage(std::chrono::milliseconds limit = std::chrono::seconds(20));
 
-  // initialize, with the capabilities given, and initialized; gives back the result.
-  nlohmann::json initialize(const nlohmann::json& capabilities = nlohmann::json::object());
+  // initialize, with the capabilities and the client's name given (null sends none), and
+  // initialized; gives back the result. By default a client that counts lines as the protocol
+  // does.
+  nlohmann::json initialize(const nlohmann::json& capabilities = nlohmann::json::object(),
+                            const nlohmann::json& clientInfo = {{"name", "zonecheck's tests"}});
   // didOpen of `text` as `uri`; gives back the diagnostics published for it.
   nlohmann::json open(const std::string& uri, const std::string& text);
 

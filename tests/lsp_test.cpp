@@ -156,6 +156,44 @@ TEST(LspLifecycle, CountsPositionsInUtf8WhereTheClientOffersIt) {
   }
 }
 
+// A lone CR ends a line for the protocol, and stays within its line for the editors of the
+// Vim and Emacs families: positions count as the client's editor counts them.
+TEST(LspLifecycle, CountsLinesAsTheClientsEditorDoes) {
+  const std::string zone = "0Name\tHall\r\r\n0Nort\t1\n";  // saved twice as CR LF
+  const struct {
+    json clientInfo;
+    int64_t line;  // of the unknown key "0Nort"
+  } cases[] = {
+      {{{"name", "Visual Studio Code"}, {"version", "1.96"}}, 2},
+      {{{"name", "helix"}}, 2},
+      {{{"name", "Neovim"}, {"version", "0.7.2"}}, 1},
+      {{{"name", "vim-lsp"}}, 1},
+      {nullptr, 1},  // Emacs's eglot sends no clientInfo
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.clientInfo.dump());
+    LspClient client;
+    client.initialize(json::object(), c.clientInfo);
+    const json published = client.open(URI, zone)["params"]["diagnostics"];
+    bool found = false;
+    for (const json& d : published) {
+      if (d["code"] != "unknown-key") continue;
+      found = true;
+      EXPECT_EQ(c.line, d["range"]["start"]["line"]);
+    }
+    EXPECT_TRUE(found) << published.dump();
+    // An edit in the client's lines lands on the bytes it means: "0Nort" becomes "0North".
+    client.notify("textDocument/didChange", {{"textDocument", {{"uri", URI}, {"version", 2}}},
+                                             {"contentChanges",
+                                              {{{"range",
+                                                 {{"start", {{"line", c.line}, {"character", 5}}},
+                                                  {"end", {{"line", c.line}, {"character", 5}}}}},
+                                                {"text", "h"}}}}});
+    const json after = client.nextNotification("textDocument/publishDiagnostics");
+    for (const json& d : after["params"]["diagnostics"]) EXPECT_NE("unknown-key", d["code"]);
+  }
+}
+
 // ---- diagnostics
 
 namespace {

@@ -40,6 +40,21 @@ bool nestsTooDeep(std::string_view body) {
   return false;
 }
 
+// What a lone CR is to the client's editor. The protocol makes it a line end, but the
+// editors of the Vim and Emacs families keep it within its line (shown as ^M) and count their
+// positions so: Neovim and Vim's clients name themselves, Emacs's eglot sends no name.
+LoneCr loneCrOf(const Json* params) {
+  const Json* client = member(params, "clientInfo");
+  const std::string* name = stringMember(client, "name");
+  if (client == nullptr) return LoneCr::InLine;
+  if (name == nullptr) return LoneCr::EndsLine;
+  std::string lower;
+  for (const char c : *name) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  for (const char* family : {"vim", "emacs", "eglot"})
+    if (lower.find(family) != std::string::npos) return LoneCr::InLine;
+  return LoneCr::EndsLine;
+}
+
 // Whether the list of encodings at `list` holds "utf-8".
 bool offersUtf8(const Json* list) {
   if (list == nullptr || !list->is_array()) return false;
@@ -223,6 +238,7 @@ Json LanguageServer::initialize(const Json* params) {
   } else {
     result["capabilities"]["positionEncoding"] = "utf-16";
   }
+  loneCr_ = loneCrOf(params);
   return result;
 }
 
@@ -240,7 +256,7 @@ void LanguageServer::open(const Json* params) {
   if (uri == nullptr || text == nullptr) return;
   int64_t version = 0;
   integerMember(item, "version", version);
-  auto document = std::make_unique<ZoneDocument>(*uri, version, *text);
+  auto document = std::make_unique<ZoneDocument>(*uri, version, *text, loneCr_);
   publish(*document);
   documents_[*uri] = std::move(document);
 }

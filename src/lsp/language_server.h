@@ -52,5 +52,6 @@ class LanguageServer {
   Send send_;
   bool initialized_ = false, shutDown_ = false, exited_ = false;
   PositionEncoding encoding_ = PositionEncoding::Utf16;
+  LoneCr loneCr_ = LoneCr::EndsLine;  // as the client's editor holds it
   std::map<std::string, std::unique_ptr<ZoneDocument>> documents_;
 };

@@ -55,7 +55,7 @@ void TextDocument::indexLines(std::size_t from) {
   for (std::size_t i = from; i < text_.size(); ++i) {
     if (text_[i] == '\n') {
       lineStarts_.push_back(i + 1);
-    } else if (text_[i] == '\r') {
+    } else if (text_[i] == '\r' && loneCr_ == LoneCr::EndsLine) {
       if (i + 1 < text_.size() && text_[i + 1] == '\n') ++i;
       lineStarts_.push_back(i + 1);
     }
@@ -77,8 +77,12 @@ void TextDocument::replace(std::size_t from, std::size_t to, std::string_view wi
 
 std::size_t TextDocument::lineEnd(std::size_t line) const {
   std::size_t end = line + 1 < lineStarts_.size() ? lineStarts_[line + 1] : text_.size();
-  if (end > lineStarts_[line] && line + 1 < lineStarts_.size() && text_[end - 1] == '\n') --end;
-  if (end > lineStarts_[line] && line + 1 < lineStarts_.size() && text_[end - 1] == '\r') --end;
+  if (line + 1 >= lineStarts_.size()) return end;
+  const bool lf = end > lineStarts_[line] && text_[end - 1] == '\n';
+  if (lf) --end;
+  // A CR alone ends the line where it counts as a line end, and goes with an LF anywhere.
+  if ((lf || loneCr_ == LoneCr::EndsLine) && end > lineStarts_[line] && text_[end - 1] == '\r')
+    --end;
   return end;
 }
 

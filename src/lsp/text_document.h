@@ -11,6 +11,10 @@
 // How a position's character counts along its line.
 enum class PositionEncoding { Utf16, Utf8 };
 
+// What a CR that stands alone is to the editor: the protocol's line end, or a character within
+// its line, as the editors of the Vim and Emacs families hold it whatever the protocol says.
+enum class LoneCr { EndsLine, InLine };
+
 struct Position {
   int64_t line = 0;
   int64_t character = 0;
@@ -18,7 +22,9 @@ struct Position {
 
 class TextDocument {
  public:
-  explicit TextDocument(std::string text = "") { setText(std::move(text)); }
+  explicit TextDocument(std::string text = "", LoneCr loneCr = LoneCr::EndsLine) : loneCr_(loneCr) {
+    setText(std::move(text));
+  }
 
   const std::string& text() const { return text_; }
   void setText(std::string text);
@@ -32,7 +38,7 @@ class TextDocument {
   // The position of the byte offset `offset` (clamped to the text).
   Position positionOf(std::size_t offset, PositionEncoding encoding) const;
 
-  // The protocol's lines: they end at LF, CR LF and a CR alone.
+  // The editor's lines: they end at LF, CR LF and (as the protocol has it) a CR alone.
   int64_t lineCount() const { return static_cast<int64_t>(lineStarts_.size()); }
 
  private:
@@ -40,6 +46,7 @@ class TextDocument {
   // The end of line `line`, before its line end.
   std::size_t lineEnd(std::size_t line) const;
 
+  LoneCr loneCr_;
   std::string text_;
   std::vector<std::size_t> lineStarts_;  // never empty: the first line starts at 0
 };

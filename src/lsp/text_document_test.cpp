@@ -44,6 +44,18 @@ TEST(TextDocument, EndsLinesAtLfCrLfAndALoneCrAsTheProtocolDoes) {
   EXPECT_EQ(1, document.positionOf(4, UTF16).character);
 }
 
+TEST(TextDocument, KeepsALoneCrWithinItsLineForAnEditorThatDoes) {
+  TextDocument document("a\rb\r\r\nc\n", LoneCr::InLine);
+  EXPECT_EQ(3, document.lineCount());
+  EXPECT_EQ(2u, document.offsetOf({0, 2}, UTF16));  // "b", past the CR within the line
+  EXPECT_EQ(4u, document.offsetOf({0, 9}, UTF16));  // the line's end: its last CR goes with the LF
+  EXPECT_EQ(6u, document.offsetOf({1, 0}, UTF16));
+  EXPECT_EQ(1, document.positionOf(6, UTF16).line);
+  // Set anew, the text is counted the same way.
+  document.setText("x\ry\n");
+  EXPECT_EQ(2, document.lineCount());
+}
+
 TEST(TextDocument, ReplaceKeepsTheLinesRightAroundTheChange) {
   TextDocument document("a\rb\nc\n");
   // An LF typed after a lone CR joins it: two line ends become one.

@@ -39,8 +39,8 @@ std::vector<LineParts> splitLines(std::string_view text, int64_t lineCount) {
   return lines;
 }
 
-ZoneDocument::ZoneDocument(std::string uri, int64_t version, std::string text)
-    : uri_(std::move(uri)), version_(version), text_(std::move(text)) {
+ZoneDocument::ZoneDocument(std::string uri, int64_t version, std::string text, LoneCr loneCr)
+    : uri_(std::move(uri)), version_(version), text_(std::move(text), loneCr) {
   reanalyse();
 }
 

@@ -47,7 +47,8 @@ struct Spot {
 
 class ZoneDocument {
  public:
-  ZoneDocument(std::string uri, int64_t version, std::string text);
+  ZoneDocument(std::string uri, int64_t version, std::string text,
+               LoneCr loneCr = LoneCr::EndsLine);
 
   const std::string& uri() const { return uri_; }
   int64_t version() const { return version_; }

@@ -1,6 +1,7 @@
 -- A headless Neovim session against zonecheck --lsp: opens the zone named by ZONE_FILE with
 -- the set-up of init.lua, waits for the diagnostics, hovers, goes to a definition, renames a
--- room, and checks what the buffer then holds. Ends with :cquit on the first fault.
+-- room, applies a quick fix in a file with a CR inside a line, and checks what the buffers then
+-- hold. Ends with :cquit on the first fault.
 local function fail(message)
   io.stderr:write('nvim session: ' .. message .. '\n')
   vim.cmd('cquit 1')
@@ -74,9 +75,41 @@ if not vim.wait(20000, function()
 end, 20) then
   fail('the diagnostics did not follow the rename')
 end
+-- A value saved twice as CR LF ends in a CR, which Neovim keeps within its line (^M), as it
+-- counts its positions: the quick fix takes out that CR and nothing else.
+local twice = vim.fn.fnamemodify(os.getenv('ZONE_FILE'), ':h') .. '/twice.zone'
+local file = io.open(twice, 'wb')
+file:write('ZoneNumber\t3\r\n0Name\tHall\r\r\n0Description\tA hall.\r\n0North\t1\r\n' ..
+  '1Name\tYard\r\n1Description\tA yard.\r\n1South\t0\r\n')
+file:close()
+vim.cmd('edit ' .. vim.fn.fnameescape(twice))
+local crBuf = vim.api.nvim_get_current_buf()
+if not vim.wait(30000, function() return #vim.diagnostic.get(crBuf) > 0 end, 20) then
+  fail('no diagnostics arrived for the CR')
+end
+expect('the CR finding\'s line', { 1 }, vim.tbl_map(function(x) return x.lnum end,
+  vim.diagnostic.get(crBuf)))
+vim.api.nvim_win_set_cursor(0, { 2, 9 })
+local actionParams = vim.lsp.util.make_range_params()
+actionParams.context = { diagnostics = vim.lsp.diagnostic.get_line_diagnostics(crBuf, 1) }
+local actions = vim.lsp.buf_request_sync(crBuf, 'textDocument/codeAction', actionParams, 20000)
+local fix
+for _, action in ipairs(actions and actions[client.id] and actions[client.id].result or {}) do
+  if action.edit and action.title:find('CR') then fix = action end
+end
+if not fix then fail('no quick fix for the CR: ' .. vim.inspect(actions)) end
+vim.lsp.util.apply_workspace_edit(fix.edit, client.offset_encoding)
+expect('buffer after the CR\'s fix', {
+  'ZoneNumber\t3', '0Name\tHall', '0Description\tA hall.', '0North\t1', '1Name\tYard',
+  '1Description\tA yard.', '1South\t0',
+}, vim.api.nvim_buf_get_lines(crBuf, 0, -1, true))
+if not vim.wait(20000, function() return #vim.diagnostic.get(crBuf) == 0 end, 20) then
+  fail('the CR\'s finding stayed after its fix')
+end
+
 io.stdout:write('nvim ' .. tostring(vim.version().major) .. '.' .. tostring(vim.version().minor) ..
   ' session, positions in ' .. client.offset_encoding ..
-  ': diagnostics, hover, inlay hints, definition and rename as expected\n')
+  ': diagnostics, hover, inlay hints, definition, rename and a quick fix as expected\n')
 vim.lsp.stop_client(client.id)
 vim.wait(5000, function() return vim.lsp.client_is_stopped(client.id) end, 20)
 vim.cmd('qall!')
