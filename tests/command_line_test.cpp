@@ -143,17 +143,18 @@ TEST(CommandLine, AFileNamedThatCannotBeReadIsToldWithStatusTwo) {
   const std::string folder = dir.file("a-folder");
   ASSERT_EQ(0, ::mkdir(folder.c_str(), 0700));
   const struct {
-    std::string file, reason;
+    std::string file, shown, reason;
   } cases[] = {
-      {dir.file("nosuch.txt"), "No such file or directory"},
-      {folder, "Is a directory"},
+      {dir.file("nosuch.txt"), dir.file("nosuch.txt"), "No such file or directory"},
+      {folder, folder, "Is a directory"},
+      {"", "''", "No such file or directory"},
   };
   for (const Program& program : PROGRAMS) {
     for (const auto& c : cases) {
       const Result result = run(program, {c.file});
       EXPECT_EQ(2, result.status) << program.name << " " << c.file;
       EXPECT_EQ("", result.output) << program.name << " " << c.file;
-      EXPECT_EQ(program.name + ": cannot read " + c.file + ": " + c.reason + "\n", result.errors);
+      EXPECT_EQ(program.name + ": cannot read " + c.shown + ": " + c.reason + "\n", result.errors);
     }
   }
 }

@@ -18,6 +18,7 @@ std::string readErrorText(std::string_view program, std::string_view what, int e
 
 std::string readErrorText(std::string_view program, std::string_view what,
                           std::string_view reason) {
-  return std::string(program) + ": cannot read " + std::string(what) + ": " + std::string(reason) +
-         "\n";
+  // An empty name is shown as one, not as nothing at all.
+  const std::string name = what.empty() ? "''" : std::string(what);
+  return std::string(program) + ": cannot read " + name + ": " + std::string(reason) + "\n";
 }
