@@ -1,5 +1,5 @@
 // The command line under the console. Editing is the browser's; the history (up and down),
-// Enter and Ctrl+D are its own.
+// Enter, Esc and Ctrl+D are its own.
 
 class CommandLine {
   // The line `input` in `form`. `onLine(line)` gets each line entered; `onEndOfInput(begun)`
@@ -22,6 +22,11 @@ class CommandLine {
       } else if (event.key === 'ArrowDown') {
         event.preventDefault();
         this.show(this.at + 1);
+      } else if (event.key === 'Escape') {
+        event.preventDefault();  // Esc clears the line, as the console's own line editing does
+        input.value = '';
+        this.at = this.history.length;
+        this.draft = '';
       } else if ((event.key === 'd' || event.key === 'D') && event.ctrlKey && !event.altKey) {
         event.preventDefault();  // in the browser: a bookmark
         const begun = input.value;

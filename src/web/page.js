@@ -116,11 +116,21 @@ function endOfInput(begun) {
 const commandLine = new CommandLine($('command-form'), $('command'),
   { onLine: typeLine, onEndOfInput: endOfInput });
 
+// The keys that the page's own controls keep at the pause: Tab moves the focus on, Enter and
+// Space work the button the focus is on, and a finding keeps the keys that choose one.
+function controlsKey(event) {
+  if (event.key === 'Tab') return true;
+  const target = event.target;
+  if (target instanceof HTMLButtonElement) return event.key === 'Enter' || event.key === ' ';
+  return findings.ownsKey(event);
+}
+
 // The pause takes one key press, wherever the focus is; the key is not typed. Shift, Ctrl and
 // the like alone are no key, and keys with Ctrl or Cmd stay the browser's (copy).
 const MODIFIERS = new Set(['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'CapsLock', 'Fn']);
 document.addEventListener('keydown', (event) => {
   if (!walk || MODIFIERS.has(event.key) || event.ctrlKey || event.metaKey) return;
+  if (controlsKey(event)) return;
   if (walk.pressKey()) {
     event.preventDefault();
     event.stopPropagation();
@@ -128,11 +138,17 @@ document.addEventListener('keydown', (event) => {
   }
 }, true);
 
+// Without a keyboard (a phone's), a tap on the pause's bar is its key.
+$('pause-hint').addEventListener('click', () => {
+  if (walk && walk.pressKey()) commandLine.focus();
+});
+
 // A character typed anywhere else on the page goes to the command line, as in a console.
 document.addEventListener('keydown', (event) => {
   const target = event.target;
   const elsewhere = !(target instanceof HTMLInputElement || target instanceof HTMLButtonElement);
-  if (elsewhere && event.key.length === 1 && !event.ctrlKey && !event.metaKey && !event.altKey) {
+  if (elsewhere && !event.defaultPrevented && event.key.length === 1 && !event.ctrlKey &&
+      !event.metaKey && !event.altKey) {
     commandLine.focus();
   }
 });

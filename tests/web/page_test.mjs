@@ -241,6 +241,40 @@ test('the command line keeps a history: up and down, and the line begun comes ba
   });
 });
 
+test('keyboard alone: the pause leaves Tab and the buttons alone, Esc clears the line, the findings are one stop', async () => {
+  const zone = fs.readFileSync(path.join(casesDir, 'zonecheck_several_faults/zone.txt'));
+  const focused = (page) => page.evaluate(() => document.activeElement.id || document.activeElement.dataset.line);
+  await withPage(async (page) => {
+    await dropFile(page, 'zone.txt', zone);
+    await waitForState(page, ['key']);
+    await page.waitForSelector('#findings li');
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(page), 'zoom-out');
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await focused(page), 'command');
+    await page.focus('#save');
+    const download = page.waitForEvent('download');
+    await page.keyboard.press('Enter');
+    assert.equal((await download).suggestedFilename(), 'zone.html');
+    assert.equal(await state(page), 'key');
+    await page.click('#pause-hint');  // a phone's way past the pause
+    await waitForState(page, ['line']);
+    await page.keyboard.type('garbage');
+    await page.keyboard.press('Escape');
+    assert.equal(await page.inputValue('#command'), '');
+    // One stop of Tab; down goes to the next finding, Enter chooses it, a letter goes to the line.
+    await page.focus('#findings li[tabindex="0"]');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
+    assert.equal(await focused(page), '6');
+    assert.match(await page.textContent('#where'), /^Line 6: room 0\./);
+    assert.equal(await page.locator('#findings li[tabindex="0"]').count(), 1);
+    await page.keyboard.press('n');
+    assert.equal(await focused(page), 'command');
+    assert.equal(await page.inputValue('#command'), 'n');
+  });
+});
+
 // Where the box of room `n` stands on the map, and whether it is inside the map's pane.
 function roomOnMap(page, n) {
   return page.evaluate((room) => {
