@@ -176,9 +176,12 @@ $('zoom-fit').addEventListener('click', () => map.fit());
 
 // ---- opening a zone
 
+let opening = 0;  // zones opened, or files begun to be read: the latest one wins
+
 // The walk starts first, and zonecheck once the walk waits: even where zonecheck runs in the
 // page, it never holds up the start-up report.
 function openZone(zone) {
+  opening++;  // a file still being read when another zone opens is not opened after it
   map.placeholder('Drawing the map…');
   findings.show([], '');
   $('zone-name').textContent = zone.name + (zone.again ? '' : ' (kept in this page)');
@@ -188,11 +191,14 @@ function openZone(zone) {
   commandLine.focus();
 }
 
+// Opens `file`, read through `handle` (or a promise of it) where there is one.
 async function openFile(file, handle) {
+  const number = ++opening;
   try {
-    openZone(await zoneOfFile(file, handle));
+    const zone = await zoneOfFile(file, await handle);
+    if (number === opening) openZone(zone);
   } catch (error) {
-    failed('Cannot read ' + file.name, error);
+    if (number === opening) failed('Cannot read ' + file.name, error);
   }
 }
 
@@ -229,23 +235,18 @@ document.addEventListener('dragleave', () => {
   }
 });
 document.addEventListener('dragover', (event) => event.preventDefault());
-document.addEventListener('drop', async (event) => {
+document.addEventListener('drop', (event) => {
   event.preventDefault();
   dragDepth = 0;
   document.body.classList.remove('dragging');
   const item = [...event.dataTransfer.items].find((i) => i.kind === 'file');
   if (!item) return;
-  // Both are asked for at once: a drop's items can be read only during the event.
-  const handle = item.getAsFileSystemHandle ? item.getAsFileSystemHandle() : null;
-  const file = item.getAsFile();
-  let fileHandle = null;
-  try {
-    const got = handle ? await handle : null;
-    if (got && got.kind === 'file') fileHandle = got;
-  } catch (error) {
-    // no handle: the file as dropped
-  }
-  openFile(file, fileHandle);
+  // Both are asked for at once: a drop's items can be read only during the event. Without a
+  // handle on a file, the file as dropped.
+  const handle = item.getAsFileSystemHandle
+    ? item.getAsFileSystemHandle().then((got) => (got && got.kind === 'file' ? got : null), () => null)
+    : null;
+  openFile(item.getAsFile(), handle);
 });
 
 $('example').addEventListener('click', () => {

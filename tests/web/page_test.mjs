@@ -275,6 +275,24 @@ test('keyboard alone: the pause leaves Tab and the buttons alone, Esc clears the
   });
 });
 
+test('of two files dropped quickly, the later one is walked, however long the first takes to read', async () => {
+  await withPage(async (page) => {
+    await page.evaluate(() => {
+      const read = Blob.prototype.arrayBuffer;
+      File.prototype.arrayBuffer = function () {
+        const bytes = read.call(this);
+        return this.name === 'slow.txt' ? new Promise((resolve) => setTimeout(() => resolve(bytes), 300)) : bytes;
+      };
+    });
+    await dropFile(page, 'slow.txt', Buffer.from('0Name\tSlow\n'));
+    await dropFile(page, 'quick.txt', Buffer.from('0Name\tQuick\n'));
+    await waitForState(page, ['key']);
+    await page.waitForTimeout(500);
+    assert.match((await consoleText(page)).out, /^(?![^]*slow)[^]*File: quick\.txt\n/);
+    assert.match(await page.textContent('#zone-name'), /^quick\.txt/);
+  });
+});
+
 // Where the box of room `n` stands on the map, and whether it is inside the map's pane.
 function roomOnMap(page, n) {
   return page.evaluate((room) => {
