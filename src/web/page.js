@@ -185,6 +185,7 @@ function openZone(zone) {
   map.placeholder('Drawing the map…');
   findings.show([], '');
   $('zone-name').textContent = zone.name + (zone.again ? '' : ' (kept in this page)');
+  $('zone-name').title = zone.name;
   $('save').disabled = false;
   startWalk(zone);
   walk.firstWait.then(() => checkZone(zone));

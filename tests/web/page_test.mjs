@@ -241,6 +241,30 @@ test('the command line keeps a history: up and down, and the line begun comes ba
   });
 });
 
+// A laptop, a narrow window and a phone: the page no wider than the window, even for a long
+// file name, and the console, its command line, the map and the findings each wholly inside it.
+for (const [width, height] of [[1366, 768], [800, 900], [390, 844]]) {
+test(`the page fits a window of ${width}x${height}`, async () => {
+  await withPage(async (page) => {
+    await page.setViewportSize({ width, height });
+    await dropFile(page, 'harbour_district_of_the_old_town_rebuilt_after_the_great_fire_v2.txt', exampleZone);
+    await waitForState(page, ['key']);
+    await page.waitForSelector('#findings li');
+    const laidOut = await page.evaluate(() => {
+      const box = (id) => document.getElementById(id).getBoundingClientRect();
+      const inside = (b) => b.left >= 0 && b.top >= 0 && b.right <= innerWidth && b.bottom <= innerHeight;
+      const parts = ['console', 'command', 'map', 'findings-pane'];
+      return {
+        width: document.documentElement.scrollWidth,
+        outside: parts.filter((id) => !inside(box(id)) || box(id).height < 24),
+        commandUnder: document.elementFromPoint(box('command').left + 5, box('command').top + 5).id,
+      };
+    });
+    assert.deepEqual(laidOut, { width, outside: [], commandUnder: 'command' });
+  });
+});
+}
+
 test('keyboard alone: the pause leaves Tab and the buttons alone, Esc clears the line, the findings are one stop', async () => {
   const zone = fs.readFileSync(path.join(casesDir, 'zonecheck_several_faults/zone.txt'));
   const focused = (page) => page.evaluate(() => document.activeElement.id || document.activeElement.dataset.line);
