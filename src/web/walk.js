@@ -81,7 +81,10 @@ class Walk {
         // the file as it was when the line came.
         if (this.zoneReadAt !== this.reads) {
           this.zoneReadAt = this.reads;
-          this.zoneRead(this.zone, await readZoneAgain(this.zone));
+          const outcome = await readZoneAgain(this.zone);
+          // A zone opened during the read has the page now: its map and notes stay.
+          if (!this.live) return never;
+          this.zoneRead(this.zone, outcome);
         }
         if (!this.live) return never;
         try {

@@ -516,6 +516,33 @@ test('a line typed ahead of the pause is the next command: the pause does not wa
   }, { setUp: standInHandle });
 });
 
+test('a load that reads its file after another zone has opened leaves that zone alone', async () => {
+  const zone = Buffer.from('ZoneNumber\t3\n0Name\tHall\n\n');
+  await withPage(async (page) => {
+    await setStandInFile(page, zone);
+    await dropFile(page, 'zone.txt', zone);
+    await waitForState(page, ['key']);
+    await page.keyboard.press('Enter');
+    await waitForState(page, ['line']);
+    await page.evaluate(() => {
+      window.standInHeld = new Promise((resolve) => {
+        window.letReadsGo = resolve;
+      });
+    });
+    await setStandInFile(page, Buffer.from('ZoneNumber\t3\n0Name\tHall, edited\n\n'));
+    await page.fill('#command', 'load');
+    await page.press('#command', 'Enter');
+    await page.click('#example');
+    await waitForState(page, ['key']);
+    await page.waitForSelector('#findings li');
+    await page.evaluate(() => window.letReadsGo());
+    await page.waitForTimeout(500);
+    const title = await page.evaluate(() => document.getElementById('map').shadowRoot.querySelector('svg text').textContent);
+    assert.match(title, /^Zone 12 /);
+    assert.equal(await page.locator('#findings li').count(), 1);
+  }, { setUp: standInHandle });
+});
+
 test('nothing leaves the machine: the page may not fetch or connect', async () => {
   const { errors } = await withPage(async (page) => {
     await page.click('#example');
