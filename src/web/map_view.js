@@ -92,17 +92,35 @@ class MapView {
     return Math.min(this.host.clientWidth / this.size.width, this.host.clientHeight / this.size.height);
   }
 
+  // Zooms about the middle of the pane, so that what the builder looks at stays there; the
+  // room the walk is in stays in view if it was.
   zoomBy(factor) {
+    if (!this.svg) return;
     this.zoomChosen = true;
-    this.setZoom(this.zoom * factor);
+    const host = this.host;
+    const before = this.zoom;
     const room = this.room(this.here);
-    if (room) this.keepInView(room);
+    const keepRoom = room && this.inView(room);
+    const middleX = (host.scrollLeft + host.clientWidth / 2) / before;
+    const middleY = (host.scrollTop + host.clientHeight / 2) / before;
+    this.setZoom(before * factor);
+    host.scrollLeft = middleX * this.zoom - host.clientWidth / 2;
+    host.scrollTop = middleY * this.zoom - host.clientHeight / 2;
+    if (keepRoom) this.keepInView(room);
   }
 
   fit() {
     if (!this.svg) return;
     this.zoomChosen = true;
     this.setZoom(this.fitting());
+  }
+
+  // True when `element` stands wholly inside the pane.
+  inView(element) {
+    const box = element.getBoundingClientRect();
+    const pane = this.host.getBoundingClientRect();
+    return box.left >= pane.left && box.right <= pane.right && box.top >= pane.top &&
+      box.bottom <= pane.bottom;
   }
 
   // Scrolls the map so that `element` stands well inside the pane, if it does not already.

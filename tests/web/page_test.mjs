@@ -369,6 +369,48 @@ test('a click on a room types /goto N; the room the walk is in is marked and kep
   });
 });
 
+// 200 rooms on five levels, each level a grid of 8 by 5 joined east-west and north-south,
+// and a stair up at its corner.
+function towerZone() {
+  const lines = ['ZoneNumber\t31'];
+  for (let n = 0; n < 200; n++) {
+    const [x, y, level] = [n % 8, Math.floor(n / 8) % 5, Math.floor(n / 40)];
+    lines.push(`${n}Name\tLevel ${level} (${x},${y})`);
+    if (x < 7) lines.push(`${n}East\t${n + 1}`, `${n + 1}West\t${n}`);
+    if (y < 4) lines.push(`${n}South\t${n + 8}`, `${n + 8}North\t${n}`);
+    if (n % 40 === 39 && level < 4) lines.push(`${n}Up\t${n + 40}`, `${n + 40}Down\t${n}`);
+  }
+  return Buffer.from(lines.join('\n') + '\n');
+}
+
+test('zoom keeps the middle of the pane where it is: the map does not jump back to the walk', async () => {
+  await withPage(async (page) => {
+    await dropFile(page, 'zone.txt', towerZone());
+    await waitForState(page, ['key']);
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('#map g[data-room="0"].here', { state: 'attached' });
+    await page.click('#zoom-in');
+    // Scrolled away from room 0, to the room in the middle of the map's far corner.
+    const middle = await page.evaluate(() => {
+      const host = document.getElementById('map');
+      host.scrollTop = 0;
+      host.scrollLeft = 0;
+      const pane = host.getBoundingClientRect();
+      const away = (group) => {
+        const box = group.getBoundingClientRect();
+        return Math.hypot(box.x + box.width / 2 - (pane.x + pane.width / 2), box.y + box.height / 2 - (pane.y + pane.height / 2));
+      };
+      const rooms = [...host.shadowRoot.querySelectorAll('g[data-room]')];
+      return rooms.reduce((best, room) => (away(room) < away(best) ? room : best)).dataset.room;
+    });
+    for (const button of ['#zoom-in', '#zoom-out', '#zoom-out']) {
+      await page.click(button);
+      assert.ok((await roomOnMap(page, middle)).inView, `room ${middle} is in view after ${button}`);
+      assert.ok(!(await roomOnMap(page, 0)).inView, `room 0 stays out of view after ${button}`);
+    }
+  });
+});
+
 // In its worker, and in the page itself where the browser gives no worker.
 for (const where of ['worker', 'page']) {
 test(`the findings are zonecheck's (in the ${where}), and a click shows the room a finding is about`, async () => {
