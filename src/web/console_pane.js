@@ -6,17 +6,29 @@
 const PROMPT = /^o -?\d+\[-?\d+:(\d+)\]>$/;
 const PROMPT_LONGEST = 64;  // no prompt is longer; a longer line is no prompt
 const STICK_TO_BOTTOM = 24;  // pixels from the bottom within which the view follows the output
+// The most text a span is given to hold, so that adding to a long walk's console costs no
+// more than adding to a short one's: the browser lays a changed text out again whole.
+const SPAN_TEXT_MOST = 2048;
 
 class ConsolePane {
   // A console in `element`; `onPrompt(room)` is told the room of each prompt printed.
   constructor(element, onPrompt) {
     this.element = element;
     this.onPrompt = onPrompt;
+    // Whether the view follows the output: it does while the builder has not scrolled up.
+    // Known from scrolling, so that adding text need not wait for the console to be laid out.
+    this.following = true;
+    this.scrollPending = false;
+    element.addEventListener('scroll', () => {
+      if (this.scrollPending) return;  // the scroll to come will bring it to the bottom
+      this.following = element.scrollHeight - element.scrollTop - element.clientHeight < STICK_TO_BOTTOM;
+    });
     this.clear();
   }
 
   clear() {
     this.element.textContent = '';
+    this.following = true;
     this.decoders = { 1: new ByteTextDecoder(), 2: new ByteTextDecoder() };
     this.line = '';  // the output line begun and not ended; null when too long for a prompt
   }
@@ -26,9 +38,9 @@ class ConsolePane {
   append(text, kind) {
     if (text === '') return;
     const view = this.element;
-    const atBottom = view.scrollHeight - view.scrollTop - view.clientHeight < STICK_TO_BOTTOM;
     const last = view.lastChild;
-    if (last && last.className === kind && kind !== 'note') {
+    if (last && last.className === kind && kind !== 'note' &&
+        last.firstChild.length + text.length <= SPAN_TEXT_MOST) {
       last.firstChild.appendData(text);
     } else {
       const span = document.createElement('span');
@@ -36,7 +48,14 @@ class ConsolePane {
       span.textContent = text;
       view.append(span);
     }
-    if (atBottom) view.scrollTop = view.scrollHeight;
+    if (this.following && !this.scrollPending) {
+      // Once for all that is written before the next frame is drawn.
+      this.scrollPending = true;
+      requestAnimationFrame(() => {
+        this.scrollPending = false;
+        if (this.following) view.scrollTop = view.scrollHeight;
+      });
+    }
   }
 
   // The program wrote `bytes` to `fd`, 1 or 2.

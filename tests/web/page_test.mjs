@@ -317,6 +317,51 @@ test('of two files dropped quickly, the later one is walked, however long the fi
   });
 });
 
+test('a long walk: a command costs no more at its end than at its start; the view follows the output until scrolled up', async () => {
+  await withPage(async (page) => {
+    await dropFile(page, 'zone.txt', exampleZone);
+    await waitForState(page, ['key']);
+    await page.keyboard.press('Enter');
+    await waitForState(page, ['line']);
+    // Milliseconds for each block of 100 commands typed, up to a console of some 130 KB.
+    const blocks = await page.evaluate(async () => {
+      const input = document.getElementById('command');
+      const lineWaits = () => new Promise((resolve) => {
+        const watch = new MutationObserver(() => {
+          if (document.body.dataset.state === 'line') {
+            watch.disconnect();
+            resolve();
+          }
+        });
+        watch.observe(document.body, { attributes: true });
+      });
+      const times = [];
+      for (let block = 0; block < 6; block++) {
+        const start = performance.now();
+        for (let i = 0; i < 100; i++) {
+          input.value = 'look';
+          input.form.requestSubmit();
+          await lineWaits();
+        }
+        times.push(performance.now() - start);
+      }
+      return times;
+    });
+    assert.ok(blocks[5] < 3 * blocks[0] + 100, `ms for each 100 commands: ${blocks.map(Math.round)}`);
+    const frames = () => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const view = () => page.$eval('#console', (pre) => ({ top: pre.scrollTop, bottom: pre.scrollHeight - pre.clientHeight }));
+    await frames();
+    const atEnd = await view();
+    assert.ok(atEnd.bottom - atEnd.top < 24, 'the view is at the output\'s end');
+    await page.$eval('#console', (pre) => { pre.scrollTop = 100; });
+    await page.fill('#command', 'look');
+    await page.press('#command', 'Enter');
+    await waitForState(page, ['line']);
+    await frames();
+    assert.equal((await view()).top, 100);
+  });
+});
+
 // Where the box of room `n` stands on the map, and whether it is inside the map's pane.
 function roomOnMap(page, n) {
   return page.evaluate((room) => {
