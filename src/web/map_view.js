@@ -33,6 +33,8 @@ class MapView {
     this.zoom = 1;
     this.zoomChosen = false;
     this.here = null;   // the room the walk is in
+    this.framesDue = new Set();  // the kinds of mark whose frame is to be drawn anew
+    this.frameRequested = false;
     this.root.addEventListener('click', (event) => {
       const room = event.target.closest && event.target.closest('g[data-room]');
       if (room) onRoomClick(Number(room.dataset.room));
@@ -135,29 +137,47 @@ class MapView {
     }
   }
 
-  // Marks room `n` with the class `kind` (here, pointed) and a frame drawn round it, and
-  // scrolls it into view; the room marked so before loses both. Gives back the room's group,
-  // or null when the map has no room `n`.
+  // Marks room `n` with the class `kind` (here, pointed), and before the next frame with a
+  // frame drawn round it, scrolled into view; the room marked so before loses both. Gives
+  // back the room's group, or null when the map has no room `n`.
   mark(kind, n) {
     if (!this.svg) return null;
     const before = this.svg.querySelector('[data-room].' + kind);
     if (before) before.classList.remove(kind);
-    const frame = this.svg.querySelector('.mark.' + kind);
-    if (frame) frame.remove();
     const room = this.room(n);
-    if (!room) return null;
-    room.classList.add(kind);
-    const box = room.getBBox();
-    const mark = document.createElementNS(SVG_NS, 'rect');
-    mark.setAttribute('class', 'mark ' + kind);
-    mark.setAttribute('x', String(box.x - MARK_MARGIN));
-    mark.setAttribute('y', String(box.y - MARK_MARGIN));
-    mark.setAttribute('width', String(box.width + 2 * MARK_MARGIN));
-    mark.setAttribute('height', String(box.height + 2 * MARK_MARGIN));
-    mark.setAttribute('rx', '8');
-    this.svg.append(mark);
-    this.keepInView(room);
+    if (room) room.classList.add(kind);
+    this.framesDue.delete(kind);  // the one marked last is the one scrolled to
+    this.framesDue.add(kind);
+    if (!this.frameRequested) {
+      this.frameRequested = true;
+      requestAnimationFrame(() => this.drawFrames());
+    }
     return room;
+  }
+
+  // The frames of the marks made since the last frame. Measuring a room lays the whole page
+  // out, the walk's long console too: once a frame, not once a prompt.
+  drawFrames() {
+    this.frameRequested = false;
+    const kinds = this.framesDue;
+    this.framesDue = new Set();
+    if (!this.svg) return;
+    for (const kind of kinds) {
+      const frame = this.svg.querySelector('.mark.' + kind);
+      if (frame) frame.remove();
+      const room = this.svg.querySelector('[data-room].' + kind);
+      if (!room) continue;
+      const box = room.getBBox();
+      const mark = document.createElementNS(SVG_NS, 'rect');
+      mark.setAttribute('class', 'mark ' + kind);
+      mark.setAttribute('x', String(box.x - MARK_MARGIN));
+      mark.setAttribute('y', String(box.y - MARK_MARGIN));
+      mark.setAttribute('width', String(box.width + 2 * MARK_MARGIN));
+      mark.setAttribute('height', String(box.height + 2 * MARK_MARGIN));
+      mark.setAttribute('rx', '8');
+      this.svg.append(mark);
+      this.keepInView(room);
+    }
   }
 
   // The walk is in room `n` (null: in none yet).

@@ -362,9 +362,11 @@ test('a long walk: a command costs no more at its end than at its start; the vie
   });
 });
 
-// Where the box of room `n` stands on the map, and whether it is inside the map's pane.
+// Where the box of room `n` stands on the map, and whether it is inside the map's pane, once
+// the page has drawn its next frame.
 function roomOnMap(page, n) {
-  return page.evaluate((room) => {
+  return page.evaluate(async (room) => {
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
     const group = document.getElementById('map').shadowRoot.querySelector(`g[data-room="${room}"]`);
     if (!group) return null;
     const box = group.getBoundingClientRect();
