@@ -107,7 +107,10 @@ int usageError(const std::string& problem) {
 }
 
 // Puts the output in place, and gives back the exit status: `status`, or 2 after a failed write.
+// A run in trouble (a zone or the baseline unread) leaves the file of -o as it was: what it
+// wrote is not the whole answer, and an empty one would hide the last good report or text.
 int finish(OutputFile& output, int status) {
+  if (status == 2 && !output.toStandardOutput()) return status;
   const std::string problem = output.finish();
   if (problem.empty()) return status;
   std::cerr << "zonecheck: " << problem << "\n";

@@ -161,6 +161,31 @@ TEST_F(World, OutputFileHoldsWhatStandardOutputWould) {
     EXPECT_EQ(std::string::npos, entry.path().string().find("zonecheck-new")) << entry.path();
 }
 
+// A run in trouble, with a zone it cannot read, leaves the file of -o as it was, whatever it
+// writes; a run that finds errors is no trouble, and puts its report in place.
+TEST_F(World, OutputFileStaysAsItWasWhenAZoneCannotBeRead) {
+  write("town.txt", MARKET);
+  const std::vector<std::vector<std::string>> runs = {
+      {"none.txt"},          {"town.txt", "none.txt"},   {"--format=sarif", "none.txt"},
+      {"--svg", "none.txt"}, {"--textconv", "none.txt"}, {"--diff", "town.txt", "none.txt"},
+  };
+  for (const auto& arguments : runs) {
+    std::string named;
+    for (const std::string& argument : arguments) named += argument + " ";
+    SCOPED_TRACE(named);
+    write("out.txt", "the last good report\n");
+    std::vector<std::string> toFile = arguments;
+    toFile.insert(toFile.begin(), {"-o", "out.txt"});
+    EXPECT_EQ(2, zonecheck(toFile).status);
+    EXPECT_EQ("the last good report\n", readFile(dir.file("out.txt")));
+  }
+  write("broken.txt", "0Name\tHall\n0Nrth\t1\n");
+  EXPECT_EQ(1, zonecheck({"-o", "out.txt", "broken.txt"}).status);
+  EXPECT_EQ(zonecheck({"broken.txt"}).output, readFile(dir.file("out.txt")));
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_EQ(std::string::npos, entry.path().string().find("zonecheck-new")) << entry.path();
+}
+
 // An output named for a file the run reads, by whatever path, is refused before anything is
 // written: a slip of -o would otherwise leave the map where the zone was. Writing a baseline
 // anew over the one read is meant.

@@ -2,7 +2,7 @@
 (define-derived-mode zone-mode text-mode "Zone"
   "A QuorBuilder zone file."
   (setq-local indent-tabs-mode t))
-(add-to-list 'auto-mode-alist '("zone\\.txt\\'" . zone-mode))
+(add-to-list 'auto-mode-alist '("/zone\\.txt\\'" . zone-mode))
 (add-to-list 'auto-mode-alist '("\\.zone\\'" . zone-mode))
 (with-eval-after-load 'eglot
   (add-to-list 'eglot-server-programs '(zone-mode "zonecheck" "--lsp")))

@@ -17,6 +17,11 @@
   (forward-line (1- line))
   (forward-char column))
 
+;; Zone files are zone.txt and *.zone, not every name that ends in zone.txt.
+(dolist (name '("/w/zone.txt" "/w/gate.zone" "/w/ozone.txt"))
+  (unless (eq (eq (assoc-default name auto-mode-alist #'string-match) 'zone-mode)
+              (not (equal name "/w/ozone.txt")))
+    (session-fail "%s is %s" name (assoc-default name auto-mode-alist #'string-match))))
 (find-file (getenv "ZONE_FILE"))
 (unless (eq major-mode 'zone-mode) (session-fail "the mode is %s" major-mode))
 ;; eglot-ensure connects after the command that opened the file; batch Emacs runs no commands.

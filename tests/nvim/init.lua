@@ -8,17 +8,20 @@ vim.api.nvim_create_autocmd('FileType', {
       name = 'zonecheck',
       cmd = { 'zonecheck', '--lsp' },
       root_dir = vim.fn.fnamemodify(args.file, ':p:h'),
+      on_attach = function(_, buf) ZonecheckHints(buf) end,
     })
     vim.lsp.buf_attach_client(args.buf, zonecheck)
   end,
 })
 
--- Before 0.10, Neovim shows no inlay hints: this puts them at the end of their lines.
+-- Before 0.10, Neovim shows no inlay hints: this puts them at the end of their lines. Until
+-- the server has started, none are asked for: on_attach asks once it has.
 local hints = vim.api.nvim_create_namespace('zonecheck_hints')
-function ZonecheckHints()
-  local buf = vim.api.nvim_get_current_buf()
+function ZonecheckHints(buf)
+  buf = buf or vim.api.nvim_get_current_buf()
+  if vim.tbl_isempty(vim.lsp.buf_get_clients(buf)) then return end
   local params = {
-    textDocument = vim.lsp.util.make_text_document_params(),
+    textDocument = { uri = vim.uri_from_bufnr(buf) },
     range = { start = { line = 0, character = 0 },
               ['end'] = { line = vim.api.nvim_buf_line_count(buf), character = 0 } },
   }

@@ -12,6 +12,9 @@ local function expect(what, wanted, got)
   end
 end
 
+-- What Neovim would tell the user, such as a request sent before the server has started.
+local notices = {}
+vim.notify = function(message) table.insert(notices, message) end
 vim.cmd('edit ' .. vim.fn.fnameescape(os.getenv('ZONE_FILE')))
 local buf = vim.api.nvim_get_current_buf()
 expect('filetype', 'zone', vim.bo.filetype)
@@ -37,8 +40,7 @@ local hover = answers and answers[client.id] and answers[client.id].result
 expect('hover', 'Café Row\nObvious exits (room: [12:1]):\nEast  - Fish Market  [12:2]\n' ..
   'South - Harbour Quay  [12:0]\n', hover and hover.contents.value)
 
--- The inlay hints of init.lua, after each exit.
-ZonecheckHints()
+-- The inlay hints of init.lua, after each exit, there once the server has started.
 local hints = vim.api.nvim_create_namespace('zonecheck_hints')
 if not vim.wait(20000, function()
   return #vim.api.nvim_buf_get_extmarks(buf, hints, 0, -1, {}) == 4
@@ -47,6 +49,7 @@ end, 20) then
 end
 local mark = vim.api.nvim_buf_get_extmarks(buf, hints, { 3, 0 }, { 3, -1 }, { details = true })[1]
 expect('inlay hint', '→ Café Row', mark and mark[4].virt_text[1][1])
+expect('notices on opening the zone', {}, notices)
 
 -- Go to the definition of room 2 from "1East<TAB>2".
 vim.api.nvim_win_set_cursor(0, { 8, 6 })
