@@ -172,7 +172,8 @@ void LineChecker::reportUnknownKey(int64_t number, std::string_view text, const 
                  withoutLeadingBlanks(text.substr(0, line.tabPosition));
              trimmed.size() < line.tabPosition && noteMeant(trimmed)) {
     // Blanks before the room number make the number part of the key.
-    message += "; did you mean " + singleQuoted(trimmed) + "?";
+    message += "; did you mean " + singleQuoted(trimmed) +
+               "? (blanks before the room number make it part of the key)";
   } else if (const std::string hint =
                  line.digitCount == 0 ? suggestKeyOrZoneNumber(line.key) : suggestKey(line.key);
              !hint.empty()) {
