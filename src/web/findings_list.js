@@ -2,6 +2,7 @@
 // the room its line is about, which a click on it shows. The list is one stop of the Tab key:
 // up and down (Home, End) go through it, Enter or Space chooses the finding.
 
+const WARNING_NAME = /\[-W[a-z0-9-]+\]$/;
 const FINDING_KEYS = new Set(['ArrowUp', 'ArrowDown', 'Home', 'End', 'Enter', ' ']);
 
 class FindingsList {
@@ -62,7 +63,16 @@ class FindingsList {
         ['text', finding.text]]) {
         const span = document.createElement('span');
         span.className = part;
-        span.textContent = text;
+        // The warning's name, "[-Wone-way-exit]", is never broken at its hyphens.
+        const name = part === 'text' ? WARNING_NAME.exec(text) : null;
+        if (name) {
+          const whole = document.createElement('span');
+          whole.className = 'name';
+          whole.textContent = name[0];
+          span.append(text.slice(0, name.index), whole);
+        } else {
+          span.textContent = text;
+        }
         item.append(span);
       }
       item.title = 'Line ' + finding.line + (finding.room >= 0
