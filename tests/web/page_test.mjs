@@ -96,6 +96,13 @@ async function waitForState(page, states) {
   return handle.jsonValue();
 }
 
+// Waits for the pause, presses its key, and waits for the prompt.
+async function passThePause(page) {
+  await waitForState(page, ['key']);
+  await page.keyboard.press('Enter');
+  await waitForState(page, ['line']);
+}
+
 // Drops a file of `bytes` named `name` on the page, as a file dragged from a folder is.
 function dropFile(page, name, bytes) {
   return page.evaluate(([fileName, data]) => {
@@ -320,9 +327,7 @@ test('of two files dropped quickly, the later one is walked, however long the fi
 test('a long walk: a command costs no more at its end than at its start; the view follows the output until scrolled up', async () => {
   await withPage(async (page) => {
     await dropFile(page, 'zone.txt', exampleZone);
-    await waitForState(page, ['key']);
-    await page.keyboard.press('Enter');
-    await waitForState(page, ['line']);
+    await passThePause(page);
     // Milliseconds for each block of 100 commands typed, up to a console of some 130 KB.
     const blocks = await page.evaluate(async () => {
       const input = document.getElementById('command');
@@ -383,9 +388,7 @@ const realLikeZone = fs.readFileSync(path.join(casesDir, 'zonecheck_zone_like_a_
 test('a click on a room types /goto N; the room the walk is in is marked and kept in view', async () => {
   await withPage(async (page) => {
     await dropFile(page, 'zone.txt', realLikeZone);
-    await waitForState(page, ['key']);
-    await page.keyboard.press('Enter');
-    await waitForState(page, ['line']);
+    await passThePause(page);
     await page.waitForSelector('#map g[data-room="0"].here', { state: 'attached' });
     const native = runNative(quorbuilder, [], { 'zone.txt': realLikeZone }, Buffer.from('/goto 87\n/goto 2\nn\n'));
     for (const room of [87, 2]) {
@@ -534,15 +537,11 @@ test('load reads the file anew where the browser gives a handle, and says so whe
   await withPage(async (page) => {
     await setStandInFile(page, before);
     await dropFile(page, 'zone.txt', before);
-    await waitForState(page, ['key']);
-    await page.keyboard.press('Enter');
-    await waitForState(page, ['line']);
+    await passThePause(page);
     await setStandInFile(page, edited);
     await page.fill('#command', 'load');
     await page.press('#command', 'Enter');
-    await waitForState(page, ['key']);
-    await page.keyboard.press('Enter');
-    await waitForState(page, ['line']);
+    await passThePause(page);
     const { out } = await consoleText(page);
     assert.match(out, /Number of Lines: 7\tFile: zone\.txt\n[^]*\nGreat Hall\n/);
     // The map and findings are the edited zone's: the exit East of room 1 into a free slot.
@@ -561,9 +560,7 @@ test('load reads the file anew where the browser gives a handle, and says so whe
   fs.writeFileSync(file, before);
   await withPage(async (page) => {
     await page.setInputFiles('#file-input', file);
-    await waitForState(page, ['key']);
-    await page.keyboard.press('Enter');
-    await waitForState(page, ['line']);
+    await passThePause(page);
     fs.writeFileSync(file, edited);
     await page.fill('#command', 'load');
     await page.press('#command', 'Enter');
@@ -581,9 +578,7 @@ test('a line typed ahead of the pause is the next command: the pause does not wa
   await withPage(async (page) => {
     await setStandInFile(page, zone);
     await dropFile(page, 'zone.txt', zone);
-    await waitForState(page, ['key']);
-    await page.keyboard.press('Enter');
-    await waitForState(page, ['line']);
+    await passThePause(page);
     await page.fill('#command', 'n');
     await page.press('#command', 'Enter');
     await waitForState(page, ['line']);
@@ -610,9 +605,7 @@ test('a load that reads its file after another zone has opened leaves that zone 
   await withPage(async (page) => {
     await setStandInFile(page, zone);
     await dropFile(page, 'zone.txt', zone);
-    await waitForState(page, ['key']);
-    await page.keyboard.press('Enter');
-    await waitForState(page, ['line']);
+    await passThePause(page);
     await page.evaluate(() => {
       window.standInHeld = new Promise((resolve) => {
         window.letReadsGo = resolve;
