@@ -46,15 +46,31 @@ std::string jsonString(std::string_view text) {
 }
 
 std::string fileUri(const std::string& path) {
-  std::error_code error;
+  std::string name = path;
+  bool share = false;
+#ifdef _WIN32
+  // This library's paths know neither \\?\ nor \\host\share: they are taken apart here.
+  // \\?\C:\zones and \\?\UNC\host\share name the files of C:\zones and \\host\share.
+  for (char& c : name)
+    if (c == '\\') c = '/';
+  if (name.rfind("//?/UNC/", 0) == 0) {
+    name.erase(2, 6);
+  } else if (name.rfind("//?/", 0) == 0) {
+    name.erase(0, 4);
+  }
+  share = name.size() > 2 && name[0] == '/' && name[1] == '/' && name[2] != '/';
+  if (share) name.erase(0, 1);  // normalized below as a path from the root: /host/share/...
+#endif
   // Without "." and ".." segments, so that a viewer matches it to the file it has open.
   // The program's paths are UTF-8, and so are a file URI's bytes.
+  std::error_code error;
+  const std::filesystem::path named = std::filesystem::u8path(name);
   const std::filesystem::path absolute =
-      std::filesystem::absolute(std::filesystem::u8path(path), error).lexically_normal();
-  const std::string full = error ? path : absolute.generic_u8string();
-  std::string uri = "file://";
-  // Windows paths start with a drive letter: file:///C:/zones/zone.txt.
-  if (full.empty() || full[0] != '/') uri += '/';
+      (share ? named : std::filesystem::absolute(named, error)).lexically_normal();
+  const std::string full = error ? name : absolute.generic_u8string();
+  // A share's host is the URI's authority: file://host/share/zone.txt. Paths from a drive
+  // letter get an empty one: file:///C:/zones/zone.txt.
+  std::string uri = share ? "file:/" : full.empty() || full[0] != '/' ? "file:///" : "file://";
   for (const char c : full) {
     const auto byte = static_cast<unsigned char>(c);
     const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||

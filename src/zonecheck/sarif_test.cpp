@@ -13,6 +13,10 @@ TEST(FileUri, IsAbsoluteAndPercentEncoded) {
 #ifdef _WIN32
   EXPECT_EQ("file:///C:/zones/my%20zone.txt", fileUri("C:\\zones\\my zone.txt"));
   EXPECT_EQ("file:///C:/zones/zone.txt", fileUri("C:\\zones\\old\\..\\.\\zone.txt"));
+  EXPECT_EQ("file://host/zones/my%20zone.txt", fileUri("\\\\host\\zones\\my zone.txt"));
+  EXPECT_EQ("file://host/zones/zone.txt", fileUri("//host/zones/old/../zone.txt"));
+  EXPECT_EQ("file:///C:/zones/zone.txt", fileUri("\\\\?\\C:\\zones\\zone.txt"));
+  EXPECT_EQ("file://host/zones/zone.txt", fileUri("\\\\?\\UNC\\host\\zones\\zone.txt"));
 #else
   EXPECT_EQ("file:///zones/zone.txt", fileUri("/zones/zone.txt"));
   EXPECT_EQ("file:///zones/zone.txt", fileUri("/zones/old/.././zone.txt"));
