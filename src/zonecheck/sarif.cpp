@@ -46,9 +46,8 @@ std::string jsonString(std::string_view text) {
 }
 
 std::string fileUri(const std::string& path) {
-  std::string name = path;
-  bool share = false;
 #ifdef _WIN32
+  std::string name = path;
   // This library's paths know neither \\?\ nor \\host\share: they are taken apart here.
   // \\?\C:\zones and \\?\UNC\host\share name the files of C:\zones and \\host\share.
   for (char& c : name)
@@ -58,8 +57,11 @@ std::string fileUri(const std::string& path) {
   } else if (name.rfind("//?/", 0) == 0) {
     name.erase(0, 4);
   }
-  share = name.size() > 2 && name[0] == '/' && name[1] == '/' && name[2] != '/';
+  const bool share = name.size() > 2 && name[0] == '/' && name[1] == '/' && name[2] != '/';
   if (share) name.erase(0, 1);  // normalized below as a path from the root: /host/share/...
+#else
+  const std::string& name = path;
+  const bool share = false;
 #endif
   // Without "." and ".." segments, so that a viewer matches it to the file it has open.
   // The program's paths are UTF-8, and so are a file URI's bytes.
