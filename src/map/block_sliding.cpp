@@ -53,7 +53,7 @@ bool BlockSlider::frame() {
     lineExits_[axis].resize(takenCount_[axis].size());
     for (std::vector<int>& exits : lineExits_[axis]) exits.clear();
   }
-  for (const int32_t r : part) count(r, 1);
+  for (const int32_t r : part) countIntoFrame(r, 1);
   return true;
 }
 
@@ -74,7 +74,7 @@ std::size_t BlockSlider::takenIndex(int axis, int level, int v) const {
 }
 
 // Counts `room` where it stands into the frame (`delta` 1), or out of it (-1).
-void BlockSlider::count(int32_t room, int delta) {
+void BlockSlider::countIntoFrame(int32_t room, int delta) {
   const int x = coord_[AXIS_X][room], y = coord_[AXIS_Y][room], level = coord_[AXIS_LEVEL][room];
   cellRoom_[cellIndex(x, y, level)] = delta > 0 ? room + 1 : 0;
   takenCount_[AXIS_X][takenIndex(AXIS_X, level, x)] += delta;
@@ -318,14 +318,14 @@ bool BlockSlider::tryMoves(std::size_t b, SlideScore& current, int& tries) {
       if (withTies && group_.size() == blocks_[b].size()) continue;
       if (++tries > MAX_TRIES) return false;
       const auto moveGroup = [&](int sign) {
-        for (const int32_t r : group_) count(r, -1);
+        for (const int32_t r : group_) countIntoFrame(r, -1);
         for (const int32_t r : group_) {
           coord_[AXIS_X][r] += sign * dx;
           coord_[AXIS_Y][r] += sign * dy;
         }
       };
       const auto countGroup = [&]() {
-        for (const int32_t r : group_) count(r, 1);
+        for (const int32_t r : group_) countIntoFrame(r, 1);
       };
       // Free when each room comes to a cell that is empty or that a room of the group leaves.
       const bool free = std::all_of(group_.begin(), group_.end(), [&](int32_t r) {

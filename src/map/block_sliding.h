@@ -49,7 +49,7 @@ class BlockSlider {
 
   bool start(const std::vector<int32_t>& part, int coord[AXES][MAX_ROOMS]);
   bool frame();
-  void count(int32_t room, int delta);
+  void countIntoFrame(int32_t room, int delta);
   bool inFrame(int x, int y, int level) const;
   std::size_t cellIndex(int x, int y, int level) const;
   std::size_t takenIndex(int axis, int level, int v) const;
