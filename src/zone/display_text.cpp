@@ -83,3 +83,16 @@ std::string displayText(std::string_view bytes, Controls controls) {
   }
   return out;
 }
+
+std::string escapedBytes(std::string_view bytes) {
+  std::string out;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      out += c;
+    } else {
+      appendControl(out, byte, Controls::Escape);  // \xHH for any byte but \t, \r and \n
+    }
+  }
+  return out;
+}

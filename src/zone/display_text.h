@@ -13,3 +13,8 @@ enum class Controls {
 // Valid UTF-8 stays as it is; every other byte above 127 is read as Latin-1. The zone file
 // names no character set, and real exports hold both.
 std::string displayText(std::string_view bytes, Controls controls = Controls::Drop);
+
+// The bytes themselves: ASCII as it is, control bytes as with Controls::Escape, and every byte
+// above 127 as \xHH; for two texts that show the same letters from other bytes, as a Latin-1
+// 'é' (E9) and a UTF-8 one (C3 A9) do.
+std::string escapedBytes(std::string_view bytes);

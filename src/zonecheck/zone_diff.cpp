@@ -46,24 +46,6 @@ std::string oneLine(const std::string& description) {
   return joined;
 }
 
-// `text` with every byte above 127 written as \xHH: for two texts that show the same letters
-// from other bytes, as a Latin-1 'é' (E9) and a UTF-8 one (C3 A9) do.
-std::string byteText(const std::string& text) {
-  static constexpr char HEX[] = "0123456789ABCDEF";
-  std::string shown;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      shown += displayText(std::string_view(&c, 1), Controls::Escape);
-    } else {
-      shown += "\\x";
-      shown += HEX[byte >> 4];
-      shown += HEX[byte & 0xF];
-    }
-  }
-  return shown;
-}
-
 // "'Wet planks…' → 'Dry planks…'": both texts shortened, from where they differ when their
 // starts alone would look the same. Texts that differ in their bytes only are shown byte by
 // byte, as otherwise the line would name no change at all.
@@ -72,8 +54,8 @@ std::string changed(const std::string& before, const std::string& after) {
   std::string shownAfter = displayText(after, Controls::Escape);
   const bool bytesOnly = shownBefore == shownAfter;
   if (bytesOnly) {
-    shownBefore = byteText(before);
-    shownAfter = byteText(after);
+    shownBefore = escapedBytes(before);
+    shownAfter = escapedBytes(after);
   }
   const std::vector<std::string> a = characters(shownBefore);
   const std::vector<std::string> b = characters(shownAfter);
