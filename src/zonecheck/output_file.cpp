@@ -20,14 +20,14 @@ OutputFile::OutputFile(const std::string& path, StandardStream& standardOutput) 
 OutputFile::OutputFile(const std::string& path) : path_(path) {
   if (path_.empty()) return;
   std::error_code error;
-  const std::filesystem::file_status target = std::filesystem::status(pathOf(path_), error);
+  const std::filesystem::path link = pathOf(path_);
+  const std::filesystem::file_status target = std::filesystem::status(link, error);
   std::string written = path_;
   // Anything but a regular file is opened as it is: a folder too, whose open then fails with
   // the system's reason.
   if (!std::filesystem::exists(target) || std::filesystem::is_regular_file(target)) {
     // Beside the file, so that putting it in place is a rename within one file system; beside
     // what a link names, so that the link stays.
-    const std::filesystem::path link = pathOf(path_);
     if (std::filesystem::is_symlink(std::filesystem::symlink_status(link, error))) {
       // What it names, which need not be there yet.
       const std::filesystem::path named = std::filesystem::weakly_canonical(
