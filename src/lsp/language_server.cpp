@@ -10,6 +10,7 @@
 #include "lsp/quick_fixes.h"
 #include "platform/output.h"
 #include "platform/program_info.h"
+#include "zone/ascii_case.h"
 
 namespace {
 
@@ -48,8 +49,7 @@ LoneCr loneCrOf(const Json* params) {
   const std::string* name = stringMember(client, "name");
   if (client == nullptr) return LoneCr::InLine;
   if (name == nullptr) return LoneCr::EndsLine;
-  std::string lower;
-  for (const char c : *name) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  const std::string lower = asciiLowered(*name);
   for (const char* family : {"vim", "emacs", "eglot"})
     if (lower.find(family) != std::string::npos) return LoneCr::InLine;
   return LoneCr::EndsLine;

@@ -3,14 +3,14 @@
 
 #include <algorithm>
 
-namespace {
+#include "zone/ascii_case.h"
 
-char lowered(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+namespace {
 
 bool sameWithoutCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (lowered(a[i]) != lowered(b[i])) return false;
+    if (asciiLowered(a[i]) != asciiLowered(b[i])) return false;
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "lsp/diagnostics.h"
+#include "zone/ascii_case.h"
 #include "zone/directions.h"
 #include "zone/zone_format.h"
 
@@ -105,7 +106,7 @@ class Fixer {
     std::string plain;
     for (const char c : value) {
       if (c == ' ' || c == '\t') continue;
-      plain += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+      plain += asciiLowered(c);
     }
     if (plain != "true") return;
     add(Check::DoorFlagValue, "Change " + shown(value) + " to 'True'", line_.valueStart(), end,

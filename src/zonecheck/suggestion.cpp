@@ -4,14 +4,9 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
+#include "zone/ascii_case.h"
 
-std::string lowered(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
+namespace {
 
 std::string_view trimmed(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
@@ -43,7 +38,8 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
 
 std::string closestName(std::string_view typed, const std::vector<std::string_view>& names) {
   for (std::string_view name : names) {
-    if (lowered(name) == lowered(typed) || name == trimmed(typed)) return std::string(name);
+    if (asciiLowered(name) == asciiLowered(typed) || name == trimmed(typed))
+      return std::string(name);
   }
   // Within two edits, and fewer edits than half the name's length: "Dwn" is "Down", "x" is
   // nothing. Two names as near are no hint: "Eest" may be "East" or "West".

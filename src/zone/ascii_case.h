@@ -1,0 +1,16 @@
+// ASCII letters in lower case, the rest of the bytes as they are: for names that compare without
+// regard to case (keys a builder mistyped, header names, editors' names), never for zone text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+inline char asciiLowered(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+inline std::string asciiLowered(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = asciiLowered(c);
+  return lower;
+}
