@@ -217,23 +217,18 @@ void BlockSlider::indexLines() {
 
 void BlockSlider::findBlocks() {
   const std::vector<int32_t>& part = *part_;
-  parent_.assign(MAX_ROOMS, -1);
-  for (const int32_t r : part) parent_[at(r)] = r;
-  const auto find = [&](int32_t r) {
-    while (parent_[at(r)] != r) r = parent_[at(r)] = parent_[at(parent_[at(r)])];
-    return r;
-  };
+  joined_.makeEveryRoomItsOwnSet();
   for (std::size_t e = 0; e < exits_.size(); ++e) {
     const PartExit& exit = exits_[e];
     if (!straightNow_[e]) continue;
     if (isVertical(DIRECTIONS[exit.direction]) || stepsOf(exit) == 1)
-      parent_[at(find(exit.room))] = find(exit.target);
+      joined_.unite(exit.room, exit.target);
   }
   // Blocks by their lowest room, as `part` is sorted.
   blocks_.clear();
   for (const int32_t r : part) block_[r] = -1;
   for (const int32_t r : part) {
-    const int32_t root = find(r);
+    const int32_t root = joined_.find(r);
     if (block_[root] < 0) {
       block_[root] = static_cast<int>(blocks_.size());
       blocks_.emplace_back();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "map/axis_order.h"
+#include "map/room_sets.h"
 #include "zone/room_table.h"
 
 // The figures that a slide is judged by, the first one first.
@@ -90,7 +91,7 @@ class BlockSlider {
   int block_[MAX_ROOMS] = {};  // the block of each room of the part
   std::vector<std::vector<int32_t>> blocks_;
   std::vector<std::vector<std::pair<int, int>>> ties_;  // other block and axis, by block
-  std::vector<int32_t> parent_;                         // union-find while blocks are found
+  RoomSets joined_;                                     // the blocks' rooms, while found
   std::vector<std::pair<int, int>> offsets_;            // moves to try for one block
   std::vector<char> inGroup_;                           // by block
   std::vector<int> groupBlocks_;

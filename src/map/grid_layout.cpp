@@ -30,6 +30,7 @@
 #include "map/compaction.h"
 #include "map/part_packing.h"
 #include "map/reach.h"
+#include "map/room_sets.h"
 
 namespace {
 
@@ -50,7 +51,6 @@ class Builder {
         compactor_(rooms),
         slider_(rooms) {
     for (auto& sides : side_) std::fill(std::begin(sides), std::end(sides), -1);
-    for (int32_t r = 0; r < MAX_ROOMS; ++r) joinedParent_[r] = r;
   }
 
   GridLayout run() {
@@ -144,20 +144,13 @@ class Builder {
       if (axis != along) axes_[axis].unite(lo, hi);
     honoured_[exit.room][exit.d] = true;
     // A second stair between rooms already joined may stretch one level to match the other.
-    if (isVertical(d) && joinedRoot(exit.room) == joinedRoot(exit.target))
+    if (isVertical(d) && joined_.find(exit.room) == joined_.find(exit.target))
       secondStairs_.push_back({exit.room, exit.target, exit.d});
-    joinedParent_[joinedRoot(exit.room)] = joinedRoot(exit.target);
+    joined_.unite(exit.room, exit.target);
     if (!isVertical(d)) {
       side_[exit.room][exit.d] = exit.target;
       side_[exit.target][back] = exit.room;
     }
-  }
-
-  // The room that stands for those that honoured links join to `room`.
-  int32_t joinedRoot(int32_t room) {
-    while (joinedParent_[room] != room)
-      room = joinedParent_[room] = joinedParent_[joinedParent_[room]];
-    return room;
   }
 
   // True when sharing the other two coordinates would leave two rooms with all three classes
@@ -683,7 +676,7 @@ class Builder {
   bool detached_[MAX_ROOMS] = {};  // rooms off the grid until they are set beside their anchor
   int32_t anchor_[MAX_ROOMS] = {};
   std::vector<int32_t> detachedOrder_;
-  int32_t joinedParent_[MAX_ROOMS];  // rooms joined by honoured links, as a union-find
+  RoomSets joined_;  // the rooms that honoured links join
   struct StairLink {
     int32_t room, target;
     int direction;
