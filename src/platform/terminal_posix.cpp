@@ -15,10 +15,9 @@ termios savedTerminal;  // the terminal as the mode found it
 termios modeSettings;   // the mode's own
 bool modeIn = false;
 bool modeWatchesSize = false;
-volatile sig_atomic_t terminalChanged = 0;
 
-// A change also writes a byte here, so that a wait on the terminal sees it even when it came
-// just before the wait began, where no call is left to interrupt. -1 when there is none.
+// Each change writes a byte here: a wait on the terminal sees it even when it came just before
+// the wait began, where no call is left to interrupt. -1 when there is none.
 int changePipe[2] = {-1, -1};
 
 void openChangePipe() {
@@ -31,7 +30,6 @@ void openChangePipe() {
 
 // Called from the handlers: only async-signal-safe calls.
 void noteChange() {
-  terminalChanged = 1;
   if (changePipe[1] >= 0) {
     const char byte = 0;
     (void)!::write(changePipe[1], &byte, 1);  // a full pipe already tells of a change
@@ -207,11 +205,9 @@ const termios& settingsBeforeMode() { return savedTerminal; }
 int terminalChangeSignal() { return changePipe[0]; }
 
 bool takeTerminalChange() {
-  // Emptied first: a change that comes after still finds its byte in the pipe.
+  // A change that comes after the last read finds its byte in the pipe for the next call.
+  bool changed = false;
   char bytes[64];
-  while (changePipe[0] >= 0 && ::read(changePipe[0], bytes, sizeof bytes) > 0) {
-  }
-  if (terminalChanged == 0) return false;
-  terminalChanged = 0;
-  return true;
+  while (changePipe[0] >= 0 && ::read(changePipe[0], bytes, sizeof bytes) > 0) changed = true;
+  return changed;
 }
