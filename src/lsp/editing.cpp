@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "zone/limit_text.h"
 #include "zone/zone_format.h"
 
 namespace {
@@ -10,8 +11,6 @@ namespace {
 constexpr int COMPLETION_FIELD = 5;
 constexpr int COMPLETION_VALUE = 12;
 constexpr int COMPLETION_KEYWORD = 14;
-
-const std::string TABLE_RANGE = "0 to " + std::to_string(MAX_ROOMS - 1);
 
 Json item(const Locator& at, std::size_t from, std::size_t to, const std::string& label,
           const std::string& insert, int kind) {
@@ -96,14 +95,13 @@ Answer renameAt(const Locator& at, std::size_t offset, const std::string& newNam
   for (const char c : typed) digits = digits && isDecimalDigit(c);
   if (!digits) {
     return Answer::failed(error_code::REQUEST_FAILED,
-                          "'" + typed + "' is no room number: rooms are numbered " + TABLE_RANGE);
+                          "'" + typed + "' is no room number: rooms are numbered " + TABLE_ROOMS);
   }
   const int32_t renumbered = textToInt(typed);
   const std::string number = std::to_string(renumbered);
   if (!isValidRoom(renumbered)) {
-    return Answer::failed(
-        error_code::REQUEST_FAILED,
-        "room " + number + " is outside " + TABLE_RANGE + ", the rooms the emulator has");
+    return Answer::failed(error_code::REQUEST_FAILED, "room " + number + " is " + OUTSIDE_TABLE +
+                                                          ", the rooms the emulator has");
   }
   const auto& lines = document.lines();
   if (renumbered != old) {

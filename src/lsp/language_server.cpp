@@ -1,13 +1,10 @@
-// The language server's lifecycle, documents and methods.
+// The language server's lifecycle, and the dispatch of messages to the table of methods.
 #include "lsp/language_server.h"
 
 #include <new>
 
-#include "lsp/diagnostics.h"
-#include "lsp/editing.h"
-#include "lsp/navigation.h"
+#include "lsp/method_table.h"
 #include "lsp/protocol.h"
-#include "lsp/quick_fixes.h"
 #include "platform/output.h"
 #include "platform/program_info.h"
 #include "zone/ascii_case.h"
@@ -137,64 +134,12 @@ void LanguageServer::request(const Json& id, const std::string& method, const Js
     return respond(id, nullptr);
   }
 
-  const auto answer = [&](const Answer& a) {
-    if (a.error != 0) return respondError(id, a.error, a.message);
-    respond(id, a.result);
-  };
-  using Feature = std::function<Answer(const Locator&, std::size_t offset)>;
-  // The methods that take a position in a document.
-  static const std::map<std::string, Feature> atPosition = {
-      {"textDocument/hover",
-       [](const Locator& at, std::size_t o) { return Answer(hoverAt(at, o)); }},
-      {"textDocument/definition",
-       [](const Locator& at, std::size_t o) { return Answer(definitionAt(at, o)); }},
-      {"textDocument/completion",
-       [](const Locator& at, std::size_t o) { return Answer(completionAt(at, o)); }},
-      {"textDocument/prepareRename", prepareRenameAt},
-  };
-  const bool positional = atPosition.count(method) != 0 || method == "textDocument/references" ||
-                          method == "textDocument/rename";
-  const bool ranged = method == "textDocument/inlayHint" || method == "textDocument/codeAction";
-  if (!positional && !ranged && method != "textDocument/documentSymbol")
+  const Method* row = methodNamed(method);
+  if (row == nullptr || !row->request)
     return respondError(id, error_code::METHOD_NOT_FOUND, "no method " + method);
-
-  ZoneDocument* document = documentOf(params);
-  if (document == nullptr) {
-    return respondError(id, error_code::INVALID_PARAMS,
-                        "params.textDocument.uri names no open document");
-  }
-  const Locator at(*document, encoding_);
-  if (method == "textDocument/documentSymbol") return respond(id, documentSymbols(at));
-
-  std::size_t offset = 0, to = 0;
-  if (ranged) {
-    if (!at.rangeOf(member(params, "range"), offset, to))
-      return respondError(id, error_code::INVALID_PARAMS, "params.range is no Range");
-    if (method == "textDocument/inlayHint") return respond(id, inlayHints(at, offset, to));
-    // Only quick fixes are offered; a client that asks for other kinds only gets none.
-    if (const Json* only = member(member(params, "context"), "only"); only != nullptr) {
-      bool wanted = !only->is_array();
-      if (only->is_array())
-        for (const Json& kind : *only)
-          wanted = wanted || (kind.is_string() && kind.get_ref<const std::string&>() == "quickfix");
-      if (!wanted) return respond(id, Json::array());
-    }
-    return respond(id, quickFixes(at, offset, to));
-  }
-  if (!at.offsetOf(member(params, "position"), offset))
-    return respondError(id, error_code::INVALID_PARAMS, "params.position is no Position");
-  if (method == "textDocument/references") {
-    return respond(
-        id,
-        referencesAt(at, offset, booleanMember(member(params, "context"), "includeDeclaration")));
-  }
-  if (method == "textDocument/rename") {
-    const std::string* newName = stringMember(params, "newName");
-    if (newName == nullptr)
-      return respondError(id, error_code::INVALID_PARAMS, "params.newName is no string");
-    return answer(renameAt(at, offset, *newName));
-  }
-  answer(atPosition.find(method)->second(at, offset));
+  const Answer answer = row->request(workspace_, params);
+  if (answer.error != 0) return respondError(id, answer.error, answer.message);
+  respond(id, answer.result);
 }
 
 void LanguageServer::notification(const std::string& method, const Json* params) {
@@ -204,117 +149,37 @@ void LanguageServer::notification(const std::string& method, const Json* params)
   }
   // Before initialize, and after shutdown, notifications are dropped, as the protocol says.
   if (!initialized_ || shutDown_) return;
-  if (method == "textDocument/didOpen") return open(params);
-  if (method == "textDocument/didChange") return change(params);
-  if (method == "textDocument/didClose") return close(params);
-  if (method == "textDocument/didSave") return save(params);
-  // Anything else, "initialized" and "$/cancelRequest" among them, needs nothing: the answers
-  // are given in order, each as soon as its request has come.
+  // Anything not in the table, "initialized" and "$/cancelRequest" among them, needs nothing:
+  // the answers are given in order, each as soon as its request has come.
+  const Method* row = methodNamed(method);
+  if (row != nullptr && row->notification) row->notification(workspace_, params);
 }
 
 Json LanguageServer::initialize(const Json* params) {
   const Json* capabilities = member(params, "capabilities");
   Json result = {
-      {"capabilities",
-       {{"textDocumentSync",
-         {{"openClose", true}, {"change", 2}, {"save", {{"includeText", true}}}}},
-        {"hoverProvider", true},
-        {"definitionProvider", true},
-        {"referencesProvider", true},
-        {"documentSymbolProvider", true},
-        {"inlayHintProvider", true},
-        {"completionProvider", {{"triggerCharacters", Json::array({"\t"})}}},
-        {"renameProvider", {{"prepareProvider", true}}},
-        {"codeActionProvider", {{"codeActionKinds", Json::array({"quickfix"})}}}}},
+      {"capabilities", announcedCapabilities()},
       {"serverInfo", {{"name", "zonecheck"}, {"version", std::string(PROGRAM_VERSION)}}}};
   // UTF-8 positions where the client offers them: in the protocol's own field (3.17), or in
   // the older offsetEncoding that Neovim and clangd's clients send.
   if (offersUtf8(member(member(capabilities, "general"), "positionEncodings"))) {
-    encoding_ = PositionEncoding::Utf8;
+    workspace_.encoding = PositionEncoding::Utf8;
     result["capabilities"]["positionEncoding"] = "utf-8";
   } else if (offersUtf8(member(capabilities, "offsetEncoding"))) {
-    encoding_ = PositionEncoding::Utf8;
+    workspace_.encoding = PositionEncoding::Utf8;
     result["offsetEncoding"] = "utf-8";
   } else {
     result["capabilities"]["positionEncoding"] = "utf-16";
   }
-  loneCr_ = loneCrOf(params);
+  workspace_.loneCr = loneCrOf(params);
   return result;
 }
 
-ZoneDocument* LanguageServer::documentOf(const Json* params) {
-  const std::string* uri = stringMember(member(params, "textDocument"), "uri");
-  if (uri == nullptr) return nullptr;
-  const auto found = documents_.find(*uri);
-  return found == documents_.end() ? nullptr : found->second.get();
-}
-
-void LanguageServer::open(const Json* params) {
-  const Json* item = member(params, "textDocument");
-  const std::string* uri = stringMember(item, "uri");
-  const std::string* text = stringMember(item, "text");
-  if (uri == nullptr || text == nullptr) return;
-  int64_t version = 0;
-  integerMember(item, "version", version);
-  auto document = std::make_unique<ZoneDocument>(*uri, version, *text, loneCr_);
-  publish(*document);
-  documents_[*uri] = std::move(document);
-}
-
-void LanguageServer::change(const Json* params) {
-  ZoneDocument* document = documentOf(params);
-  const Json* changes = member(params, "contentChanges");
-  if (document == nullptr || changes == nullptr || !changes->is_array()) return;
-  TextDocument& text = document->editText();
-  for (const Json& change : *changes) {
-    const std::string* newText = stringMember(&change, "text");
-    if (newText == nullptr) continue;
-    const Json* range = member(change, "range");
-    if (range == nullptr) {
-      text.setText(*newText);
-      continue;
-    }
-    const Locator at(*document, encoding_);
-    std::size_t from = 0, to = 0;
-    if (at.rangeOf(range, from, to)) text.replace(from, to, *newText);
-  }
-  int64_t version = 0;
-  if (integerMember(member(params, "textDocument"), "version", version))
-    document->setVersion(version);
-  document->reanalyse();
-  publish(*document);
-}
-
-void LanguageServer::close(const Json* params) {
-  const std::string* uri = stringMember(member(params, "textDocument"), "uri");
-  if (uri == nullptr || documents_.erase(*uri) == 0) return;
-  // A closed file's findings leave the editor's list with it.
-  notify("textDocument/publishDiagnostics", {{"uri", *uri}, {"diagnostics", Json::array()}});
-}
-
-void LanguageServer::save(const Json* params) {
-  ZoneDocument* document = documentOf(params);
-  const std::string* text = stringMember(params, "text");
-  if (document == nullptr || text == nullptr || *text == document->text().text()) return;
-  document->editText().setText(*text);
-  document->reanalyse();
-  publish(*document);
-}
-
-void LanguageServer::publish(const ZoneDocument& document) {
-  send_("{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/publishDiagnostics\",\"params\":" +
-        publishedDiagnostics(Locator(document, encoding_)) + "}");
-}
-
 void LanguageServer::respond(const Json& id, Json result) {
-  send_(serialised({{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}}));
+  workspace_.send(serialised({{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}}));
 }
 
 void LanguageServer::respondError(const Json& id, int code, const std::string& message) {
-  send_(serialised(
+  workspace_.send(serialised(
       {{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}}));
-}
-
-void LanguageServer::notify(const std::string& method, Json params) {
-  send_(serialised({{"jsonrpc", "2.0"}, {"method", method}, {"params", std::move(params)}}));
 }

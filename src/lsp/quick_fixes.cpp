@@ -39,7 +39,7 @@ class Fixer {
     Json changes = Json::object();
     changes[document_.uri()] = Json::array({textEdit(at_, from, to, text)});
     found_.push_back({{"title", title},
-                      {"kind", "quickfix"},
+                      {"kind", QUICK_FIX_KIND},
                       {"diagnostics", std::move(diagnostics)},
                       {"isPreferred", true},
                       {"edit", {{"changes", std::move(changes)}}}});
@@ -167,4 +167,17 @@ Json quickFixes(const Locator& at, std::size_t from, std::size_t to) {
   for (std::size_t i = first; i <= last && i < document.lines().size(); ++i)
     Fixer(at, i).addTo(actions);
   return actions;
+}
+
+Json codeActions(const Locator& at, std::size_t from, std::size_t to, const Json* params) {
+  // Only quick fixes are offered; a client that asks for other kinds only gets none.
+  if (const Json* only = member(member(params, "context"), "only"); only != nullptr) {
+    bool wanted = !only->is_array();
+    if (only->is_array())
+      for (const Json& kind : *only)
+        wanted =
+            wanted || (kind.is_string() && kind.get_ref<const std::string&>() == QUICK_FIX_KIND);
+    if (!wanted) return Json::array();
+  }
+  return quickFixes(at, from, to);
 }

@@ -1,5 +1,6 @@
-// The attributes by which a program that shows the SVG map finds the rooms on it: the web page
-// (src/web/page.js) marks the room the walk is in, and makes a click on a room "/goto N".
+// The attributes by which a program that shows the SVG map finds the rooms on it: the web page's
+// map pane (src/web/map_view.js) marks the room the walk is in, and a click on a room is typed
+// as "/goto N".
 // They are all it relies on of the map's drawing, so they stay as they are however the map is
 // drawn: each room's <g> carries data-room, its number, and data-level, its level.
 #pragma once

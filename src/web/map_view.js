@@ -1,7 +1,7 @@
 // The map pane: zonecheck's SVG map in a shadow root of its own, so that its style stays its
 // own; the room the walk is in and the room a finding points at, each marked with a frame the
 // page draws round the room; zoom; and clicks on rooms. It relies on nothing of the map but
-// each room's group and its data-room and data-level (src/zonecheck/map_hooks.h).
+// each room's group and its data-room and data-level (src/map/map_hooks.h).
 
 const MAP_STYLE = `
   :host { display: block; }
