@@ -20,7 +20,7 @@ class ServerBesideTheEmulator : public testing::Test {
     resetRooms();
     zoneNumber = 0;
     setConsoleInput("");
-    request("initialize", {{"capabilities", Json::object()}});
+    initialized = request("initialize", {{"capabilities", Json::object()}});
   }
   void TearDown() override {
     resetRooms();
@@ -39,6 +39,7 @@ class ServerBesideTheEmulator : public testing::Test {
 
   int id = 0;
   std::vector<Json> sent;
+  Json initialized;  // the answer to initialize
   LanguageServer server{[this](const std::string& body) { sent.push_back(Json::parse(body)); }};
 };
 
@@ -73,6 +74,36 @@ TEST_F(ServerBesideTheEmulator, HoverShowsItsDocumentsRoomsWhateverZoneTheEmulat
   EXPECT_EQ("Wine Store", rooms[1].name);
   EXPECT_EQ("Cellar", rooms[0].name);
   EXPECT_EQ(5, zoneNumber);
+}
+
+TEST_F(ServerBesideTheEmulator, AnswersOnlyTheRequestsOfItsTable) {
+  const struct {
+    std::string method;
+    bool request;
+    int error;  // of the answer; 0 for none sent
+  } cases[] = {
+      {"zone/noSuchMethod", true, -32601},
+      {"textDocument/didOpen", true, -32601},  // a notification's name is no request
+      {"textDocument/hover", true, -32602},    // in the table: its params are read
+      {"textDocument/hover", false, 0},        // a request's name is no notification
+      {"zone/noSuchMethod", false, 0},
+  };
+  for (const auto& c : cases) {
+    sent.clear();
+    if (c.request) {
+      EXPECT_EQ(c.error, request(c.method, Json::object())["error"]["code"]) << c.method;
+    } else {
+      notify(c.method, Json::object());
+      EXPECT_EQ(0u, sent.size()) << c.method;
+    }
+  }
+}
+
+TEST_F(ServerBesideTheEmulator, AnnouncesEachCapabilityThatSeveralRowsShareAsOne) {
+  const Json& announced = initialized["result"]["capabilities"];
+  EXPECT_EQ(Json::parse(R"({"openClose":true,"change":2,"save":{"includeText":true}})"),
+            announced["textDocumentSync"]);
+  EXPECT_EQ(Json::parse(R"({"prepareProvider":true})"), announced["renameProvider"]);
 }
 
 }  // namespace
