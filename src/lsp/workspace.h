@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "lsp/json_access.h"
 #include "lsp/text_document.h"
