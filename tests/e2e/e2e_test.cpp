@@ -109,14 +109,18 @@ TEST_P(Transcript, MatchesExactly) {
   invocation.launcher = programs.launcher;
   std::istringstream command(caseFile(folder, "command"));
   bool named = false;
+  std::string program = "quorbuilder";
   for (std::string word; std::getline(command, word);) {
     if (!named && (word == "zonecheck" || word == "quorbuilder")) {
+      program = word;
       if (word == "zonecheck") invocation.program = programs.zonecheck;
     } else {
       invocation.arguments.push_back(word);
     }
     named = true;
   }
+  EXPECT_EQ(folder.parent_path().filename().string(), program)
+      << "the case runs a program other than the one its folder is for";
   invocation.workDir = work.file("cwd");
   fs::create_directory(invocation.workDir);
   const fs::path zone = folder / "zone.txt";
