@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <tuple>
 
 #include "cli/program_messages.h"
+#include "import/area_file.h"
 #include "platform/program_info.h"
 #include "zone/display_text.h"
+#include "zonecheck/area_check.h"
 #include "zonecheck/baseline.h"
 #include "zonecheck/finding_text.h"
 #include "zonecheck/output_file.h"
@@ -63,7 +66,32 @@ std::vector<std::string> turnedOff(const Options& options) {
 std::string readFailure(const std::string& path, int error) {
   return readErrorText(CHECKER_NAME,
                        path == STANDARD_INPUT_ARGUMENT ? std::string("standard input") : path,
-                       zoneReadError(error));
+                       error == AREA_FILE_TOO_LARGE ? areaReadError(error) : zoneReadError(error));
+}
+
+
+// Imports the area file `file.path` and checks the zone it gives.
+void checkAreaFile(CheckedFile& file) {
+  AreaSource source{file.name, {}};
+  if (file.readError = readAreaFile(file.path.c_str(), source.bytes); file.readError != 0) return;
+  const AreaImport import = importAreas({std::move(source)}, ImportSettings{});
+  if (!import.ok()) {
+    file.readError = AREA_NOT_IMPORTED;
+    file.problem = importFailure(import);
+    return;
+  }
+  file.imported = import.parts.front();
+  file.zone = zoneOfBytes(file.imported.text);
+  file.check = checkZone(file.zone);
+  placeOnAreaLines(file.check.diagnostics, file.imported);
+  std::vector<Diagnostic> diagnostics = importDiagnostics(import, 0);
+  diagnostics.insert(diagnostics.end(), std::make_move_iterator(file.check.diagnostics.begin()),
+                     std::make_move_iterator(file.check.diagnostics.end()));
+  file.check.diagnostics = std::move(diagnostics);
+}
+
+std::string readFailure(const std::string& path, int error, const std::string& problem) {
+  return problem.empty() ? readFailure(path, error) : problem;
 }
 
 }  // namespace
@@ -72,6 +100,10 @@ CheckedFile checkFile(const std::string& path) {
   CheckedFile file;
   file.path = path;
   file.name = Options::nameOfFile(path);
+  if (isAreaFile(path)) {
+    checkAreaFile(file);
+    return file;
+  }
   // Its lines are applied as they are checked, so that a huge one is held once.
   file.readError = readZone(path == STANDARD_INPUT_ARGUMENT ? nullptr : path.c_str(), file.zone,
                             ZoneLines::LeftToApply);
@@ -79,11 +111,14 @@ CheckedFile checkFile(const std::string& path) {
   return file;
 }
 
-std::string readFailure(const CheckedFile& file) { return readFailure(file.path, file.readError); }
+std::string readFailure(const CheckedFile& file) {
+  return readFailure(file.path, file.readError, file.problem);
+}
 
 FileFindings findingsOf(CheckedFile&& file) {
-  return {std::move(file.path), std::move(file.name), file.readError, file.check.roomsDefined,
-          std::move(file.check.diagnostics)};
+  return {std::move(file.path),    std::move(file.name),
+          file.readError,            std::move(file.problem),
+          file.check.roomsDefined,   std::move(file.check.diagnostics)};
 }
 
 CheckTotals checkFiles(const Options& options, OutputFile& output, std::ostream& problems,
@@ -122,7 +157,7 @@ CheckTotals reportFiles(const Options& options, const std::vector<const FileFind
     if (file.readError != 0) {
       // In its place among the findings, for a reader of both streams.
       out.flush();
-      problems << readFailure(file.path, file.readError) << std::flush;
+      problems << readFailure(file.path, file.readError, file.problem) << std::flush;
       ++totals.unread;
       totals.trouble = true;
       continue;
