@@ -50,7 +50,9 @@ bool readSource(const AreaSource& source, int file, const ImportSettings& settin
   if (passed.extraDescriptions > 0) what.push_back(counted(passed.extraDescriptions, "extra description"));
   if (passed.flaggedRooms > 0) what.push_back("the flags of " + counted(passed.flaggedRooms, "room"));
   if (passed.exitDescriptions > 0) what.push_back(counted(passed.exitDescriptions, "exit look text"));
-  if (passed.programs > 0) what.push_back(counted(passed.programs, "room program or reset"));
+  if (passed.programs > 0)
+    what.push_back(passed.programs == 1 ? "1 room program or reset"
+                                        : std::to_string(passed.programs) + " room programs and resets");
   if (!what.empty()) {
     std::string message = "passed over what a zone file cannot hold: ";
     for (std::size_t i = 0; i < what.size(); ++i)
