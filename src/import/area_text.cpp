@@ -189,6 +189,13 @@ bool RoomVnums::add(AreaCursor& cursor, int32_t vnum, int64_t line) {
   return true;
 }
 
+bool checkNameLine(AreaCursor& cursor, const std::string& name, int64_t startLine) {
+  const std::size_t lf = name.find('\n');
+  if (lf == std::string::npos || wordsOf(std::string_view(name).substr(lf)).empty()) return true;
+  return cursor.fail(startLine, "the room's name begun here runs on to the next line: its '~' "
+                                "is missing");
+}
+
 std::vector<std::string> linesOf(std::string_view text) {
   std::vector<std::string> lines;
   while (!text.empty()) {

@@ -88,6 +88,10 @@ class RoomVnums {
   std::unordered_map<int32_t, int64_t> lines_;
 };
 
+// Fails on `cursor` when the name read from `startLine` runs on into text on a later line: a
+// name is one line, so its '~' is missing.
+bool checkNameLine(AreaCursor& cursor, const std::string& name, int64_t startLine);
+
 // The lines of a string without their line ends; an LF that ends the string ends no further
 // line, so "a\nb\n" and "a\nb" both give two lines.
 std::vector<std::string> linesOf(std::string_view text);

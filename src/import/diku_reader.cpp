@@ -161,6 +161,7 @@ bool readSection(AreaCursor& cursor, int64_t header, const DikuFamily& family, R
     int64_t start = 0;
     if (!cursor.readString(StringEnd::Tilde, room.name, start, "the room's name")) return false;
     room.nameAt = {0, start};
+    if (!checkNameLine(cursor, room.name, start)) return false;
     if (family.ownerAfterName) {
       std::string owner;
       if (!cursor.readString(StringEnd::Tilde, owner, start, "the room's owner")) return false;

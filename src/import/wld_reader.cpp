@@ -153,6 +153,7 @@ AreaRooms readWldRooms(std::string_view text) {
     if (!cursor.readString(StringEnd::LineEndingInTilde, room.name, start, "the room's name"))
       break;
     room.nameAt = {0, start};
+    if (!checkNameLine(cursor, room.name, start)) break;
     if (!cursor.readString(StringEnd::LineEndingInTilde, description, start,
                            "the room's description"))
       break;
