@@ -77,7 +77,7 @@ constexpr const char* USAGE_TAIL =
 void writeUsage(std::ostream& out) {
   out << USAGE_HEAD;
   for (const CheckInfo& info : CHECKS) {
-    if (!info.error && info.name.substr(0, 5) == "area-") out << helpEntry(info.name, info.summary, 24);
+    if (!info.error && isImportCheck(info.check)) out << helpEntry(info.name, info.summary, 24);
   }
   out << USAGE_TAIL;
 }

@@ -128,4 +128,9 @@ inline const CheckInfo* findCheck(std::string_view name) {
   return nullptr;
 }
 
+// Whether `check` is a finding of an area file's import rather than of a zone's lines.
+constexpr bool isImportCheck(Check check) {
+  return check == Check::AreaRoomNumbers || check >= Check::AreaOutsideExit;
+}
+
 constexpr std::size_t CHECK_COUNT = sizeof(CHECKS) / sizeof(CHECKS[0]);
