@@ -112,6 +112,8 @@ bool AreaCursor::readFlags(bool& nonZero, std::string_view what) {
   return true;
 }
 
+bool AreaCursor::atWordEnd() const { return atEnd() || isSpace(text_[at_]); }
+
 std::string_view AreaCursor::readLine() {
   const std::size_t start = at_;
   const std::size_t lf = text_.find('\n', at_);

@@ -57,6 +57,8 @@ class AreaCursor {
   // Room or exit flags past white space, as numbers or as ROM's letters (A to Z, a to ee), joined
   // by '|'; sets `nonZero` when any flag is set. Fails when neither stands there.
   bool readFlags(bool& nonZero, std::string_view what);
+  // Whether the reading stands at the end, or before white space.
+  bool atWordEnd() const;
   // The rest of the line the reading stands on, without its LF, which it takes.
   std::string_view readLine();
   // A string in the way `end` says, without its '~'. `startLine` is the line its text begins

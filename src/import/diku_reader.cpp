@@ -156,6 +156,12 @@ bool readSection(AreaCursor& cursor, int64_t header, const DikuFamily& family, R
     AreaRoom room;
     room.at = {0, cursor.line()};
     if (!cursor.readNumber(room.vnum, "a room's vnum after '#'")) return false;
+    if (!cursor.atWordEnd()) {
+      AreaCursor word = cursor;
+      return cursor.fail(room.at.line, "the vnum after '#' is no number: " +
+                                           foundText(std::to_string(room.vnum) +
+                                                     std::string(word.readWord())));
+    }
     if (room.vnum == 0) return true;
     if (!vnums.add(cursor, room.vnum, room.at.line)) return false;
     int64_t start = 0;
