@@ -6,6 +6,7 @@
 
 #include "import/area_format.h"
 #include "zone/display_text.h"
+#include "zone/text_to_int.h"
 #include "zonecheck/options.h"
 
 namespace {
@@ -34,6 +35,50 @@ int64_t areaLine(const ZonePart& part, int64_t line) {
   const auto index = static_cast<std::size_t>(
       std::min<int64_t>(line, static_cast<int64_t>(part.origins.size())) - 1);
   return part.origins[index].line;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// `message` with the zone lines it names ("first on line 12", "lines 19–63") made the area lines
+// they came from; "past line 1000", the emulator's last line, stays as it is.
+std::string onAreaLines(const std::string& message, const ZonePart& part) {
+  std::string text;
+  std::size_t at = 0;
+  while (at < message.size()) {
+    const std::size_t word = message.find("line", at);
+    if (word == std::string::npos) break;
+    std::size_t next = word + 4;
+    if (next < message.size() && message[next] == 's') ++next;
+    const bool past = word >= 5 && message.compare(word - 5, 5, "past ") == 0;
+    if (next >= message.size() || message[next] != ' ' || past) {
+      text.append(message, at, next - at);
+      at = next;
+      continue;
+    }
+    text.append(message, at, next + 1 - at);
+    at = next + 1;
+    // A number, or several apart by ", " or "–".
+    for (;;) {
+      std::size_t end = at;
+      while (end < message.size() && isDigit(message[end])) ++end;
+      if (end == at) break;
+      text += std::to_string(areaLine(part, readInt(message.substr(at, end - at)).value));
+      at = end;
+      const std::string dash = "–";
+      if (message.compare(at, dash.size(), dash) == 0 && at + dash.size() < message.size() &&
+          isDigit(message[at + dash.size()])) {
+        text += dash;
+        at += dash.size();
+      } else if (message.compare(at, 2, ", ") == 0 && at + 2 < message.size() &&
+                 isDigit(message[at + 2])) {
+        text += ", ";
+        at += 2;
+      } else {
+        break;
+      }
+    }
+  }
+  return text + message.substr(std::min(at, message.size()));
 }
 
 }  // namespace
@@ -82,7 +127,11 @@ bool isAreaFile(const std::string& path) {
 void placeOnAreaLines(std::vector<Diagnostic>& diagnostics, const ZonePart& part) {
   for (Diagnostic& diagnostic : diagnostics) {
     diagnostic.line = areaLine(part, diagnostic.line);
-    for (Note& note : diagnostic.notes) note.line = areaLine(part, note.line);
+    diagnostic.message = onAreaLines(diagnostic.message, part);
+    for (Note& note : diagnostic.notes) {
+      note.line = areaLine(part, note.line);
+      note.message = onAreaLines(note.message, part);
+    }
     placeOnAreaLines(diagnostic.folded, part);
   }
 }

@@ -73,10 +73,14 @@ TEST(AreaCheck, ZoneFindingsMoveToTheAreaLinesTheirFieldsCameFrom) {
   part.origins = {{0, 1}, {0, 2}, {0, 7}};
   std::vector<Diagnostic> diagnostics(1);
   diagnostics[0].line = 3;
-  diagnostics[0].notes.push_back({2, "first here"});
+  diagnostics[0].message = "Name set 3 times (lines 1–3), first on line 2, past line 1000";
+  diagnostics[0].notes.push_back({2, "also on lines 1, 3"});
   placeOnAreaLines(diagnostics, part);
   EXPECT_EQ(7, diagnostics[0].line);
+  EXPECT_EQ("Name set 3 times (lines 1–7), first on line 2, past line 1000",
+            diagnostics[0].message);
   EXPECT_EQ(2, diagnostics[0].notes[0].line);
+  EXPECT_EQ("also on lines 1, 7", diagnostics[0].notes[0].message);
 }
 
 TEST(AreaCheck, AFailedImportIsOneErrorAtItsLine) {
