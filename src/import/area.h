@@ -20,15 +20,15 @@ constexpr int AREA_DIRECTIONS = 11;
 constexpr int ZONE_DIRECTIONS = 6;
 
 struct AreaExit {
-  int direction = 0;  // the number the file gives, 0 to AREA_DIRECTIONS - 1
-  Origin at;          // its D line, or #EXIT
+  int direction = 0;     // the number the file gives, 0 to AREA_DIRECTIONS - 1
+  Origin at;             // its D line, or #EXIT
   std::string keywords;  // the door's keywords as written; may be empty
   Origin keywordsAt;
-  int32_t flags = 0;  // the door flag (CircleMUD, ROM, Merc: 0, 1, 2; Smaug: bits)
-  bool door = false;  // the flags make a door, as the family reads them
-  int32_t key = -1;   // the key's vnum, -1 for none
-  int32_t target = -1;  // the vnum the exit leads to, -1 for none
-  Origin numbersAt;     // the line of flags, key and target
+  int32_t flags = 0;       // the door flag (CircleMUD, ROM, Merc: 0, 1, 2; Smaug: bits)
+  bool door = false;       // the flags make a door, as the family reads them
+  int32_t key = -1;        // the key's vnum, -1 for none
+  int32_t target = -1;     // the vnum the exit leads to, -1 for none
+  Origin numbersAt;        // the line of flags, key and target
   bool described = false;  // it has a look text, which a zone cannot hold
 };
 

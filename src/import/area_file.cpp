@@ -27,6 +27,7 @@ int readAreaFile(const char* path, std::string& bytes) {
 
 std::string areaReadError(int error) {
   if (error == AREA_FILE_TOO_LARGE)
-    return "larger than the " + std::to_string(MOST_AREA_BYTES >> 20) + " MiB an area file may hold";
+    return "larger than the " + std::to_string(MOST_AREA_BYTES >> 20) +
+           " MiB an area file may hold";
   return std::strerror(error);
 }

@@ -16,53 +16,71 @@ constexpr std::string_view INSIDE = "Inside", CITY = "City", FIELD = "Field", FO
                            DESERT = "Desert";
 
 // CircleMUD and tbaMUD: 6 and 7 are water one can swim and water that needs a boat, 8 flying.
-constexpr std::string_view CIRCLE_SECTORS[] = {INSIDE, CITY,  FIELD,      FOREST, HILLS,
+constexpr std::string_view CIRCLE_SECTORS[] = {INSIDE,   CITY,  FIELD,      FOREST, HILLS,
                                                MOUNTAIN, WATER, DEEP_WATER, AIR,    UNDERWATER};
 // ROM and Merc: 8 is unused in ROM and underwater in Merc's other heirs.
-constexpr std::string_view ROM_SECTORS[] = {INSIDE, CITY,       FIELD,      FOREST,
-                                            HILLS,  MOUNTAIN,   WATER,      DEEP_WATER,
-                                            UNDERWATER, AIR,    DESERT};
+constexpr std::string_view ROM_SECTORS[] = {INSIDE, CITY,       FIELD,      FOREST, HILLS, MOUNTAIN,
+                                            WATER,  DEEP_WATER, UNDERWATER, AIR,    DESERT};
 // Smaug: ROM's, then its own.
 constexpr std::string_view SMAUG_SECTORS[] = {
-    INSIDE, CITY, FIELD,   FOREST,  HILLS,       MOUNTAIN,    WATER, DEEP_WATER,
-    UNDERWATER, AIR, DESERT, "Unknown", "Ocean floor", "Underground", "Lava",  "Swamp"};
+    INSIDE,     CITY, FIELD,  FOREST,    HILLS,         MOUNTAIN,      WATER,  DEEP_WATER,
+    UNDERWATER, AIR,  DESERT, "Unknown", "Ocean floor", "Underground", "Lava", "Swamp"};
 
 // Smaug's words for its sectors, as its keyword form writes them.
 struct SectorWord {
   std::string_view word, name;
 };
 constexpr SectorWord SECTOR_WORDS[] = {
-    {"inside", INSIDE},         {"city", CITY},
-    {"field", FIELD},           {"forest", FOREST},
-    {"hills", HILLS},           {"mountain", MOUNTAIN},
-    {"water_swim", WATER},      {"water_noswim", DEEP_WATER},
-    {"underwater", UNDERWATER}, {"air", AIR},
-    {"desert", DESERT},         {"dunno", "Unknown"},
-    {"oceanfloor", "Ocean floor"}, {"underground", "Underground"},
+    {"inside", INSIDE},
+    {"city", CITY},
+    {"field", FIELD},
+    {"forest", FOREST},
+    {"hills", HILLS},
+    {"mountain", MOUNTAIN},
+    {"water_swim", WATER},
+    {"water_noswim", DEEP_WATER},
+    {"underwater", UNDERWATER},
+    {"air", AIR},
+    {"desert", DESERT},
+    {"dunno", "Unknown"},
+    {"oceanfloor", "Ocean floor"},
+    {"underground", "Underground"},
 };
 
 constexpr AreaFormatInfo FORMATS[] = {
-    {AreaFormat::Wld, "wld", "a CircleMUD world file", readWldRooms, CIRCLE_SECTORS,
+    {AreaFormat::Wld,
+     "wld",
+     "a CircleMUD world file",
+     readWldRooms,
+     CIRCLE_SECTORS,
      static_cast<int>(std::size(CIRCLE_SECTORS)),
      {"northwest", "northeast", "southeast", "southwest", ""}},
-    {AreaFormat::Rom, "rom", "a ROM or Merc area file", readRomRooms, ROM_SECTORS,
+    {AreaFormat::Rom,
+     "rom",
+     "a ROM or Merc area file",
+     readRomRooms,
+     ROM_SECTORS,
      static_cast<int>(std::size(ROM_SECTORS)),
      {"northeast", "northwest", "southeast", "southwest", "somewhere"}},
-    {AreaFormat::Smaug, "smaug", "a Smaug area file", readSmaugRooms, SMAUG_SECTORS,
+    {AreaFormat::Smaug,
+     "smaug",
+     "a Smaug area file",
+     readSmaugRooms,
+     SMAUG_SECTORS,
      static_cast<int>(std::size(SMAUG_SECTORS)),
      {"northeast", "northwest", "southeast", "southwest", "somewhere"}},
 };
 
 constexpr std::string_view ZONE_DIRECTION_NAMES[ZONE_DIRECTIONS] = {"north", "east", "south",
-                                                                   "west",  "up",   "down"};
+                                                                    "west",  "up",   "down"};
 
 // The sections an area file may begin with, and those that only Smaug writes.
-constexpr std::string_view SECTIONS[] = {"#AREA",    "#AREADATA", "#ROOMS",   "#VERSION",
-                                         "#HELPS",   "#MOBILES",  "#OBJECTS", "#RESETS",
-                                         "#SHOPS",   "#SPECIALS", "#AUTHOR",  "#ROOM"};
-constexpr std::string_view SMAUG_SECTIONS[] = {"#VERSION", "#AUTHOR", "#RANGES", "#ECONOMY",
-                                               "#CLIMATE", "#FLAGS",  "#RESETMSG", "#ROOM",
-                                               "#NEIGHBOR"};
+constexpr std::string_view SECTIONS[] = {"#AREA",  "#AREADATA", "#ROOMS",   "#VERSION",
+                                         "#HELPS", "#MOBILES",  "#OBJECTS", "#RESETS",
+                                         "#SHOPS", "#SPECIALS", "#AUTHOR",  "#ROOM"};
+constexpr std::string_view SMAUG_SECTIONS[] = {"#VERSION",  "#AUTHOR",  "#RANGES",
+                                               "#ECONOMY",  "#CLIMATE", "#FLAGS",
+                                               "#RESETMSG", "#ROOM",    "#NEIGHBOR"};
 
 bool endsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && asciiLowered(text.substr(text.size() - end.size())) == end;
@@ -97,7 +115,9 @@ std::string_view firstWordOf(std::string_view text) {
   return first;
 }
 
-bool beginsRoom(std::string_view word) { return word.size() > 1 && word[0] == '#' && isDecimalDigit(word[1]); }
+bool beginsRoom(std::string_view word) {
+  return word.size() > 1 && word[0] == '#' && isDecimalDigit(word[1]);
+}
 
 }  // namespace
 

@@ -13,8 +13,8 @@ enum class AreaFormat { Wld, Rom, Smaug };
 
 struct AreaFormatInfo {
   AreaFormat format;
-  std::string_view option;  // --from=wld
-  std::string_view family;  // for messages: "a CircleMUD world file"
+  std::string_view option;                   // --from=wld
+  std::string_view family;                   // for messages: "a CircleMUD world file"
   AreaRooms (*read)(std::string_view text);  // text made by areaTextOf()
   // The sectors' names by number, from 0; the numbers past them keep their number.
   const std::string_view* sectors;

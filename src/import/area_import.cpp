@@ -30,38 +30,44 @@ bool readSource(const AreaSource& source, int file, const ImportSettings& settin
   };
   if (source.bytes.empty()) return fail(1, "the file is empty: there are no rooms to import");
   if (const std::size_t nul = source.bytes.find('\0'); nul != std::string::npos) {
-    const auto line = 1 + std::count(source.bytes.begin(), source.bytes.begin() +
-                                                               static_cast<std::ptrdiff_t>(nul),
-                                     '\n');
+    const auto line = 1 + std::count(source.bytes.begin(),
+                                     source.bytes.begin() + static_cast<std::ptrdiff_t>(nul), '\n');
     return fail(line, "a NUL byte: this is a binary file, not an area file");
   }
   const std::string text = areaTextOf(source.bytes);
   format = settings.format;
   if (!settings.formatGiven && !detectAreaFormat(text, source.name, format))
-    return fail(1, "not an area file: expected a CircleMUD world file's #vnum records or an area "
-                   "file's #ROOMS (--from=" + areaFormatOptions() + " says which)");
+    return fail(1,
+                "not an area file: expected a CircleMUD world file's #vnum records or an area "
+                "file's #ROOMS (--from=" +
+                    areaFormatOptions() + " says which)");
   AreaRooms read = areaFormatInfo(format).read(text);
   if (!read.ok()) return fail(read.error.line, read.error.message);
   if (read.rooms.empty())
-    return fail(1, "no rooms: " + std::string(areaFormatInfo(format).family) +
-                       " with no room in it");
+    return fail(1,
+                "no rooms: " + std::string(areaFormatInfo(format).family) + " with no room in it");
   const PassedOver& passed = read.passedOver;
   std::vector<std::string> what;
-  if (passed.extraDescriptions > 0) what.push_back(counted(passed.extraDescriptions, "extra description"));
-  if (passed.flaggedRooms > 0) what.push_back("the flags of " + counted(passed.flaggedRooms, "room"));
-  if (passed.exitDescriptions > 0) what.push_back(counted(passed.exitDescriptions, "exit look text"));
+  if (passed.extraDescriptions > 0)
+    what.push_back(counted(passed.extraDescriptions, "extra description"));
+  if (passed.flaggedRooms > 0)
+    what.push_back("the flags of " + counted(passed.flaggedRooms, "room"));
+  if (passed.exitDescriptions > 0)
+    what.push_back(counted(passed.exitDescriptions, "exit look text"));
   if (passed.programs > 0)
-    what.push_back(passed.programs == 1 ? "1 room program or reset"
-                                        : std::to_string(passed.programs) + " room programs and resets");
+    what.push_back(passed.programs == 1
+                       ? "1 room program or reset"
+                       : std::to_string(passed.programs) + " room programs and resets");
   if (!what.empty()) {
     std::string message = "passed over what a zone file cannot hold: ";
     for (std::size_t i = 0; i < what.size(); ++i)
       message += (i == 0 ? "" : i + 1 == what.size() ? " and " : ", ") + what[i];
-    import.findings.push_back({ImportIssue::PassedOver, {file, read.rooms.front().at.line},
-                               message, {}});
+    import.findings.push_back(
+        {ImportIssue::PassedOver, {file, read.rooms.front().at.line}, message, {}});
   }
   for (AreaRoom& room : read.rooms) {
-    for (Origin* at : {&room.at, &room.nameAt, &room.descriptionAt, &room.sectorAt}) at->file = file;
+    for (Origin* at : {&room.at, &room.nameAt, &room.descriptionAt, &room.sectorAt})
+      at->file = file;
     for (AreaExit& exit : room.exits)
       for (Origin* at : {&exit.at, &exit.keywordsAt, &exit.numbersAt}) at->file = file;
     rooms.push_back(std::move(room));
@@ -77,7 +83,8 @@ std::vector<ImportNote> numberTable(const std::vector<const AreaRoom*>& rooms,
   while (i < rooms.size()) {
     std::size_t end = i + 1;
     const RoomPlace first = places.at(rooms[i]->vnum);
-    while (end < rooms.size() && rooms[end]->vnum == rooms[i]->vnum + static_cast<int32_t>(end - i) &&
+    while (end < rooms.size() &&
+           rooms[end]->vnum == rooms[i]->vnum + static_cast<int32_t>(end - i) &&
            places.at(rooms[end]->vnum).part == first.part &&
            places.at(rooms[end]->vnum).room == first.room + static_cast<int32_t>(end - i))
       ++end;
@@ -85,13 +92,12 @@ std::vector<ImportNote> numberTable(const std::vector<const AreaRoom*>& rooms,
     const std::string part = first.part > 0 || places.size() > static_cast<std::size_t>(MAX_ROOMS)
                                  ? " of zone " + std::to_string(first.part + 1)
                                  : "";
-    notes.push_back({rooms[i]->at, end - i == 1
-                                       ? "room " + vnumText(rooms[i]->vnum) + " is room " +
-                                             std::to_string(first.room) + part
-                                       : "rooms " + vnumText(rooms[i]->vnum) + "–" +
-                                             vnumText(rooms[end - 1]->vnum) + " are rooms " +
-                                             std::to_string(first.room) + "–" +
-                                             std::to_string(last.room) + part});
+    notes.push_back({rooms[i]->at, end - i == 1 ? "room " + vnumText(rooms[i]->vnum) + " is room " +
+                                                      std::to_string(first.room) + part
+                                                : "rooms " + vnumText(rooms[i]->vnum) + "–" +
+                                                      vnumText(rooms[end - 1]->vnum) +
+                                                      " are rooms " + std::to_string(first.room) +
+                                                      "–" + std::to_string(last.room) + part});
     i = end;
   }
   return notes;
@@ -120,7 +126,8 @@ AreaImport importAreas(const std::vector<AreaSource>& sources, const ImportSetti
   for (std::size_t i = 0; i < sources.size(); ++i) {
     import.files.push_back(sources[i].name);
     AreaFormat format = AreaFormat::Wld;
-    if (!readSource(sources[i], static_cast<int>(i), settings, import, rooms, format)) return import;
+    if (!readSource(sources[i], static_cast<int>(i), settings, import, rooms, format))
+      return import;
     formats.push_back(format);
   }
   // The rooms in vnum order; a vnum twice, across files, is the error a server gives.
@@ -130,15 +137,16 @@ AreaImport importAreas(const std::vector<AreaSource>& sources, const ImportSetti
                    [](const AreaRoom* a, const AreaRoom* b) { return a->vnum < b->vnum; });
   for (std::size_t i = 1; i < order.size(); ++i) {
     if (order[i]->vnum != order[i - 1]->vnum) continue;
-    const AreaRoom* later = std::max(order[i], order[i - 1], [](const AreaRoom* a, const AreaRoom* b) {
-      return std::tie(a->at.file, a->at.line) < std::tie(b->at.file, b->at.line);
-    });
+    const AreaRoom* later =
+        std::max(order[i], order[i - 1], [](const AreaRoom* a, const AreaRoom* b) {
+          return std::tie(a->at.file, a->at.line) < std::tie(b->at.file, b->at.line);
+        });
     const AreaRoom* earlier = later == order[i] ? order[i - 1] : order[i];
     import.errorFile = later->at.file;
-    import.error = {later->at.line, "room " + vnumText(later->vnum) + " again: " +
-                                        import.files[static_cast<std::size_t>(earlier->at.file)] +
-                                        ":" + std::to_string(earlier->at.line) +
-                                        " has this vnum already"};
+    import.error = {later->at.line,
+                    "room " + vnumText(later->vnum) +
+                        " again: " + import.files[static_cast<std::size_t>(earlier->at.file)] +
+                        ":" + std::to_string(earlier->at.line) + " has this vnum already"};
     return import;
   }
 
@@ -160,14 +168,15 @@ AreaImport importAreas(const std::vector<AreaSource>& sources, const ImportSetti
     for (std::size_t i = 0; i < order.size(); ++i) {
       const auto index = static_cast<int32_t>(i);
       places[order[i]->vnum] =
-          offset ? RoomPlace{0, static_cast<int32_t>(int64_t{order[i]->vnum} - base)}
+          offset           ? RoomPlace{0, static_cast<int32_t>(int64_t{order[i]->vnum} - base)}
           : settings.split ? RoomPlace{index / MAX_ROOMS, index % MAX_ROOMS}
                            : RoomPlace{0, index};
     }
   };
   const auto write = [&](std::vector<ImportFinding>& found) {
     std::vector<ZonePart> parts;
-    const int partCount = settings.split ? static_cast<int>((order.size() + MAX_ROOMS - 1) / MAX_ROOMS) : 1;
+    const int partCount =
+        settings.split ? static_cast<int>((order.size() + MAX_ROOMS - 1) / MAX_ROOMS) : 1;
     for (int p = 0; p < partCount; ++p) {
       PartPlan part;
       part.part = p;
@@ -192,8 +201,9 @@ AreaImport importAreas(const std::vector<AreaSource>& sources, const ImportSetti
   plan(offset);
   import.parts = write(found);
   std::string why = settings.numbering == Numbering::Index ? "as --number=index asks"
-                    : settings.split                       ? "as --split numbers each zone's rooms"
-                                   : "as vnum − " + std::to_string(base) + " would not fit 0 to 199";
+                    : settings.split
+                        ? "as --split numbers each zone's rooms"
+                        : "as vnum − " + std::to_string(base) + " would not fit 0 to 199";
   if (offset && settings.numbering == Numbering::Auto) {
     // A file of N lines addresses rooms below N alone: sparse vnums need numbers of their own.
     int32_t highest = 0;
@@ -214,22 +224,25 @@ AreaImport importAreas(const std::vector<AreaSource>& sources, const ImportSetti
                                numberTable(order, places)});
   }
   if (!settings.split && order.size() > static_cast<std::size_t>(MAX_ROOMS)) {
-    import.findings.push_back(
-        {ImportIssue::RoomsDoNotFit, order[static_cast<std::size_t>(MAX_ROOMS)]->at,
-         "the area holds " + std::to_string(order.size()) + " rooms, more than the " +
-             std::to_string(MAX_ROOMS) + " of a zone; the rooms from here on are lost (--split "
-             "writes a zone for every " + std::to_string(MAX_ROOMS) + " rooms)",
-         {}});
+    import.findings.push_back({ImportIssue::RoomsDoNotFit,
+                               order[static_cast<std::size_t>(MAX_ROOMS)]->at,
+                               "the area holds " + std::to_string(order.size()) +
+                                   " rooms, more than the " + std::to_string(MAX_ROOMS) +
+                                   " of a zone; the rooms from here on are lost (--split "
+                                   "writes a zone for every " +
+                                   std::to_string(MAX_ROOMS) + " rooms)",
+                               {}});
   } else if (offset && !offsetFits) {
     const auto outside = std::find_if(order.begin(), order.end(), [&](const AreaRoom* room) {
       return places.at(room->vnum).room < 0 || places.at(room->vnum).room >= MAX_ROOMS;
     });
-    import.findings.push_back(
-        {ImportIssue::RoomsDoNotFit, (*outside)->at,
-         "room " + vnumText((*outside)->vnum) + " would be room " +
-             std::to_string(places.at((*outside)->vnum).room) + ", outside 0 to 199 (--number="
-             "index numbers the rooms from 0)",
-         {}});
+    import.findings.push_back({ImportIssue::RoomsDoNotFit,
+                               (*outside)->at,
+                               "room " + vnumText((*outside)->vnum) + " would be room " +
+                                   std::to_string(places.at((*outside)->vnum).room) +
+                                   ", outside 0 to 199 (--number="
+                                   "index numbers the rooms from 0)",
+                               {}});
   }
   import.findings.insert(import.findings.end(), found.begin(), found.end());
   std::stable_sort(import.findings.begin(), import.findings.end(),

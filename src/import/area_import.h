@@ -47,10 +47,10 @@ struct ImportSettings {
   Numbering numbering = Numbering::Auto;
   bool baseGiven = false;  // --base
   int32_t base = 0;
-  bool sectorNumbers = false;  // the sector's number, not its shared name
-  bool keepOutside = false;    // an exit out of the area keeps its vnum
-  bool split = false;          // a zone for every 200 rooms
-  int32_t descriptionLines = -1;  // the most lines of each description, -1 for all
+  bool sectorNumbers = false;       // the sector's number, not its shared name
+  bool keepOutside = false;         // an exit out of the area keeps its vnum
+  bool split = false;               // a zone for every 200 rooms
+  int32_t descriptionLines = -1;    // the most lines of each description, -1 for all
   std::string output = "zone.txt";  // the zone file, whose name the split parts are named after
 };
 

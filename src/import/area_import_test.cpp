@@ -30,7 +30,7 @@ AreaImport importOne(const std::string& bytes, const ImportSettings& settings = 
 
 int countOf(const AreaImport& import, ImportIssue issue) {
   return static_cast<int>(std::count_if(import.findings.begin(), import.findings.end(),
-                                         [&](const ImportFinding& f) { return f.issue == issue; }));
+                                        [&](const ImportFinding& f) { return f.issue == issue; }));
 }
 
 bool holds(const std::string& text, const std::string& part) {
@@ -59,12 +59,17 @@ TEST(ImportNumbering, FallsBackToVnumOrderWithTheTableWhenNumbersWouldNotServe) 
     std::string why, firstNote;
   } cases[] = {
       // 3050 to 3250: vnum - 3000 passes 199.
-      {worldOf(3050, 3, 1, 100), {}, "as vnum − 3000 would not fit 0 to 199",
+      {worldOf(3050, 3, 1, 100),
+       {},
+       "as vnum − 3000 would not fit 0 to 199",
        "room #3050 is room 0"},
       // 3001, 3090: room 90 lies past the few lines such a zone has.
-      {worldOf(3001, 2, 1, 89), {}, "as the zone's 9 lines could not address room 90 (#3090)",
+      {worldOf(3001, 2, 1, 89),
+       {},
+       "as the zone's 9 lines could not address room 90 (#3090)",
        "room #3001 is room 0"},
-      {worldOf(3001, 3), [] {
+      {worldOf(3001, 3),
+       [] {
          ImportSettings s;
          s.numbering = Numbering::Index;
          return s;
@@ -75,9 +80,9 @@ TEST(ImportNumbering, FallsBackToVnumOrderWithTheTableWhenNumbersWouldNotServe) 
     const AreaImport import = importOne(c.world, c.settings);
     ASSERT_TRUE(import.ok()) << import.error.message;
     ASSERT_EQ(1, countOf(import, ImportIssue::Renumbered)) << c.why;
-    const ImportFinding& found = *std::find_if(
-        import.findings.begin(), import.findings.end(),
-        [](const ImportFinding& f) { return f.issue == ImportIssue::Renumbered; });
+    const ImportFinding& found =
+        *std::find_if(import.findings.begin(), import.findings.end(),
+                      [](const ImportFinding& f) { return f.issue == ImportIssue::Renumbered; });
     EXPECT_EQ("rooms are numbered in vnum order from 0, " + c.why, found.message);
     ASSERT_FALSE(found.notes.empty());
     EXPECT_EQ(c.firstNote, found.notes[0].message);
@@ -174,14 +179,15 @@ TEST(ImportSectors, SharedNamesByFamilyOrTheNumber) {
 }
 
 TEST(ImportFiles, SeveralFilesBecomeOneZone) {
-  const AreaImport import = importAreas(
-      {{"east.wld", "#201\nEast~\nE.~\n2 0 1\nD3\n~\n~\n0 -1 200\nS\n$\n"},
-       {"west.wld", "#200\nWest~\nW.~\n2 0 1\nD1\n~\n~\n0 -1 201\nS\n$\n"}},
-      {});
+  const AreaImport import =
+      importAreas({{"east.wld", "#201\nEast~\nE.~\n2 0 1\nD3\n~\n~\n0 -1 200\nS\n$\n"},
+                   {"west.wld", "#200\nWest~\nW.~\n2 0 1\nD1\n~\n~\n0 -1 201\nS\n$\n"}},
+                  {});
   ASSERT_TRUE(import.ok());
-  EXPECT_EQ("ZoneNumber\t2\n0Name\tWest\n0Description\tW.\n0Sector\tCity\n0East\t1\n"
-            "1Name\tEast\n1Description\tE.\n1Sector\tCity\n1West\t0\n",
-            import.parts[0].text);
+  EXPECT_EQ(
+      "ZoneNumber\t2\n0Name\tWest\n0Description\tW.\n0Sector\tCity\n0East\t1\n"
+      "1Name\tEast\n1Description\tE.\n1Sector\tCity\n1West\t0\n",
+      import.parts[0].text);
   EXPECT_EQ(1, import.parts[0].origins[1].file);
   EXPECT_EQ(0, import.parts[0].origins[5].file);
 }
@@ -208,9 +214,8 @@ TEST(ImportFiles, WhatIsNoAreaIsAnErrorAtItsLine) {
     EXPECT_EQ(c.line, import.error.line) << c.message;
     EXPECT_EQ(c.message, import.error.message);
   }
-  const AreaImport twice = importAreas({{"a.wld", "#1\nA~\nB~\n0 0 0\nS\n$\n"},
-                                        {"b.wld", "\n#1\nA~\nB~\n0 0 0\nS\n$\n"}},
-                                       {});
+  const AreaImport twice = importAreas(
+      {{"a.wld", "#1\nA~\nB~\n0 0 0\nS\n$\n"}, {"b.wld", "\n#1\nA~\nB~\n0 0 0\nS\n$\n"}}, {});
   EXPECT_EQ(1, twice.errorFile);
   EXPECT_EQ(2, twice.error.line);
   EXPECT_EQ("room #1 again: a.wld:1 has this vnum already", twice.error.message);

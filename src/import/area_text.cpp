@@ -1,12 +1,13 @@
 // Reading an area file's text.
 #include "import/area_text.h"
 
-
 #include "zone/text_to_int.h"
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // The value of ROM's flag letter `c`: A is bit 0 up to Z, then a to f stand for bits 26 to 31.
 int64_t flagLetter(char c) {
@@ -76,8 +77,8 @@ bool AreaCursor::readNumber(int32_t& value, std::string_view what) {
   while (end < text_.size() && isDecimalDigit(text_[end])) ++end;
   if (end == digits) {
     if (atEnd()) return fail(line_, "expected " + std::string(what) + ", but the file ends");
-    return fail(line_, "expected " + std::string(what) + ", a number, not " +
-                           foundText(text_.substr(at_)));
+    return fail(
+        line_, "expected " + std::string(what) + ", a number, not " + foundText(text_.substr(at_)));
   }
   value = readInt(text_.substr(at_, end - at_)).value;
   at_ = end;
@@ -130,7 +131,8 @@ bool AreaCursor::readString(StringEnd end, std::string& text, int64_t& startLine
   if (end == StringEnd::Tilde) skipSpace();
   startLine = line_;
   const auto runaway = [&](int64_t room) {
-    return fail(begun, std::string(what) + " begun here has no closing '~' before the room on line " +
+    return fail(begun, std::string(what) +
+                           " begun here has no closing '~' before the room on line " +
                            std::to_string(room));
   };
   const auto unended = [&] {
@@ -182,8 +184,7 @@ bool AreaCursor::skipToLine(std::string_view word) {
 }
 
 bool RoomVnums::add(AreaCursor& cursor, int32_t vnum, int64_t line) {
-  if (vnum < 0)
-    return cursor.fail(line, "room #" + std::to_string(vnum) + ": a vnum is 0 or more");
+  if (vnum < 0) return cursor.fail(line, "room #" + std::to_string(vnum) + ": a vnum is 0 or more");
   const auto [seen, added] = lines_.emplace(vnum, line);
   if (!added)
     return cursor.fail(line, "room #" + std::to_string(vnum) + " again: the room of line " +
@@ -194,8 +195,9 @@ bool RoomVnums::add(AreaCursor& cursor, int32_t vnum, int64_t line) {
 bool checkNameLine(AreaCursor& cursor, const std::string& name, int64_t startLine) {
   const std::size_t lf = name.find('\n');
   if (lf == std::string::npos || wordsOf(std::string_view(name).substr(lf)).empty()) return true;
-  return cursor.fail(startLine, "the room's name begun here runs on to the next line: its '~' "
-                                "is missing");
+  return cursor.fail(startLine,
+                     "the room's name begun here runs on to the next line: its '~' "
+                     "is missing");
 }
 
 std::vector<std::string> linesOf(std::string_view text) {

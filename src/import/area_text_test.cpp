@@ -6,10 +6,10 @@ TEST(AreaTextOf, DropsACrBesideAnLfAndKeepsEveryOtherByte) {
   const struct {
     std::string bytes, expected;
   } cases[] = {
-      {"a\r\nb\r\n", "a\nb\n"},          // CR LF, as Windows saves
-      {"a\n\rb\n\r", "a\nb\n"},          // LF CR, as Merc writes
-      {"a\rb\n", "a\rb\n"},              // a CR alone is data
-      {"a\r\r\nb", "a\r\nb"},            // CR CR LF: the first CR stays
+      {"a\r\nb\r\n", "a\nb\n"},  // CR LF, as Windows saves
+      {"a\n\rb\n\r", "a\nb\n"},  // LF CR, as Merc writes
+      {"a\rb\n", "a\rb\n"},      // a CR alone is data
+      {"a\r\r\nb", "a\r\nb"},    // CR CR LF: the first CR stays
       {std::string("x\0y\n", 4), std::string("x\0y\n", 4)},
       {"", ""},
   };

@@ -41,8 +41,8 @@ bool readRoomLine(AreaCursor& cursor, AreaRoom& room, bool smaug) {
   room.sectorAt = {0, line};
   if (words.size() < 3 || !wholeNumber(words[0], room.zoneField) ||
       !wholeNumber(words[2], room.sectorNumber))
-    return cursor.fail(line, "expected the room line of " + roomText(room) +
-                                 ": area number, flags and sector");
+    return cursor.fail(
+        line, "expected the room line of " + roomText(room) + ": area number, flags and sector");
   for (const char c : words[1]) room.flagged = room.flagged || (c != '0' && c != '&');
   return true;
 }
@@ -70,8 +70,9 @@ bool readExit(AreaCursor& cursor, AreaRoom& room, int64_t at, bool smaug, Passed
     exit.numbersAt = {0, line};
     if (words.size() < 3 || !wholeNumber(words[0], exit.flags) ||
         !wholeNumber(words[1], exit.key) || !wholeNumber(words[2], exit.target))
-      return cursor.fail(line, "expected the exit's flags, key and target room (and its "
-                               "distance), at least three numbers");
+      return cursor.fail(line,
+                         "expected the exit's flags, key and target room (and its "
+                         "distance), at least three numbers");
     // A door when its first bit says so; 2 alone stood for a closed door in older files. Other
     // bits (8 secret, 64 a passage of its own) make no door.
     exit.door = (exit.flags & 1) != 0 || exit.flags == 2;
@@ -112,13 +113,15 @@ bool readRoomRest(AreaCursor& cursor, AreaRoom& room, bool smaug, PassedOver& pa
     int64_t start = 0;
     int32_t number = 0;
     if (letter == '\0')
-      return cursor.fail(room.at.line, roomText(room) + " begun here has no S: the file ends first");
+      return cursor.fail(room.at.line,
+                         roomText(room) + " begun here has no S: the file ends first");
     cursor.readLetter();
     if (letter == 'S') return true;
     if (letter == 'D') {
       if (!readExit(cursor, room, line, smaug, passed)) return false;
     } else if (letter == 'E') {
-      if (!cursor.readString(StringEnd::Tilde, ignored, start, "the extra description's keywords") ||
+      if (!cursor.readString(StringEnd::Tilde, ignored, start,
+                             "the extra description's keywords") ||
           !cursor.readString(StringEnd::Tilde, ignored, start, "the extra description"))
         return false;
       ++passed.extraDescriptions;
@@ -158,9 +161,9 @@ bool readSection(AreaCursor& cursor, int64_t header, const DikuFamily& family, R
     if (!cursor.readNumber(room.vnum, "a room's vnum after '#'")) return false;
     if (!cursor.atWordEnd()) {
       AreaCursor word = cursor;
-      return cursor.fail(room.at.line, "the vnum after '#' is no number: " +
-                                           foundText(std::to_string(room.vnum) +
-                                                     std::string(word.readWord())));
+      return cursor.fail(room.at.line,
+                         "the vnum after '#' is no number: " +
+                             foundText(std::to_string(room.vnum) + std::string(word.readWord())));
     }
     if (room.vnum == 0) return true;
     if (!vnums.add(cursor, room.vnum, room.at.line)) return false;

@@ -17,10 +17,9 @@ constexpr int32_t VERSION_WITH_OWNER = 9;
 
 // The keys of the keyword form whose values are strings up to '~'; every other key's value is
 // the rest of its line.
-constexpr std::string_view STRING_KEYS[] = {"Name",     "Sector",  "Flags",     "Desc",
-                                            "Keywords", "Direction", "ExDescKey", "ExDesc",
-                                            "Progtype", "Arglist", "Comlist",   "Owner",
-                                            "Keyword",  "Description"};
+constexpr std::string_view STRING_KEYS[] = {
+    "Name",   "Sector",   "Flags",   "Desc",    "Keywords", "Direction", "ExDescKey",
+    "ExDesc", "Progtype", "Arglist", "Comlist", "Owner",    "Keyword",   "Description"};
 
 bool isStringKey(std::string_view key) {
   for (const std::string_view known : STRING_KEYS)
@@ -156,10 +155,12 @@ bool readRoomRecord(AreaCursor& cursor, int64_t begun, RoomVnums& vnums, AreaRoo
       return readExitRecord(cursor, field.line, room, area.passedOver);
     } else if (field.key == "#EXDESC") {
       ++area.passedOver.extraDescriptions;
-      return readRecord(cursor, field.line, "the #EXDESC", "#ENDEXDESC", [](const Field&) { return true; });
+      return readRecord(cursor, field.line, "the #EXDESC", "#ENDEXDESC",
+                        [](const Field&) { return true; });
     } else if (field.key == "#MUDPROG") {
       ++area.passedOver.programs;
-      return readRecord(cursor, field.line, "the #MUDPROG", "#ENDPROG", [](const Field&) { return true; });
+      return readRecord(cursor, field.line, "the #MUDPROG", "#ENDPROG",
+                        [](const Field&) { return true; });
     } else if (field.key == "Reset") {
       ++area.passedOver.programs;
     }

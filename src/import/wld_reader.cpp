@@ -43,7 +43,8 @@ bool readRoomLine(AreaCursor& cursor, AreaRoom& room) {
   if (words.size() != 3 && words.size() != 6) {
     return cursor.fail(line, "expected the room line of #" + std::to_string(room.vnum) +
                                  ": zone, flags and sector (or tbaMUD's zone, four flags and "
-                                 "sector), not " + foundText(text));
+                                 "sector), not " +
+                                 foundText(text));
   }
   int32_t zone = 0;
   if (!wholeNumber(words.front(), zone) || !wholeNumber(words.back(), room.sectorNumber))
@@ -51,7 +52,8 @@ bool readRoomLine(AreaCursor& cursor, AreaRoom& room) {
                                  " needs a number for its zone and its sector, not " +
                                  foundText(text));
   room.zoneField = zone;
-  for (std::size_t i = 1; i + 1 < words.size(); ++i) room.flagged = room.flagged || flagsSet(words[i]);
+  for (std::size_t i = 1; i + 1 < words.size(); ++i)
+    room.flagged = room.flagged || flagsSet(words[i]);
   room.sectorAt = {0, line};
   return true;
 }
@@ -75,8 +77,10 @@ bool readExit(AreaCursor& cursor, AreaRoom& room, int direction, int64_t at, Pas
   int32_t numbers[3] = {};
   for (std::size_t i = 0; i < 3; ++i) {
     if (i >= words.size() || !wholeNumber(words[i], numbers[i]))
-      return cursor.fail(line, "expected the exit's three numbers, door flag, key and target "
-                               "room, not " + foundText(text));
+      return cursor.fail(line,
+                         "expected the exit's three numbers, door flag, key and target "
+                         "room, not " +
+                             foundText(text));
   }
   exit.flags = numbers[0];
   exit.door = numbers[0] != 0;
@@ -107,8 +111,7 @@ bool readRoomRest(AreaCursor& cursor, AreaRoom& room, PassedOver& passed) {
       int64_t start = 0;
       if (!cursor.readString(StringEnd::LineEndingInTilde, ignored, start,
                              "the extra description's keywords") ||
-          !cursor.readString(StringEnd::LineEndingInTilde, ignored, start,
-                             "the extra description"))
+          !cursor.readString(StringEnd::LineEndingInTilde, ignored, start, "the extra description"))
         return false;
       ++passed.extraDescriptions;
     } else {

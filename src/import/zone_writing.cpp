@@ -44,31 +44,32 @@ class Writer {
   void writeRoom(const AreaRoom& area, int32_t room, std::vector<Line>& lines,
                  std::vector<Line>& descriptions) {
     add(lines, room, NAME_KEY, oneLine(area.name), area.nameAt);
-    const std::size_t most =
-        settings_.descriptionLines < 0 ? area.description.size()
-                                       : static_cast<std::size_t>(settings_.descriptionLines);
+    const std::size_t most = settings_.descriptionLines < 0
+                                 ? area.description.size()
+                                 : static_cast<std::size_t>(settings_.descriptionLines);
     for (std::size_t i = 0; i < area.description.size() && i < most; ++i) {
       Origin at = area.descriptionAt;
       at.line += static_cast<int64_t>(i);
       add(descriptions, room, DESCRIPTION_KEY, area.description[i], at);
     }
     const AreaFormat format = plan_.formats[static_cast<std::size_t>(area.at.file)];
-    const std::string sector =
-        !area.sectorWord.empty()    ? sectorNameOfWord(area.sectorWord)
-        : settings_.sectorNumbers ? std::to_string(area.sectorNumber)
-                                  : sectorName(format, area.sectorNumber);
+    const std::string sector = !area.sectorWord.empty()  ? sectorNameOfWord(area.sectorWord)
+                               : settings_.sectorNumbers ? std::to_string(area.sectorNumber)
+                                                         : sectorName(format, area.sectorNumber);
     add(lines, room, SECTOR_KEY, sector, area.sectorAt);
     for (const AreaExit& exit : area.exits) writeExit(area, format, exit, room, lines);
   }
 
   void writeExit(const AreaRoom& area, AreaFormat format, const AreaExit& exit, int32_t room,
                  std::vector<Line>& lines) {
-    const std::string where = std::string(directionName(format, exit.direction)) + " of room " +
-                              vnumText(area.vnum);
+    const std::string where =
+        std::string(directionName(format, exit.direction)) + " of room " + vnumText(area.vnum);
     if (exit.direction >= ZONE_DIRECTIONS) {
-      findings_.push_back({ImportIssue::DroppedExit, exit.at,
-                           "exit " + where + " is left out: a zone's exits are north, east, "
-                           "south, west, up and down",
+      findings_.push_back({ImportIssue::DroppedExit,
+                           exit.at,
+                           "exit " + where +
+                               " is left out: a zone's exits are north, east, "
+                               "south, west, up and down",
                            {}});
       return;
     }
@@ -77,15 +78,16 @@ class Writer {
     const auto place = plan_.places->find(exit.target);
     if (place == plan_.places->end()) {
       target = settings_.keepOutside ? exit.target : NO_EXIT;
-      findings_.push_back(
-          {ImportIssue::OutsideExit, exit.at,
-           "exit " + where + " leads to room " + vnumText(exit.target) +
-               ", which is not among the rooms imported; it is written as " +
-               std::to_string(target) +
-               (settings_.keepOutside ? "" : " (--keep-outside keeps the vnum)"),
-           {}});
+      findings_.push_back({ImportIssue::OutsideExit,
+                           exit.at,
+                           "exit " + where + " leads to room " + vnumText(exit.target) +
+                               ", which is not among the rooms imported; it is written as " +
+                               std::to_string(target) +
+                               (settings_.keepOutside ? "" : " (--keep-outside keeps the vnum)"),
+                           {}});
     } else if (place->second.part != plan_.part) {
-      findings_.push_back({ImportIssue::SplitExit, exit.at,
+      findings_.push_back({ImportIssue::SplitExit,
+                           exit.at,
                            "exit " + where + " leads to room " + vnumText(exit.target) +
                                ", which is room " + std::to_string(place->second.room) + " of " +
                                splitFileName(settings_.output, place->second.part + 1) +
@@ -110,7 +112,8 @@ class Writer {
   ZonePart write() {
     std::vector<Line> lines, descriptions;
     const Origin first = plan_.rooms.empty() ? Origin{} : plan_.rooms.front()->at;
-    lines.push_back({std::string(ZONE_NUMBER_KEY) + "\t" + std::to_string(plan_.zoneNumber), first});
+    lines.push_back(
+        {std::string(ZONE_NUMBER_KEY) + "\t" + std::to_string(plan_.zoneNumber), first});
     std::vector<Line> all = lines;
     for (const AreaRoom* room : plan_.rooms) {
       const int32_t number = plan_.places->at(room->vnum).room;
@@ -130,7 +133,8 @@ class Writer {
       const Origin at = all[static_cast<std::size_t>(MAX_ZONE_LINES)].at;
       const bool fits = lines.size() <= static_cast<std::size_t>(MAX_ZONE_LINES);
       findings_.push_back(
-          {ImportIssue::LineLimit, at,
+          {ImportIssue::LineLimit,
+           at,
            "the zone takes " + std::to_string(all.size()) + " lines, past the " +
                std::to_string(MAX_ZONE_LINES) + " the emulator reads; " +
                (fits ? "every room's name, sector, exits and doors come first, so that only "

@@ -85,7 +85,8 @@ TEST(AreaCheck, ZoneFindingsMoveToTheAreaLinesTheirFieldsCameFrom) {
 
 TEST(AreaCheck, AFailedImportIsOneErrorAtItsLine) {
   const AreaImport import = importAreas({{"town.wld", "#1\nA~\nB\n"}}, {});
-  EXPECT_EQ("town.wld:3: error: the room's description begun here has no closing '~': the file "
-            "ends first\n",
-            importFailure(import));
+  EXPECT_EQ(
+      "town.wld:3: error: the room's description begun here has no closing '~': the file "
+      "ends first\n",
+      importFailure(import));
 }

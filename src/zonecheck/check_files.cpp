@@ -69,7 +69,6 @@ std::string readFailure(const std::string& path, int error) {
                        error == AREA_FILE_TOO_LARGE ? areaReadError(error) : zoneReadError(error));
 }
 
-
 // Imports the area file `file.path` and checks the zone it gives.
 void checkAreaFile(CheckedFile& file) {
   AreaSource source{file.name, {}};
@@ -116,9 +115,8 @@ std::string readFailure(const CheckedFile& file) {
 }
 
 FileFindings findingsOf(CheckedFile&& file) {
-  return {std::move(file.path),    std::move(file.name),
-          file.readError,            std::move(file.problem),
-          file.check.roomsDefined,   std::move(file.check.diagnostics)};
+  return {std::move(file.path),    std::move(file.name),    file.readError,
+          std::move(file.problem), file.check.roomsDefined, std::move(file.check.diagnostics)};
 }
 
 CheckTotals checkFiles(const Options& options, OutputFile& output, std::ostream& problems,

@@ -31,8 +31,8 @@ struct CheckedFile {
 };
 
 // Reads the file `path` (standard input for "-") and checks it; an area file is imported first,
-// its import's findings coming first, and every finding stands at its area line. All its lines are kept, so that
-// the rooms past the emulator's last line can be named.
+// its import's findings coming first, and every finding stands at its area line. All its lines are
+// kept, so that the rooms past the emulator's last line can be named.
 CheckedFile checkFile(const std::string& path);
 // "zonecheck: cannot read zone.txt: No such file or directory" and its line end, for a file
 // whose read failed.

@@ -107,8 +107,7 @@ constexpr CheckInfo CHECKS[] = {
      "an area's rooms numbered otherwise than vnum minus a base"},
     {Check::AreaLineLimit, "area-line-limit", false,
      "an area whose zone passes the 1000 lines the emulator reads"},
-    {Check::AreaSplitExit, "area-split-exit", false,
-     "an exit between two zones of a split area"},
+    {Check::AreaSplitExit, "area-split-exit", false, "an exit between two zones of a split area"},
 };
 
 constexpr const CheckInfo& checkInfo(Check check) { return CHECKS[static_cast<int>(check)]; }

@@ -85,10 +85,10 @@ int runImport(const ImportOptions& options, StandardStream& standardOutput, std:
   const bool zoneToStandardOutput = options.output.empty() && !options.settings.split;
   std::ostream& out = zoneToStandardOutput ? errors : standardOutput.stream();
   const ColorMode mode = options.report.color;
-  const bool color = mode == ColorMode::Always ||
-                     (!zoneToStandardOutput &&
-                      wantsColor(mode, standardOutputIsTerminal(), std::getenv("NO_COLOR"),
-                                 std::getenv("TERM")));
+  const bool color =
+      mode == ColorMode::Always ||
+      (!zoneToStandardOutput &&
+       wantsColor(mode, standardOutputIsTerminal(), std::getenv("NO_COLOR"), std::getenv("TERM")));
   std::vector<std::vector<Diagnostic>> diagnostics;
   std::vector<SarifFile> sarif;
   int errorCount = 0, warningCount = 0;
@@ -98,7 +98,8 @@ int runImport(const ImportOptions& options, StandardStream& standardOutput, std:
     std::vector<Reported> report = selectReported(diagnostics[i], options.report);
     for (const Reported& reported : report) (reported.isError() ? errorCount : warningCount)++;
     if (options.report.format == OutputFormat::Sarif) {
-      sarif.push_back({options.areas[i] == "-" ? "" : fileUri(options.areas[i]), std::move(report)});
+      sarif.push_back(
+          {options.areas[i] == "-" ? "" : fileUri(options.areas[i]), std::move(report)});
       continue;
     }
     for (const Reported& reported : report) writeText(out, import.files[i], reported, color);

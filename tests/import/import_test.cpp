@@ -68,73 +68,111 @@ const Walk WALKS[] = {
        "A squat gatehouse of grey stone guards the road into town. An iron\n"
        "portcullis hangs above the arch, and a lantern swings on its chain.\n",
        {{"North - A closed 'portcullis'", 1}, {"South - The Old Road", 2}}},
-      {1, "Town Square", "Cobbles, a dry fountain and a crowd of pigeons.\n",
+      {1,
+       "Town Square",
+       "Cobbles, a dry fountain and a crowd of pigeons.\n",
        {{"East  - The Locksmith's", 3}, {"South - A closed 'portcullis'", 0}}},
-      {2, "The Old Road", "The road runs south between hedges.\n", {{"North - The Lantern Gate", 0}}},
-      {3, "The Locksmith's", "Keys of every size hang from hooks on the walls.\n",
+      {2,
+       "The Old Road",
+       "The road runs south between hedges.\n",
+       {{"North - The Lantern Gate", 0}}},
+      {3,
+       "The Locksmith's",
+       "Keys of every size hang from hooks on the walls.\n",
        {{"West  - A closed 'door'", 1}}}}},
     {"flags_as_letters.are",
      41,
-     {{0, "Bramble Hollow",
+     {{0,
+       "Bramble Hollow",
        "Thorny bushes crowd around a hollow where the brambles part.  A\n"
        "narrow track winds north.\n",
        {{"North - The Narrow Track", 1}}},
-      {1, "The Narrow Track", "The track runs between tall hedges.\n",
+      {1,
+       "The Narrow Track",
+       "The track runs between tall hedges.\n",
        {{"East  - A closed 'gate'", 2}, {"South - Bramble Hollow", 0}}},
-      {2, "Wicker Gate", "A gate of woven willow leads back west.\n", {{"West  - A closed 'gate'", 1}}}}},
+      {2,
+       "Wicker Gate",
+       "A gate of woven willow leads back west.\n",
+       {{"West  - A closed 'gate'", 1}}}}},
     {"lf_cr.are",
      21,
-     {{0, "The Old Mill", "Merc writes LF CR line ends, and its descriptions begin with blanks.\n",
+     {{0,
+       "The Old Mill",
+       "Merc writes LF CR line ends, and its descriptions begin with blanks.\n",
        {{"East  - A closed 'mill'", 1}}},
       {1, "The Millpond", "A pond behind the mill.\n", {{"West  - The Old Mill", 0}}}}},
     {"owner_after_name.are",
      52,
-     {{0, "Fogmoor Crossing",
+     {{0,
+       "Fogmoor Crossing",
        "A crossroads lost in fog.  Signposts lean at odd angles and the\n"
        "paths run off in every direction, some of them nowhere at all.\n",
        {{"North - Peat Cutting", 1}}},
       // The ladder's flag 8 makes no door.
-      {1, "Peat Cutting", "Black peat is stacked in neat rows to dry.\n",
+      {1,
+       "Peat Cutting",
+       "Black peat is stacked in neat rows to dry.\n",
        {{"South - Fogmoor Crossing", 0}, {"Up    - Lookout Platform", 2}}},
-      {2, "Lookout Platform", "A wooden platform stands above the fog.\n",
+      {2,
+       "Lookout Platform",
+       "A wooden platform stands above the fog.\n",
        {{"Down  - A closed 'trapdoor'", 1}}}}},
     {"keyword_form.are",
      63,
-     {{0, "Orchard Gate", "An iron gate stands open between two rows of apple trees.\n",
+     {{0,
+       "Orchard Gate",
+       "An iron gate stands open between two rows of apple trees.\n",
        {{"North - A closed 'gate'", 1}}},
-      {1, "Among the Apple Trees",
+      {1,
+       "Among the Apple Trees",
        "Windfalls lie rotting in the grass.\nThe gate is to the south.\n",
        {{"South - A closed 'gate'", 0}}},
       {2, "The Sunken Pond", "Still black water covers the roots of drowned trees.\n", {}}}},
     {"cr_lf.wld",
      7,
-     {{0, "The Tiled Hall", "This line ends in CR LF, as a file saved on Windows does.\n",
+     {{0,
+       "The Tiled Hall",
+       "This line ends in CR LF, as a file saved on Windows does.\n",
        {{"Down  - The Cellar", 1}}},
       {1, "The Cellar", "Damp stone, and a ladder up.\n", {{"Up    - The Tiled Hall", 0}}}}},
     {"text_bytes.wld",
      8,
-     {{0, "Caf\xe9 du Port", "Latin-1: the caf\xe9\x92s awning flaps; &Rred&n colour codes stay.\n",
+     {{0,
+       "Caf\xe9 du Port",
+       "Latin-1: the caf\xe9\x92s awning flaps; &Rred&n colour codes stay.\n",
        {{"North - Caf\xc3\xa9 Street", 1}}},
-      {1, "Caf\xc3\xa9 Street", "UTF-8: a na\xc3\xafve mural of the caf\xc3\xa9.\n",
+      {1,
+       "Caf\xc3\xa9 Street",
+       "UTF-8: a na\xc3\xafve mural of the caf\xc3\xa9.\n",
        {{"South - Caf\xe9 du Port", 0}}}}},
     {"tilde_placement.wld",
      9,
-     {{0, "A Name Ending In A Blank ", "The tilde stands at the end of this line.\n",
+     {{0,
+       "A Name Ending In A Blank ",
+       "The tilde stands at the end of this line.\n",
        {{"East  - ", 1}}},
-      {1, "",
+      {1,
+       "",
        "This description runs over three lines, and its tilde\n"
        "stands alone on the line after them, as most builders\nwrite it.\n",
        {{"West  - A Name Ending In A Blank ", 0}}}}},
     {"exits_out_of_zone.wld",
      30,
-     {{0, "The Ferry Landing",
+     {{0,
+       "The Ferry Landing",
        "A jetty of tarred planks juts into the river.  A bell on a post calls\n"
        "the ferryman from the far bank.\n",
        {{"North - The Toll House", 1}, {"Up    - The Ferry Landing", 0}}},
-      {1, "The Toll House", "A clerk counts coins behind a grille.\n", {{"South - The Ferry Landing", 0}}}}},
+      {1,
+       "The Toll House",
+       "A clerk counts coins behind a grille.\n",
+       {{"South - The Ferry Landing", 0}}}}},
     {"four_flag_words.wld",
      15,
-     {{0, "The Guild Hall", "Banners of every guild hang from the rafters.\n",
+     {{0,
+       "The Guild Hall",
+       "Banners of every guild hang from the rafters.\n",
        {{"East  - The Guild Vault", 1}}},
       {1, "The Guild Vault", "A vault with a heavy door.\n", {{"West  - A closed 'vault'", 0}}}}},
 };
@@ -166,9 +204,9 @@ TEST_F(Import, EveryRoomWalksAsTheAreaDefinesIt) {
       // Each /goto shows the room just after the prompt's line end.
       const std::string view = "\n" + viewOf(walk.zone, room) + "\n";
       const std::size_t at = walked.output.find(view, from);
-      EXPECT_NE(std::string::npos, at)
-          << walk.fixture << ", room " << room.room << ":\n" << view << "---\n"
-          << walked.output.substr(from);
+      EXPECT_NE(std::string::npos, at) << walk.fixture << ", room " << room.room << ":\n"
+                                       << view << "---\n"
+                                       << walked.output.substr(from);
       if (at != std::string::npos) from = at + view.size();
     }
   }
@@ -181,7 +219,8 @@ std::vector<std::string> fixtureNames() {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(IMPORT_FIXTURES_DIR)) {
     const std::string extension = entry.path().extension().string();
-    if (extension == ".wld" || extension == ".are") names.push_back(entry.path().filename().string());
+    if (extension == ".wld" || extension == ".are")
+      names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -280,7 +319,8 @@ TEST_F(Import, BadInputIsAnErrorAtItsLineAndLeavesTheOutputAlone) {
     std::string name, bytes, errors;
   } cases[] = {
       {"cut.wld", "#100\nHall~\nA hall.\n~\n1 0 0\nD1\n~\n",
-       "cut.wld:8: error: the door's keywords begun here has no closing '~': the file ends first\n"},
+       "cut.wld:8: error: the door's keywords begun here has no closing '~': the file ends "
+       "first\n"},
       {"tilde.wld", "#100\nHall~\nA hall.\n1 0 0\nS\n#101\nYard~\nA yard.\n~\n1 0 0\nS\n$\n",
        "tilde.wld:3: error: the room's description begun here has no closing '~' before the room "
        "on line 6\n"},
@@ -289,7 +329,10 @@ TEST_F(Import, BadInputIsAnErrorAtItsLineAndLeavesTheOutputAlone) {
       {"twice.wld", "#1\nA~\nB~\n0 0 0\nS\n#1\nA~\nB~\n0 0 0\nS\n$\n",
        "twice.wld:6: error: room #1 again: the room of line 1 has this vnum already\n"},
       {"empty.wld", "", "empty.wld:1: error: the file is empty: there are no rooms to import\n"},
-      {"binary.are", std::string("\x7f" "ELF\x02\x01\x01\0\0", 10),
+      {"binary.are",
+       std::string("\x7f"
+                   "ELF\x02\x01\x01\0\0",
+                   10),
        "binary.are:1: error: a NUL byte: this is a binary file, not an area file\n"},
       {"notes.txt", "Dear diary,\n",
        "notes.txt:1: error: not an area file: expected a CircleMUD world file's #vnum records or "
@@ -366,13 +409,15 @@ TEST_F(Import, FindingsAsSarifAndWarningsTurnedOffOrMadeErrors) {
   fixture("exits_out_of_zone.wld");
   const Result sarif = zoneimport({"--format=sarif", "exits_out_of_zone.wld", "-o", "zone.txt"});
   EXPECT_EQ(0, sarif.status);
-  EXPECT_NE(std::string::npos, sarif.output.find("\"ruleId\": \"area-outside-exit\"")) << sarif.output;
+  EXPECT_NE(std::string::npos, sarif.output.find("\"ruleId\": \"area-outside-exit\""))
+      << sarif.output;
   const Result off = zoneimport({"-Wno-area-outside-exit", "-Wno-area-passed-over",
                                  "-Wno-area-dropped-exit", "exits_out_of_zone.wld"});
   EXPECT_EQ(0, off.status);
-  EXPECT_EQ("<stdout>: 2 rooms, 3 exits and 0 doors from exits_out_of_zone.wld, 0 errors, 0 "
-            "warnings\n",
-            off.errors);
+  EXPECT_EQ(
+      "<stdout>: 2 rooms, 3 exits and 0 doors from exits_out_of_zone.wld, 0 errors, 0 "
+      "warnings\n",
+      off.errors);
   EXPECT_EQ(0u, off.output.find("ZoneNumber\t30\n0Name\tThe Ferry Landing\n"));
   const Result promoted = zoneimport({"-Werror=area-outside-exit", "exits_out_of_zone.wld"});
   EXPECT_EQ(1, promoted.status);
