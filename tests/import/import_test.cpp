@@ -37,8 +37,12 @@ class Import : public testing::Test {
     EXPECT_FALSE(ran.timedOut);
     return {ran.status, readFile(invocation.output), readFile(invocation.errors)};
   }
-  Result zoneimport(std::vector<std::string> arguments) { return run(ZONEIMPORT_EXE, arguments); }
-  Result zonecheck(std::vector<std::string> arguments) { return run(ZONECHECK_EXE, arguments); }
+  Result zoneimport(std::vector<std::string> arguments) {
+    return run(ZONEIMPORT_EXE, std::move(arguments));
+  }
+  Result zonecheck(std::vector<std::string> arguments) {
+    return run(ZONECHECK_EXE, std::move(arguments));
+  }
   // Copies the fixture `name` into the working folder.
   void fixture(const std::string& name) {
     writeFile(dir.file(name), readFile(std::string(IMPORT_FIXTURES_DIR) + "/" + name));
@@ -332,7 +336,7 @@ TEST_F(Import, BadInputIsAnErrorAtItsLineAndLeavesTheOutputAlone) {
       {"binary.are",
        std::string("\x7f"
                    "ELF\x02\x01\x01\0\0",
-                   10),
+                   9),
        "binary.are:1: error: a NUL byte: this is a binary file, not an area file\n"},
       {"notes.txt", "Dear diary,\n",
        "notes.txt:1: error: not an area file: expected a CircleMUD world file's #vnum records or "
