@@ -204,19 +204,18 @@ AreaImport importAreas(const std::vector<AreaSource>& sources, const ImportSetti
                     : settings.split
                         ? "as --split numbers each zone's rooms"
                         : "as vnum − " + std::to_string(base) + " would not fit 0 to 199";
-  if (offset && settings.numbering == Numbering::Auto) {
-    // A file of N lines addresses rooms below N alone: sparse vnums need numbers of their own.
-    int32_t highest = 0;
-    for (const auto& [vnum, place] : places) highest = std::max(highest, place.room);
-    const auto lines = static_cast<int64_t>(import.parts.front().origins.size());
-    if (highest >= lines) {
-      why = "as the zone's " + std::to_string(lines) + " lines could not address room " +
-            std::to_string(highest) + " (" + vnumText(highest + base) + ")";
-      offset = false;
-      found.clear();
-      plan(false);
-      import.parts = write(found);
-    }
+  // A file of N lines addresses rooms below N alone: sparse vnums need numbers of their own.
+  int32_t highest = 0;
+  for (const auto& [vnum, place] : places) highest = std::max(highest, place.room);
+  const auto lines = static_cast<int64_t>(import.parts.front().origins.size());
+  const bool pastLines = offset && highest >= lines;
+  if (pastLines && settings.numbering == Numbering::Auto) {
+    why = "as the zone's " + std::to_string(lines) + " lines could not address room " +
+          std::to_string(highest) + " (" + vnumText(highest + base) + ")";
+    offset = false;
+    found.clear();
+    plan(false);
+    import.parts = write(found);
   }
   if (!offset) {
     import.findings.push_back({ImportIssue::Renumbered, order.front()->at,
@@ -231,6 +230,18 @@ AreaImport importAreas(const std::vector<AreaSource>& sources, const ImportSetti
                                    " of a zone; the rooms from here on are lost (--split "
                                    "writes a zone for every " +
                                    std::to_string(MAX_ROOMS) + " rooms)",
+                               {}});
+  } else if (offset && offsetFits && pastLines) {
+    const AreaRoom* room = *std::find_if(order.begin(), order.end(), [&](const AreaRoom* r) {
+      return places.at(r->vnum).room == highest;
+    });
+    import.findings.push_back({ImportIssue::RoomsDoNotFit,
+                               room->at,
+                               "room " + vnumText(room->vnum) + " would be room " +
+                                   std::to_string(highest) + ", which the zone's " +
+                                   std::to_string(lines) +
+                                   " lines cannot address (--number=index numbers the rooms "
+                                   "from 0)",
                                {}});
   } else if (offset && !offsetFits) {
     const auto outside = std::find_if(order.begin(), order.end(), [&](const AreaRoom* room) {

@@ -99,6 +99,15 @@ TEST(ImportNumbering, ABaseGivenNumbersFromIt) {
   ASSERT_TRUE(import.ok());
   EXPECT_TRUE(holds(import.parts[0].text, "\n5Name\tRoom 3000\n"));
   EXPECT_TRUE(holds(import.parts[0].text, "\n6West\t5\n"));
+  // Numbers asked for that the zone's lines cannot address are an error.
+  settings.baseGiven = false;
+  const AreaImport sparse = importOne(worldOf(3001, 2, 1, 89), settings);
+  ASSERT_EQ(1, countOf(sparse, ImportIssue::RoomsDoNotFit));
+  EXPECT_TRUE(sparse.failed());
+  EXPECT_EQ(
+      "room #3090 would be room 90, which the zone's 9 lines cannot address "
+      "(--number=index numbers the rooms from 0)",
+      sparse.findings.back().message);
 }
 
 TEST(ImportLimits, MoreThanTwoHundredRoomsIsAnErrorThatSplitMends) {

@@ -83,6 +83,17 @@ void checkAreaFile(CheckedFile& file) {
   file.zone = zoneOfBytes(file.imported.text);
   file.check = checkZone(file.zone);
   placeOnAreaLines(file.check.diagnostics, file.imported);
+  // The import's warning tells the cut at line 1000 already, with the layout that made it cut
+  // description text alone.
+  const bool cutTold =
+      std::any_of(import.findings.begin(), import.findings.end(),
+                  [](const ImportFinding& f) { return f.issue == ImportIssue::LineLimit; });
+  if (cutTold) {
+    auto& found = file.check.diagnostics;
+    found.erase(std::remove_if(found.begin(), found.end(),
+                               [](const Diagnostic& d) { return d.check == Check::PastLineLimit; }),
+                found.end());
+  }
   std::vector<Diagnostic> diagnostics = importDiagnostics(import, 0);
   diagnostics.insert(diagnostics.end(), std::make_move_iterator(file.check.diagnostics.begin()),
                      std::make_move_iterator(file.check.diagnostics.end()));
