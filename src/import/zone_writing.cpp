@@ -16,7 +16,6 @@ constexpr std::string_view DESCRIPTION_KEY = ROOM_KEYS[1].key;
 constexpr std::string_view SECTOR_KEY = ROOM_KEYS[2].key;
 static_assert(NAME_KEY == "Name" && DESCRIPTION_KEY == "Description" && SECTOR_KEY == "Sector",
               "the room keys' first rows");
-constexpr std::string_view DOOR_FLAG = "True";
 
 struct Line {
   std::string text;
@@ -101,7 +100,7 @@ class Writer {
     if (target != NO_EXIT) ++exits_;
     if (!exit.door) return;
     ++doors_;
-    add(lines, room, direction.doorExistsKey, DOOR_FLAG, exit.numbersAt);
+    add(lines, room, direction.doorExistsKey, DOOR_FLAG_VALUE, exit.numbersAt);
     const std::string name = firstWord(exit.keywords);
     if (!name.empty()) add(lines, room, direction.doorNameKey, name, exit.keywordsAt);
     // The servers take 0 and -1 alike for a door without a key.
