@@ -130,6 +130,7 @@ AreaImport importAreas(const std::vector<AreaSource>& sources, const ImportSetti
       return import;
     formats.push_back(format);
   }
+  if (rooms.empty()) return import;  // no file named
   // The rooms in vnum order; a vnum twice, across files, is the error a server gives.
   std::vector<const AreaRoom*> order;
   for (const AreaRoom& room : rooms) order.push_back(&room);

@@ -2,9 +2,9 @@
 #include "zonecheck/area_check.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "import/area_format.h"
+#include "platform/text_reader.h"
 #include "zone/display_text.h"
 #include "zone/text_to_int.h"
 #include "zonecheck/options.h"
@@ -117,10 +117,9 @@ std::string importFailure(const AreaImport& import) {
 
 bool isAreaFile(const std::string& path) {
   if (path == STANDARD_INPUT_ARGUMENT) return false;
-  std::ifstream file(path, std::ios::binary);
+  TextReader file;
   std::string start(PEEK_BYTES, '\0');
-  file.read(&start[0], static_cast<std::streamsize>(start.size()));
-  start.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
+  start.resize(file.open(path.c_str()) ? file.readRaw(&start[0], start.size()) : 0);
   return looksLikeAreaFile(start, path);
 }
 
