@@ -99,10 +99,14 @@ std::vector<Diagnostic> importDiagnostics(const AreaImport& import, int file) {
     diagnostic.message = shown(finding.message);
     diagnostic.subject.what = diagnostic.message;
     for (const ImportNote& note : finding.notes) {
-      const std::string elsewhere =
-          note.at.file == file ? ""
-                               : shown(import.files[static_cast<std::size_t>(note.at.file)]) + ": ";
-      diagnostic.notes.push_back({note.at.line, elsewhere + shown(note.message)});
+      // A note on another file stands at the finding's line, naming its own place.
+      if (note.at.file == file) {
+        diagnostic.notes.push_back({note.at.line, shown(note.message)});
+      } else {
+        diagnostic.notes.push_back(
+            {finding.at.line, shown(import.files[static_cast<std::size_t>(note.at.file)]) + ":" +
+                                  std::to_string(note.at.line) + ": " + shown(note.message)});
+      }
     }
     diagnostics.push_back(std::move(diagnostic));
   }
