@@ -4,7 +4,7 @@
 
 namespace {
 
-std::string parsed(std::vector<std::string_view> arguments, ImportOptions& options) {
+std::string parsed(const std::vector<std::string_view>& arguments, ImportOptions& options) {
   return parseImportOptions(arguments, options);
 }
 
