@@ -2,7 +2,9 @@
 #include "zonecheck/area_check.h"
 
 #include <algorithm>
+#include <iterator>
 
+#include "import/area_file.h"
 #include "import/area_format.h"
 #include "platform/text_reader.h"
 #include "zone/display_text.h"
@@ -137,4 +139,35 @@ void placeOnAreaLines(std::vector<Diagnostic>& diagnostics, const ZonePart& part
     }
     placeOnAreaLines(diagnostic.folded, part);
   }
+}
+
+// Imports the area file `file.path` and checks the zone it gives.
+void checkAreaFile(CheckedFile& file) {
+  AreaSource source{file.name, {}};
+  if (file.readError = readAreaFile(file.path.c_str(), source.bytes); file.readError != 0) return;
+  const AreaImport import = importAreas({std::move(source)}, ImportSettings{});
+  if (!import.ok()) {
+    file.readError = AREA_NOT_IMPORTED;
+    file.problem = importFailure(import);
+    return;
+  }
+  file.imported = import.parts.front();
+  file.zone = zoneOfBytes(file.imported.text);
+  file.check = checkZone(file.zone);
+  placeOnAreaLines(file.check.diagnostics, file.imported);
+  // The import's warning tells the cut at line 1000 already, with the layout that made it cut
+  // description text alone.
+  const bool cutTold =
+      std::any_of(import.findings.begin(), import.findings.end(),
+                  [](const ImportFinding& f) { return f.issue == ImportIssue::LineLimit; });
+  if (cutTold) {
+    auto& found = file.check.diagnostics;
+    found.erase(std::remove_if(found.begin(), found.end(),
+                               [](const Diagnostic& d) { return d.check == Check::PastLineLimit; }),
+                found.end());
+  }
+  std::vector<Diagnostic> diagnostics = importDiagnostics(import, 0);
+  diagnostics.insert(diagnostics.end(), std::make_move_iterator(file.check.diagnostics.begin()),
+                     std::make_move_iterator(file.check.diagnostics.end()));
+  file.check.diagnostics = std::move(diagnostics);
 }

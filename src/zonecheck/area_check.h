@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "import/area_import.h"
+#include "zonecheck/check_files.h"
 #include "zonecheck/diagnostic.h"
 
 // The check that reports `issue`.
@@ -24,3 +25,8 @@ bool isAreaFile(const std::string& path);
 // Moves the diagnostics of a zone imported from an area to the area's lines: each line of
 // `part` stands for the area line it came from.
 void placeOnAreaLines(std::vector<Diagnostic>& diagnostics, const ZonePart& part);
+
+// Imports the area file `file.path` and checks the zone it gives: the import's findings first,
+// then the zone's at the area's lines. A file that cannot be read or imported leaves readError
+// set, and `problem` the import's error.
+void checkAreaFile(CheckedFile& file);

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <tuple>
 
 #include "cli/program_messages.h"
@@ -67,37 +66,6 @@ std::string readFailure(const std::string& path, int error) {
   return readErrorText(CHECKER_NAME,
                        path == STANDARD_INPUT_ARGUMENT ? std::string("standard input") : path,
                        error == AREA_FILE_TOO_LARGE ? areaReadError(error) : zoneReadError(error));
-}
-
-// Imports the area file `file.path` and checks the zone it gives.
-void checkAreaFile(CheckedFile& file) {
-  AreaSource source{file.name, {}};
-  if (file.readError = readAreaFile(file.path.c_str(), source.bytes); file.readError != 0) return;
-  const AreaImport import = importAreas({std::move(source)}, ImportSettings{});
-  if (!import.ok()) {
-    file.readError = AREA_NOT_IMPORTED;
-    file.problem = importFailure(import);
-    return;
-  }
-  file.imported = import.parts.front();
-  file.zone = zoneOfBytes(file.imported.text);
-  file.check = checkZone(file.zone);
-  placeOnAreaLines(file.check.diagnostics, file.imported);
-  // The import's warning tells the cut at line 1000 already, with the layout that made it cut
-  // description text alone.
-  const bool cutTold =
-      std::any_of(import.findings.begin(), import.findings.end(),
-                  [](const ImportFinding& f) { return f.issue == ImportIssue::LineLimit; });
-  if (cutTold) {
-    auto& found = file.check.diagnostics;
-    found.erase(std::remove_if(found.begin(), found.end(),
-                               [](const Diagnostic& d) { return d.check == Check::PastLineLimit; }),
-                found.end());
-  }
-  std::vector<Diagnostic> diagnostics = importDiagnostics(import, 0);
-  diagnostics.insert(diagnostics.end(), std::make_move_iterator(file.check.diagnostics.begin()),
-                     std::make_move_iterator(file.check.diagnostics.end()));
-  file.check.diagnostics = std::move(diagnostics);
 }
 
 std::string readFailure(const std::string& path, int error, const std::string& problem) {
