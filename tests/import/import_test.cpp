@@ -224,3 +224,19 @@ TEST_F(Import, FindingsAsSarifAndWarningsTurnedOffOrMadeErrors) {
   EXPECT_EQ(1, promoted.status);
   EXPECT_EQ("", promoted.output);
 }
+
+TEST_F(Import, ReadsStandardInputAndWritesOverNoFileItReads) {
+  fixture("doors_and_keys.wld");
+  const Result piped =
+      run(ZONEIMPORT_EXE, {"-", "-o", "zone.txt"}, readFile(dir.file("doors_and_keys.wld")));
+  EXPECT_EQ(0, piped.status) << piped.errors;
+  EXPECT_NE(std::string::npos,
+            piped.output.find("zone.txt: 4 rooms, 6 exits and 3 doors from <stdin>"))
+      << piped.output;
+  const Result over = zoneimport({"doors_and_keys.wld", "-o", "./doors_and_keys.wld"});
+  EXPECT_EQ(2, over.status);
+  EXPECT_NE(std::string::npos, over.errors.find("would write over doors_and_keys.wld"))
+      << over.errors;
+  EXPECT_EQ(readFile(std::string(IMPORT_FIXTURES_DIR) + "/doors_and_keys.wld"),
+            readFile(dir.file("doors_and_keys.wld")));
+}
