@@ -42,6 +42,15 @@ bool readSource(const AreaSource& source, int file, const ImportSettings& settin
                 "file's #ROOMS (--from=" +
                     areaFormatOptions() + " says which)");
   AreaRooms read = areaFormatInfo(format).read(text);
+  if (!read.ok() && !settings.formatGiven && format == AreaFormat::Rom) {
+    // A Smaug file without the sections that tell it (#VERSION, #AUTHOR, ...) has room and exit
+    // lines that ROM's reading stumbles on.
+    AreaRooms smaug = areaFormatInfo(AreaFormat::Smaug).read(text);
+    if (smaug.ok()) {
+      format = AreaFormat::Smaug;
+      read = std::move(smaug);
+    }
+  }
   if (!read.ok()) return fail(read.error.line, read.error.message);
   if (read.rooms.empty())
     return fail(1,

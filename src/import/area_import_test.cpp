@@ -230,6 +230,18 @@ TEST(ImportFiles, WhatIsNoAreaIsAnErrorAtItsLine) {
   EXPECT_EQ("room #1 again: a.wld:1 has this vnum already", twice.error.message);
 }
 
+TEST(ImportFormats, ASmaugFileThatSaysNotSoIsReadAsSmaugWhereRomsReadingFails) {
+  const AreaImport import = importOne(
+      "#AREA Moor~\n#ROOMS\n#100\nA~\nB~\n0 4 2 0 0 0\nD0\n~\n~\n0 -1 101 0\nS\n"
+      "#101\nC~\nD~\n0 0 3 0 0 0\nS\n#0\n",
+      {}, "moor.are");
+  ASSERT_TRUE(import.ok()) << import.error.message;
+  EXPECT_EQ(
+      "ZoneNumber\t1\n0Name\tA\n0Description\tB\n0Sector\tField\n0North\t1\n1Name\tC\n"
+      "1Description\tD\n1Sector\tForest\n",
+      import.parts[0].text);
+}
+
 TEST(ImportFormats, TheContentTellsTheFamilyAndTheNameOnlyHints) {
   const struct {
     std::string text, path;
