@@ -3,6 +3,11 @@
 # just built with emcmake (CI builds, tests and ships its own).
 set(QUORBUILDER_WEB_PAGE "${CMAKE_CURRENT_SOURCE_DIR}/docs/quorbuilder.html" CACHE FILEPATH
     "The quorbuilder.html to install")
+# The programs (the web page's build has no zoneimport).
+set(installed_programs quorbuilder zonecheck)
+if(TARGET zoneimport)
+  list(APPEND installed_programs zoneimport)
+endif()
 if(WIN32)
   # The Windows package, a zip: the programs, the example zone beside them as zone.txt, so that
   # quorbuilder.exe starts on it, the README and the licence as text files that open with a
@@ -23,7 +28,7 @@ if(WIN32)
     windows_text(${page} ${page})
     list(APPEND windows_doc_pages ${CMAKE_CURRENT_BINARY_DIR}/windows/${page})
   endforeach()
-  install(TARGETS quorbuilder zonecheck zoneimport RUNTIME DESTINATION .)
+  install(TARGETS ${installed_programs} RUNTIME DESTINATION .)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/windows/zone.txt
                 ${CMAKE_CURRENT_BINARY_DIR}/windows/README.txt
                 ${CMAKE_CURRENT_BINARY_DIR}/windows/LICENSE.txt DESTINATION .)
@@ -34,12 +39,12 @@ if(WIN32)
   set(CPACK_PACKAGE_FILE_NAME quorbuilder-windows-x86_64)
 else()
   include(GNUInstallDirs)
-  install(TARGETS quorbuilder zonecheck zoneimport RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS ${installed_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # A stripped install (--strip, and every package) also drops the compilers' notes, which
   # only say what built the program.
   install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)
-      foreach(program quorbuilder zonecheck zoneimport)
+      foreach(program ${installed_programs})
         execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
           \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\"
           RESULT_VARIABLE failed)
