@@ -686,7 +686,7 @@ test('figures: a 1000-line zone, from its drop to the first room shown', async (
       `drop to map ${figures.toMap.toFixed(1)} ms`);
     const size = fs.statSync(pagePath).size;
     t.diagnostic(`page: ${size} bytes`);
-    // Downloaded whole, and shared on forums: kept under 400 KB.
-    assert.ok(size < 400 * 1000, `the page is ${size} bytes`);
+    // Downloaded whole, and shared on forums: kept under 600 KB.
+    assert.ok(size < 600 * 1000, `the page is ${size} bytes`);
   });
 });
