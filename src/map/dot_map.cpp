@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int NAME_WIDTH = 134, NAME_SIZE = 11, NAME_LINES = 3;  // in points, as the SVG map's
-
 // A DOT string: the text as UTF-8, which DOT requires, with control bytes dropped, quotes and
 // backslashes escaped, and LF as a line break.
 std::string dotText(std::string_view text) {

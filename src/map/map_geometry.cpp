@@ -32,53 +32,62 @@ MapGeometry::MapGeometry(const MapModel& map) : map_(map) { arrangePanels(); }
 
 void MapGeometry::widenTo(int width) { width_ = std::max(width_, width); }
 
-Stub MapGeometry::stubAt(const MapExit& exit, const DirectionInfo& d, Point b) const {
-  // A stub of an exit out of line or broken stands off the middle of the side, where a straight
-  // link from another room would arrive with its arrowhead: north and east stubs towards the
-  // top left, south and west ones towards the bottom right, so that two stubs facing each other
-  // across a gap keep apart. The number of an east or west one stands on its side away from the
-  // middle. A cut link's stub stands where the link was.
-  const bool beside = exit.kind != ExitKind::Continued;
-  const Point middle{b.x + BOX_W / 2 + d.dx * BOX_W / 2, b.y + BOX_H / 2 - d.dy * BOX_H / 2};
-  const Point from = !beside    ? middle
-                     : d.dx > 0 ? Point{b.x + BOX_W, b.y + 14}
-                     : d.dx < 0 ? Point{b.x, b.y + BOX_H - 14}
-                     : d.dy > 0 ? Point{b.x + 34, b.y}
-                                : Point{b.x + BOX_W - 34, b.y + BOX_H};
-  const Point step = screenStep(d);
-  const int length = d.dx != 0 ? STUB : STUB - 4;
-  const Point end{from.x + step.x * length, from.y + step.y * length};
-  const int besideY = !beside ? from.y + 15 : d.dx > 0 ? from.y - 6 : from.y + 12;
-  const Point label = d.dx != 0 ? Point{from.x + 3 * d.dx, besideY}
-                                : Point{from.x + 7, d.dy > 0 ? end.y + 4 : end.y + 2};
-  return {from, end, label, d.dx < 0};
+MapGeometry::PanelBox MapGeometry::sizePanel(int panel) {
+  const MapPanel& p = map_.panels[static_cast<std::size_t>(panel)];
+  // The rooms' numbers and the marks' first, then each stub's number where it is clear of
+  // those placed before; all from the panel's first column and row.
+  NumberPlacer placer;
+  std::vector<int32_t> rooms;
+  for (int32_t r = 0; r < MAX_ROOMS; ++r)
+    if (map_.layout->placed[r] && map_.panelOf[r] == panel) rooms.push_back(r);
+  const auto local = [&](int32_t r) {
+    return Point{map_.column(r) * PITCH_X, map_.row(r) * PITCH_Y};
+  };
+  for (const int32_t r : rooms) {
+    const Point b = local(r);
+    placer.addRoomBox({b.x, b.y, b.x + BOX_W, b.y + BOX_H});
+    placer.addNumber(numberBox(roomNumberAt(b), numberWidth(std::to_string(r))));
+    for (const DirectionInfo& d : DIRECTIONS) {
+      if (!isVertical(d) || map_.exit(r, d).kind == ExitKind::None) continue;
+      const Point end = stairNumberEnd(b, d);
+      const int width = numberWidth(stubNumberText(map_, r, d));
+      placer.addNumber(numberBox({end.x - width, end.y}, width));
+    }
+  }
+  const int spanX = p.columns * PITCH_X - GAP_X, spanY = p.rows * PITCH_Y - GAP_Y;
+  int left = 0, right = spanX, top = 0, bottom = spanY;
+  for (const int32_t r : rooms) {
+    const Point b = local(r);
+    for (const DirectionInfo& d : DIRECTIONS) {
+      const MapExit& exit = map_.exit(r, d);
+      if (!isStub(exit, d)) continue;
+      const int i = static_cast<int>(d.direction);
+      const StubLine line = stubLineAt(exit, d, b);
+      text_[r][i] = stubNumberText(map_, r, d);
+      const int width = numberWidth(text_[r][i]);
+      label_[r][i] = placer.place(line, screenStep(d), width, b.y + BOX_H / 2);
+      const TextBox box = numberBox(label_[r][i], width);
+      left = std::min({left, box.left, line.end.x});
+      right = std::max({right, box.right, line.end.x});
+      top = std::min({top, box.top, line.end.y});
+      bottom = std::max({bottom, box.bottom, line.end.y});
+    }
+  }
+  PanelBox box;
+  box.padLeft = std::max(PANEL_PAD, EDGE_PAD - left);
+  box.padTop = std::max(PANEL_PAD, EDGE_PAD - top);
+  box.w = std::max({PANEL_MIN_W, textWidth(levelLabel(p.level), PANEL_LABEL_SIZE) + 24,
+                    box.padLeft + spanX + std::max(PANEL_PAD, right - spanX + EDGE_PAD)});
+  box.h = PANEL_LABEL + box.padTop + spanY + std::max(PANEL_PAD, bottom - spanY + EDGE_PAD);
+  return box;
 }
 
 // One panel per level with rooms, the highest first, in rows that keep the picture's shape.
 void MapGeometry::arrangePanels() {
   std::vector<ShelfBox> sizes;
   int widest = 0, total = 0;
-  for (const MapPanel& p : map_.panels) {
-    // How far the stubs' numbers reach past the columns, on either side.
-    int left = 0, right = 0;
-    const int span = p.columns * PITCH_X - GAP_X;
-    for (int32_t r = 0; r < MAX_ROOMS; ++r) {
-      if (!map_.layout->placed[r] || &map_.panel(r) != &p) continue;
-      for (const DirectionInfo& d : DIRECTIONS) {
-        const MapExit& exit = map_.exit(r, d);
-        if (!isStub(exit, d)) continue;
-        const Stub s = stubAt(exit, d, {map_.column(r) * PITCH_X, 0});
-        const int width = NUM_CHAR_W * static_cast<int>(std::to_string(exit.target).size());
-        const int start = s.labelToEnd ? s.label.x - width : s.label.x;
-        left = std::max(left, -start);
-        right = std::max(right, start + width - span);
-      }
-    }
-    PanelBox box;
-    box.padLeft = std::max(PANEL_PAD, left + EDGE_PAD);
-    box.w = std::max({PANEL_MIN_W, textWidth(levelLabel(p.level), PANEL_LABEL_SIZE) + 24,
-                      box.padLeft + span + std::max(PANEL_PAD, right + EDGE_PAD)});
-    box.h = p.rows * PITCH_Y - GAP_Y + 2 * PANEL_PAD + PANEL_LABEL;
+  for (std::size_t i = 0; i < map_.panels.size(); ++i) {
+    const PanelBox box = sizePanel(static_cast<int>(i));
     widest = std::max(widest, box.w);
     total += box.w + PANEL_GAP;
     sizes.push_back({box.w, box.h});
@@ -114,7 +123,7 @@ void MapGeometry::arrangePanels() {
 Point MapGeometry::boxOf(int32_t room) const {
   const PanelBox& p = panels_[static_cast<std::size_t>(map_.panelOf[room])];
   return {p.x + p.padLeft + map_.column(room) * PITCH_X,
-          p.y + PANEL_LABEL + PANEL_PAD + map_.row(room) * PITCH_Y};
+          p.y + PANEL_LABEL + p.padTop + map_.row(room) * PITCH_Y};
 }
 
 Point MapGeometry::middleOf(int32_t room) const {
@@ -130,5 +139,12 @@ Point MapGeometry::sideOf(int32_t room, const DirectionInfo& d) const {
 }
 
 Stub MapGeometry::stubOf(int32_t room, const DirectionInfo& d) const {
-  return stubAt(map_.exit(room, d), d, boxOf(room));
+  const Point b = boxOf(room);
+  const StubLine line = stubLineAt(map_.exit(room, d), d, b);
+  const PanelBox& p = panels_[static_cast<std::size_t>(map_.panelOf[room])];
+  const Point local = label_[room][static_cast<int>(d.direction)];
+  return {line.from,
+          line.end,
+          {local.x + p.x + p.padLeft, local.y + p.y + PANEL_LABEL + p.padTop},
+          text_[room][static_cast<int>(d.direction)]};
 }

@@ -8,6 +8,7 @@
 
 #include "map/grid.h"
 #include "map/map_model.h"
+#include "map/stub_numbers.h"
 #include "map/svg_markup.h"
 #include "zone/directions.h"
 
@@ -20,10 +21,10 @@ static_assert(PITCH_X / PITCH_Y == CELL_WIDTH_PER_HEIGHT, "cells keep the layout
 constexpr int PANEL_PAD = 30, PANEL_LABEL = 22, PANEL_GAP = 24, PANEL_MIN_W = 160;
 constexpr int MARGIN = 20, HEADER = 62, LEGEND_ROW = 30, LEGEND_SAMPLE = 38, LEGEND_GAP = 28;
 constexpr int LEGEND_SIZE = 11, PANEL_LABEL_SIZE = 13;
-constexpr int STUB = 20;       // the length of a stub across a gap between columns
-constexpr int NUM_CHAR_W = 7;  // a character of a stub's number: bold DejaVu Sans, the widest
-                               // font the style names, is 0.7 of its size
-constexpr int EDGE_PAD = 4;    // the least room between a stub's number and its panel's edge
+constexpr int STUB = 20;     // the length of a stub across a gap between columns
+constexpr int EDGE_PAD = 4;  // the least room between a stub's number and its panel's edge
+// Room names: their size and line height in pixels, how many lines, and how wide.
+constexpr int NAME_SIZE = 12, NAME_LINE = 13, NAME_LINES = 3, NAME_WIDTH = BOX_W - 16;
 
 // The screen direction of a grid direction: y grows downwards on the screen.
 Point screenStep(const DirectionInfo& d);
@@ -34,8 +35,8 @@ std::string levelLabel(int level);
 // The stub of an exit that is not drawn as a link: out of line, broken, or cut by a fold.
 struct Stub {
   Point from, end;
-  Point label;      // where its number stands
-  bool labelToEnd;  // the number's end stands there, rather than its start
+  Point label;       // where its number's baseline starts
+  std::string text;  // its number: "12", "12 ▲2"
 };
 
 class MapGeometry {
@@ -47,6 +48,7 @@ class MapGeometry {
   struct PanelBox {
     int x = 0, y = 0, w = 0, h = 0;
     int padLeft = PANEL_PAD;  // from its left edge to its first column
+    int padTop = PANEL_PAD;   // from under its label to its first row
   };
   // Where each panel of the map is drawn, in the order of the map's panels.
   const std::vector<PanelBox>& panels() const { return panels_; }
@@ -67,9 +69,14 @@ class MapGeometry {
   Stub stubOf(int32_t room, const DirectionInfo& d) const;
 
  private:
-  // Like stubOf, with the box's top left corner at `box`.
-  Stub stubAt(const MapExit& exit, const DirectionInfo& d, Point box) const;
   void arrangePanels();
+  // Sizes panel `panel` to hold its rooms and its stubs' numbers, placed where they stand clear
+  // of the other numbers.
+  PanelBox sizePanel(int panel);
+
+  // Each stub's number and where it stands in its panel, from the panel's first column and row.
+  Point label_[MAX_ROOMS][DIRECTION_COUNT] = {};
+  std::string text_[MAX_ROOMS][DIRECTION_COUNT];
 
   const MapModel& map_;
   std::vector<PanelBox> panels_;

@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <string>
 
+// The id of the <g> of room `room`, which the stubs and marks that lead to it link to:
+// <a href="#room-12">.
+inline std::string roomId(int32_t room) { return "room-" + std::to_string(room); }
+
 // The attributes of the <g> of room `room` on level `level`, with a blank in front:
 //   data-room="12" data-level="-1"
 inline std::string roomHooks(int32_t room, int level) {

@@ -10,110 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "map/grid_layout.h"
-#include "map/map_model.h"
-#include "map/reach.h"
-#include "map/svg_map.h"
-#include "svg_reading.h"
-#include "test_support.h"
-#include "zone/zone.h"
+#include "map/map_reading_test.h"
 
 namespace {
-
-// The SVG map of the zone file `text`: every named room defined, reached as exits from room 0
-// reach it.
-std::string svgOf(const std::string& text) {
-  const Zone zone = zoneOfBytes(text);
-  bool defined[MAX_ROOMS] = {}, reached[MAX_ROOMS] = {}, cut[MAX_ROOMS] = {};
-  for (int32_t r = 0; r < MAX_ROOMS; ++r) defined[r] = zone.rooms[r].name != FREE_ROOM_NAME;
-  markReachedFromRoom0(ExitGraph(zone.rooms, defined), reached);
-  const GridLayout layout = layOutGrid(zone.rooms, defined);
-  std::ostringstream out;
-  writeSvgMap(out, buildMapModel(zone.rooms, layout, {reached, cut}), "Zone");
-  return out.str();
-}
-
-// A zone file of rooms named by number, and exits "0E1 1N2 3d0": room, direction letter (upper
-// case for a pair, lower case one way), target; "5=Forest" gives room 5 that Sector.
-std::string zoneText(int rooms, const std::string& exits) {
-  std::string text = "ZoneNumber\t1\n";
-  for (int r = 0; r < rooms; ++r)
-    text += std::to_string(r) + "Name\tRoom " + std::to_string(r) + "\n";
-  std::istringstream words(exits);
-  std::string word;
-  const std::string letters = "NESWUD";
-  const char* keys[] = {"North", "East", "South", "West", "Up", "Down"};
-  while (words >> word) {
-    const std::size_t split = word.find_first_not_of("0123456789");
-    const std::string room = word.substr(0, split);
-    if (word[split] == '=') {
-      text += room + "Sector\t" + word.substr(split + 1) + "\n";
-      continue;
-    }
-    const char letter = word[split];
-    const std::size_t d = letters.find(static_cast<char>(std::toupper(letter)));
-    const std::string target = word.substr(split + 1);
-    text += room + keys[d] + "\t" + target + "\n";
-    if (std::isupper(static_cast<unsigned char>(letter)))
-      text += target + keys[d ^ (d < 4 ? 2 : 1)] + "\t" + room + "\n";
-  }
-  return text;
-}
-
-struct Rect {
-  double left, top, right, bottom;
-  bool holds(const SvgPoint& p, double margin = 0) const {
-    return p.x >= left - margin && p.x <= right + margin && p.y >= top - margin &&
-           p.y <= bottom + margin;
-  }
-};
-
-Rect rectOf(const SvgElement& e) {
-  return {e.number("x"), e.number("y"), e.number("x") + e.number("width"),
-          e.number("y") + e.number("height")};
-}
-
-// The box of each room: the first rect in its group.
-std::vector<Rect> roomBoxes(const std::vector<SvgElement>& elements) {
-  std::vector<Rect> boxes;
-  const std::map<std::string, std::string>* last = nullptr;
-  for (const SvgElement& e : elements) {
-    const auto* room = e.group("room");
-    if (e.name != "rect" || room == nullptr || room == last) continue;
-    // Groups are copied per element; the room's is told apart by where its box starts.
-    boxes.push_back(rectOf(e));
-    last = room;
-  }
-  return boxes;
-}
-
-// The lines and paths that draw exits: in no room, no legend entry and no door.
-std::vector<const SvgElement*> exitDrawings(const std::vector<SvgElement>& elements) {
-  std::vector<const SvgElement*> drawings;
-  for (const SvgElement& e : elements) {
-    if ((e.name != "line" && e.name != "path") || e.group("room") != nullptr ||
-        e.group("key") != nullptr || e.hasClass("door") || e.groups.empty())
-      continue;
-    drawings.push_back(&e);
-  }
-  return drawings;
-}
-
-// Whether the segment from `a` to `b`, less a little at each end, passes inside `box`.
-bool crossesBox(SvgPoint a, SvgPoint b, const Rect& box) {
-  const double length = std::hypot(b.x - a.x, b.y - a.y);
-  if (length < 5) return false;
-  const Rect inside{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};
-  for (int k = 0; k <= 50; ++k) {
-    const double t = (2 + (length - 4) * k / 50) / length;
-    if (inside.holds({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t})) return true;
-  }
-  return false;
-}
-
-// Rooms 0 to 8 in a 3 by 3 grid, room 0 at the south-west corner, with a room 9 north of room 8
-// whose way in was mistyped: 8 North leads to room 3.
-const char* const MISTYPED_GRID = "0E1 1E2 3E4 4E5 6E7 7E8 0N3 3N6 1N4 4N7 2N5 5N8 9s8 8n3";
 
 // Exits out of line were curves from one room to the other, under the boxes between them and
 // from one level's panel into another's.
@@ -327,7 +226,17 @@ TEST(MapReadability, TheLegendNamesExactlyWhatIsDrawn) {
          return e.hasClass("link") && e.attribute("d").find('A') != std::string::npos;
        }},
       {"exit out of line, with its room's number",
-       [](const SvgElement& e) { return e.name == "line" && e.hasClass("odd"); }},
+       [](const SvgElement& e) {
+         return e.name == "line" && e.hasClass("odd") && e.attribute("marker-end").empty();
+       }},
+      {"one-way exit out of line, with its room's number",
+       [](const SvgElement& e) {
+         return e.name == "line" && e.hasClass("odd") && !e.attribute("marker-end").empty();
+       }},
+      {"on another level: \xE2\x96\xB2 or \xE2\x96\xBC and the level",
+       [](const SvgElement& e) {
+         return e.name == "text" && e.content.find("\xE2\x96") != std::string::npos;
+       }},
       {"up / down out of line, with its room's number",
        [](const SvgElement& e) { return e.hasClass("stair-odd"); }},
       {"exit back into the same room",
@@ -343,6 +252,8 @@ TEST(MapReadability, TheLegendNamesExactlyWhatIsDrawn) {
       zoneText(3, "0E1 1E2"),
       zoneText(10, MISTYPED_GRID),
       zoneText(12, "0E1 1e2 2N3 0U4 4u5 0d250 3E99 6E7 7S6 8n8 1D9 9E10 10U2 11E11"),
+      zoneText(4, "0U1 0n1 0E2 0D3 2s3 1e3"),
+      zoneText(5, "0E1 1E2 2E3 3E0 1n3 2s4 4N2"),
   };
   for (const std::string& zone : zones) {
     const std::vector<SvgElement> elements = readSvg(svgOf(zone));
@@ -373,6 +284,137 @@ TEST(MapReadability, RoomsAndLevelsCarryTheirNumbers) {
   }
   EXPECT_EQ((std::set<std::string>{"0", "1", "2", "3"}), rooms);
   EXPECT_EQ((std::set<std::string>{"0", "1"}), levels);
+}
+
+// A stub's number stood about 9 px left of its room's own number, on the same baseline: a stub
+// to room 1 beside room 2 read as room 12. No stub's number stands within 14 px of a room's
+// number or another stub's, nor on the same baseline within 30 px of one.
+TEST(MapReadability, StubNumbersStandClearOfEveryOtherNumber) {
+  const struct {
+    std::string name, zone;
+  } cases[] = {
+      {"a row whose west exits all lead elsewhere", zoneText(5, "0e1 1e2 2e3 3e4 1w3 2w4 3w0 4w1")},
+      {"a mistyped exit in a grid", zoneText(10, MISTYPED_GRID)},
+      {"a maze of 30 rooms", mazeText(30, 6, 2, 11)},
+      {"a maze of 60 rooms", mazeText(60, 8, 3, 5)},
+      {"a forest maze built like a real one", readFile(std::string(MAP_ZONES_DIR) + "/forest.txt")},
+  };
+  std::size_t checked = 0;
+  for (const auto& c : cases) {
+    const std::vector<SvgElement> elements = readSvg(svgOf(c.zone));
+    std::vector<DrawnNumber> stubs, all;
+    for (const SvgElement& e : elements) {
+      if (e.name != "text" || e.group("level") == nullptr) continue;
+      const bool stub = e.attribute("class").rfind("stub-num", 0) == 0;
+      if (!stub && !e.hasClass("num")) continue;
+      all.push_back(drawnNumber(e));
+      if (stub) stubs.push_back(all.back());
+    }
+    EXPECT_GE(stubs.size(), 1u) << c.name;
+    checked += stubs.size();
+    for (const DrawnNumber& stub : stubs) {
+      for (const DrawnNumber& other : all) {
+        if (other.element == stub.element) continue;
+        const std::string what = c.name + ": " + stub.text + " at " + stub.element->attribute("x") +
+                                 "," + stub.element->attribute("y") + " and " + other.text +
+                                 " at " + other.element->attribute("x") + "," +
+                                 other.element->attribute("y");
+        EXPECT_GE(distanceBetween(stub, other), 14) << what;
+        const bool oneBaseline = std::abs(stub.bottom - other.bottom) < 6;
+        EXPECT_FALSE(oneBaseline && distanceBetween(stub, other) < 30) << what;
+      }
+    }
+  }
+  EXPECT_GE(checked, 60u);
+}
+
+// One stub in twelve led to another level and nothing said which: its number now says the
+// level after a triangle pointing to it, "1 ▲1", "3 ▼-1".
+TEST(MapReadability, StubsToAnotherLevelSayWhich) {
+  const std::string zones[] = {
+      zoneText(4, "0U1 0n1 0E2 0D3 2s3 1e3"),
+      readFile(std::string(MAP_ZONES_DIR) + "/dungeon.txt"),
+      mazeText(40, 6, 3, 3) + "0Up\t39\n39Down\t0\n7Up\t20\n20Down\t7\n",
+  };
+  int toOtherLevels = 0;
+  for (const std::string& zone : zones) {
+    const std::vector<SvgElement> elements = readSvg(svgOf(zone));
+    const std::map<std::string, std::string> levels = levelOfRooms(elements);
+    for (const SvgElement& e : elements) {
+      if (e.name != "text" || e.attribute("class").rfind("stub-num", 0) != 0 ||
+          e.hasClass("stub-num-broken") || e.group("level") == nullptr)
+        continue;
+      const std::string target = e.content.substr(0, e.content.find(' '));
+      const int here = std::atoi(e.group("level")->at("data-level").c_str());
+      const int there = std::atoi(levels.at(target).c_str());
+      if (here == there) {
+        EXPECT_EQ(target, e.content);
+        continue;
+      }
+      ++toOtherLevels;
+      const std::string mark = there > here ? "\xE2\x96\xB2" : "\xE2\x96\xBC";
+      EXPECT_EQ(target + " " + mark + std::to_string(there), e.content);
+    }
+  }
+  EXPECT_GE(toOtherLevels, 2);
+}
+
+// Every stub looked alike whichever way its exit ran: one leading one way ends in an arrowhead,
+// as a one-way link does, and a two-way one does not.
+TEST(MapReadability, OneWayAndTwoWayStubsLookDifferent) {
+  const std::vector<SvgElement> elements =
+      readSvg(svgOf(zoneText(5, "0E1 1E2 2E3 3E0 1n3 2s4 4N2")));
+  int oneWay = 0, twoWay = 0;
+  const SvgElement* title = nullptr;  // the stub's, first in its group
+  for (const SvgElement& e : elements) {
+    if (e.name == "title") title = &e;
+    if (e.name != "line" || !e.hasClass("odd") || e.group("level") == nullptr) continue;
+    ASSERT_NE(nullptr, title);
+    const bool leadsBack = title->content.find("(one way)") == std::string::npos;
+    (leadsBack ? twoWay : oneWay) += 1;
+    EXPECT_EQ(leadsBack, e.attribute("marker-end").empty()) << title->content;
+  }
+  EXPECT_GE(oneWay, 1);
+  EXPECT_GE(twoWay, 2);
+}
+
+// A stub sent the builder hunting across the map for its target: every stub and its number is
+// a link to the room it leads to, which carries the id the link names. A broken exit leads to
+// no room.
+TEST(MapReadability, EveryStubLinksToItsTarget) {
+  const std::string zones[] = {zoneText(10, MISTYPED_GRID), mazeText(30, 6, 2, 11),
+                               zoneText(4, "0E1 1E2 2E3 3E0 0U1 0n1 2e250")};
+  for (const std::string& zone : zones) {
+    const std::vector<SvgElement> elements = readSvg(svgOf(zone));
+    std::set<std::string> ids;
+    for (const SvgElement& e : elements)
+      if (e.name == "g" && e.hasClass("room")) {
+        EXPECT_EQ("room-" + e.attribute("data-room"), e.attribute("id"));
+        ids.insert(e.attribute("id"));
+      }
+    int links = 0;
+    for (const SvgElement& e : elements) {
+      if (e.group("level") == nullptr) continue;  // the legend's samples
+      const bool number =
+          e.name == "text" &&
+          (e.hasClass("stub-num-odd") || e.hasClass("stub-num-on") || e.hasClass("up-num-odd"));
+      const bool line = e.name == "line" && e.hasClass("odd");
+      if (number) {
+        const std::string target = e.content.substr(0, e.content.find(' '));
+        EXPECT_EQ("#room-" + target, e.link()) << e.content;
+      }
+      if (!number && !line) continue;
+      ++links;
+      ASSERT_EQ('#', e.link().empty() ? ' ' : e.link()[0]) << e.content;
+      EXPECT_EQ(1u, ids.count(e.link().substr(1))) << e.link();
+    }
+    EXPECT_GE(links, 2);
+    for (const SvgElement& e : elements) {
+      if (e.hasClass("stub-num-broken")) {
+        EXPECT_EQ("", e.link());
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "map/map_geometry.h"
 #include "map/map_label.h"
 #include "map/sector_fill.h"
+#include "map/stub_numbers.h"
 #include "map/svg_exits.h"
 #include "map/svg_rooms.h"
 #include "zone/limit_text.h"
@@ -18,6 +19,8 @@ enum LegendItem {
   OneWayUpDown,
   Bridge,
   OutOfLine,
+  OneWayOutOfLine,
+  OtherLevel,
   OutOfLineUpDown,
   SelfExit,
   Continued,
@@ -39,6 +42,8 @@ const char* const TEXT[ITEMS] = {"two-way exit",
                                  "one-way up / down",
                                  "links crossing, one over the other",
                                  "exit out of line, with its room's number",
+                                 "one-way exit out of line, with its room's number",
+                                 "on another level: \xE2\x96\xB2 or \xE2\x96\xBC and the level",
                                  "up / down out of line, with its room's number",
                                  "exit back into the same room",
                                  "cut by a fold: goes on at the room numbered",
@@ -59,6 +64,8 @@ LegendItem itemOf(ExitLook look) {
       return OneWayUpDown;
     case ExitLook::OutOfLine:
       return OutOfLine;
+    case ExitLook::OneWayOutOfLine:
+      return OneWayOutOfLine;
     case ExitLook::OutOfLineUpDown:
       return OutOfLineUpDown;
     case ExitLook::SelfExit:
@@ -116,6 +123,16 @@ std::string sample(int item, int sector, int x, int y) {
     case OutOfLine:
       return svgLine("odd", {x, y}, {x + 20, y}).selfClosing() +
              svgText("stub-num-odd", {x + 22, y + 4}).with("7");
+    case OneWayOutOfLine:
+      return svgLine("odd", {x, y}, {x + 20, y})
+                 .attr("marker-end", "url(#arrow-odd)")
+                 .selfClosing() +
+             svgText("stub-num-odd", {x + 23, y + 4}).with("7");
+    case OtherLevel:
+      return svgText("stub-num-odd", {x, y + 4})
+          .with(
+              "7 \xE2\x96\xB2"
+              "2");
     case OutOfLineUpDown:
       return triangle("stair-odd", x + 4, y, true) + triangle("stair-odd", x + 18, y, false);
     case SelfExit:
@@ -170,6 +187,9 @@ SvgLegend::SvgLegend(const MapModel& map, const std::vector<std::string>& fills,
       if (item == ITEMS) continue;
       present[item] = true;
       if (exit.door) present[Door] = true;
+      if ((isStub(exit, d) || item == OutOfLineUpDown) &&
+          stubNumberText(map, r, d).find(' ') != std::string::npos)
+        present[OtherLevel] = true;
     }
   }
   present[Bridge] = !map.crossings.empty();

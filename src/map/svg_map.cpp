@@ -17,11 +17,13 @@ namespace {
 
 // Every text colour keeps 4.5:1 or more against what it stands on: the room's fill, whatever its
 // Sector, the panel, or the white of the picture and of the halos behind stub numbers.
-constexpr const char* STYLE =
+constexpr const char* STYLE_BEFORE_NAMES =
     "text{font-family:Helvetica,Arial,'Liberation Sans','DejaVu Sans',sans-serif}"
     ".box{fill:#fdf6e3;stroke:#5b4a32;stroke-width:1.4}"
     ".unreached .box{stroke-dasharray:5 3;stroke-width:1.8}"
-    ".name{font-size:11px;fill:#2b2118;text-anchor:middle}"
+    ".name{fill:#2b2118;text-anchor:middle;font-size:";
+constexpr const char* STYLE_AFTER_NAMES =
+    "px}"
     ".num{font-size:10px;fill:#5e5240}"
     ".link{stroke:#5b4a32;stroke-width:1.6;fill:none}"
     ".door{stroke:#b5651d;stroke-width:4}"
@@ -52,6 +54,9 @@ constexpr const char* DEFS =
     "<marker id=\"arrow\" viewBox=\"0 0 10 10\" refX=\"10\" refY=\"5\" markerWidth=\"7\" "
     "markerHeight=\"7\" orient=\"auto\"><path d=\"M0,0 L10,5 L0,10 z\" "
     "fill=\"#5b4a32\"/></marker>\n"
+    "<marker id=\"arrow-odd\" viewBox=\"0 0 10 10\" refX=\"10\" refY=\"5\" markerWidth=\"4\" "
+    "markerHeight=\"4\" orient=\"auto\"><path d=\"M0,0 L10,5 L0,10 z\" "
+    "fill=\"#e66101\"/></marker>\n"
     "</defs>\n";
 
 std::string subtitle(const MapModel& map) {
@@ -92,7 +97,9 @@ void writeSvgMap(std::ostream& out, const MapModel& map, const std::string& titl
          "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) +
          " " + std::to_string(height) + "\">\n";
   svg += SvgTag("title").with(xmlText(title)) + "\n";
-  svg += SvgTag("style").with(STYLE + sectorStyle(fills)) + "\n";
+  svg += SvgTag("style").with(STYLE_BEFORE_NAMES + std::to_string(NAME_SIZE) + STYLE_AFTER_NAMES +
+                              sectorStyle(fills)) +
+         "\n";
   svg += DEFS;
   svg += SvgTag("rect")
              .attr("width", width)
