@@ -178,3 +178,39 @@ inline std::map<std::string, std::string> levelOfRooms(const std::vector<SvgElem
       levels[e.attribute("data-room")] = e.attribute("data-level");
   return levels;
 }
+
+// The CIE76 colour difference ΔE*ab of two colours #rrggbb, under D65.
+inline double deltaE(const std::string& a, const std::string& b) {
+  const auto lab = [](const std::string& hex) {
+    double rgb[3];
+    for (int i = 0; i < 3; ++i) {
+      const double c =
+          std::stoi(hex.substr(1 + 2 * static_cast<std::size_t>(i), 2), nullptr, 16) / 255.0;
+      rgb[i] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+    const double xyz[3] = {(0.4124 * rgb[0] + 0.3576 * rgb[1] + 0.1805 * rgb[2]) / 0.95047,
+                           0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2],
+                           (0.0193 * rgb[0] + 0.1192 * rgb[1] + 0.9505 * rgb[2]) / 1.08883};
+    double f[3];
+    for (int i = 0; i < 3; ++i)
+      f[i] = xyz[i] > 0.008856 ? std::cbrt(xyz[i]) : 7.787 * xyz[i] + 16.0 / 116;
+    return std::vector<double>{116 * f[1] - 16, 500 * (f[0] - f[1]), 200 * (f[1] - f[2])};
+  };
+  const std::vector<double> p = lab(a), q = lab(b);
+  return std::sqrt((p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) +
+                   (p[2] - q[2]) * (p[2] - q[2]));
+}
+
+// The fill of each room's box, by room number, from the style sheet.
+inline std::map<std::string, std::string> fillOfRooms(const std::string& svg) {
+  const std::map<std::string, std::string> fills = classFills(svg);
+  std::map<std::string, std::string> fillOfRoom;
+  for (const SvgElement& e : readSvg(svg)) {
+    if (e.name != "rect" || !e.hasClass("box") || e.group("room") == nullptr) continue;
+    std::istringstream classes(e.attribute("class"));
+    std::string cls, last;
+    while (classes >> cls) last = cls;
+    fillOfRoom[e.group("room")->at("data-room")] = fills.at(last);
+  }
+  return fillOfRoom;
+}

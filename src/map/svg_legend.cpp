@@ -197,9 +197,11 @@ SvgLegend::SvgLegend(const MapModel& map, const std::vector<std::string>& fills,
     if (!present[i]) continue;
     items_.push_back({i, -1, std::string(TEXT[i]) + (i == Cut ? LAST_LINE_READ + ")" : "")});
   }
-  // Past the colours, the values share one fill and one entry.
+  // Past the colours, the values share one fill and one entry. A zone of one terrain needs no
+  // entry for it: there is nothing to tell apart.
   bool others = false;
-  for (std::size_t s = 0; s < map.sectors.size(); ++s) {
+  const bool oneFill = map.sectors.size() + (withoutSector ? 1 : 0) < 2;
+  for (std::size_t s = 0; s < map.sectors.size() && !oneFill; ++s) {
     if (fills[s] == OTHER_SECTOR_FILL) {
       if (!others) items_.push_back({Sector, static_cast<int>(s), "other Sector values"});
       others = true;
@@ -208,7 +210,8 @@ SvgLegend::SvgLegend(const MapModel& map, const std::vector<std::string>& fills,
     items_.push_back(
         {Sector, static_cast<int>(s), "Sector " + shortText(map.sectors[s], SECTOR_TEXT_W)});
   }
-  if (!map.sectors.empty() && withoutSector) items_.push_back({NoSector, -1, "no Sector"});
+  if (!map.sectors.empty() && withoutSector && !oneFill)
+    items_.push_back({NoSector, -1, "no Sector"});
   int x = MARGIN, y = top + 12;
   for (const Item& item : items_) {
     const int itemWidth = LEGEND_SAMPLE + textWidth(item.text, LEGEND_SIZE) + LEGEND_GAP;
