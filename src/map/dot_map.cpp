@@ -89,7 +89,7 @@ void writeDotMap(std::ostream& out, const MapModel& map, int32_t zoneNumber,
     const Room& room = rooms[r];
     std::string label;
     for (const std::string& line :
-         nameLines(displayText(room.name), NAME_WIDTH, NAME_SIZE, NAME_LINES))
+         nameLines(displayText(withoutColourCodes(room.name)), NAME_WIDTH, NAME_SIZE, NAME_LINES))
       label += line + "\n";
     label += place(zoneNumber, r);
     // Up and down are marks on the room, with the number of the room they lead to.
@@ -101,7 +101,7 @@ void writeDotMap(std::ostream& out, const MapModel& map, int32_t zoneNumber,
     out << "  r" << r << " [label=" << dotText(label) << ", " << position(geometry.middleOf(r));
     if (map.sectorOf[r] >= 0)
       out << ", fillcolor=\"" << fills[static_cast<std::size_t>(map.sectorOf[r])] << "\"";
-    if (!map.marks.reached[r]) out << ", style=\"rounded,filled,dashed\"";
+    if (!map.reached[r]) out << ", style=\"rounded,filled,dashed\"";
     if (map.marks.cutAtLineLimit[r]) out << ", color=\"#d7191c\", penwidth=2";
     out << "];\n";
   }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "map/map_label.h"
+#include "map/reach.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ MapModel buildMapModel(const RoomTable& rooms, const GridLayout& layout, const R
     if (!layout.placed[r]) continue;
     ++map.placedRooms;
     map.names[r] = shortText(rooms[r].name);
+    map.drawnNames[r] = shortText(withoutColourCodes(rooms[r].name));
     const GridCell& c = layout.cell[r];
     MapPanel& panel = byLevel[c.level];
     panel.level = c.level;
@@ -109,6 +111,10 @@ MapModel buildMapModel(const RoomTable& rooms, const GridLayout& layout, const R
   for (int32_t r = 0; r < MAX_ROOMS; ++r)
     if (layout.placed[r]) map.panelOf[r] = panelOfLevel[layout.cell[r].level];
   findCrossings(map);
+  const ExitGraph graph(rooms, layout.placed);
+  map.reachedFromRoomsWithExits = layout.placed[0] && graph.exitsOf(0).empty();
+  for (int32_t r = 0; r < MAX_ROOMS; ++r) map.reached[r] = marks.reached[r];
+  if (map.reachedFromRoomsWithExits) markReachedFromRoomsWithExits(graph, map.reached);
   return map;
 }
 

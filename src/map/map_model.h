@@ -64,6 +64,10 @@ struct MapModel {
   const RoomTable* rooms = nullptr;
   const GridLayout* layout = nullptr;
   RoomMarks marks{};
+  // The rooms drawn as reached: those of marks.reached, or when room 0 has no exit at all,
+  // every room that a chain of exits from a room with exits reaches (and room 0).
+  bool reached[MAX_ROOMS] = {};
+  bool reachedFromRoomsWithExits = false;
   std::vector<MapPanel> panels;  // the highest level first
   int panelOf[MAX_ROOMS] = {};   // the panel of each placed room
   MapExit exits[MAX_ROOMS][DIRECTION_COUNT];
@@ -74,6 +78,8 @@ struct MapModel {
   int sectorOf[MAX_ROOMS] = {};
   // Each placed room's name as the map shows it: UTF-8, no more than a tooltip holds.
   std::string names[MAX_ROOMS];
+  // And as its box shows it, without the colour codes that the tooltip keeps.
+  std::string drawnNames[MAX_ROOMS];
   int placedRooms = 0;
 
   const MapExit& exit(int32_t room, const DirectionInfo& d) const {

@@ -490,4 +490,71 @@ TEST(MapReadability, OneSectorHasNoLegendEntry) {
   }
 }
 
+// When room 0 had no exits (a room of notes, as converted zones begin with), every other room
+// was dashed as unreached: reach is then counted from the rooms with exits.
+TEST(MapReadability, ARoomZeroWithoutExitsLeavesTheMapUndashed) {
+  const struct {
+    std::string zone;
+    std::set<std::string> unreached;
+  } cases[] = {
+      {zoneText(10, "1E2 2E3 3N4 4N5 5W6 6s7 8e1"), {"9"}},
+      {zoneText(4, "0E1 2E3"), {"2", "3"}},  // room 0 has an exit: reach counts from it
+  };
+  for (const auto& c : cases) {
+    std::set<std::string> unreached;
+    for (const SvgElement& e : readSvg(svgOf(c.zone)))
+      if (e.name == "g" && e.hasClass("unreached") && e.group("key") == nullptr)
+        unreached.insert(e.attribute("data-room"));
+    EXPECT_EQ(c.unreached, unreached) << c.zone;
+  }
+}
+
+// Colour codes in names were drawn as they stand ("&5Red&0 Hall"): the box shows the name
+// without them, and its hover title keeps them.
+TEST(MapReadability, ColourCodesAreLeftOutOfDrawnNames) {
+  const struct {
+    std::string name, drawn;
+  } cases[] = {
+      {"&5Red&0 Hall", "Red Hall"},
+      {"{RFire{x Pit", "Fire Pit"},
+      {"@rBlood@n Room", "Blood Room"},
+      {"\\tRTab\\tn Room", "Tab Room"},
+      {"\x1B[1;31mBright\x1B[0m Cell", "Bright Cell"},
+      {"R&D Lab && Shop", "R&D Lab & Shop"},
+      {"Bread & Butter", "Bread & Butter"},
+  };
+  std::string zone;
+  for (std::size_t r = 0; r < std::size(cases); ++r) {
+    zone += std::to_string(r) + "Name\t" + cases[r].name + "\n";
+    if (r > 0) zone += std::to_string(r) + "West\t" + std::to_string(r - 1) + "\n";
+  }
+  std::map<std::string, std::string> drawn, titles;
+  for (const SvgElement& e : readSvg(svgOf(zone))) {
+    const auto* room = e.group("room");
+    if (room == nullptr) continue;
+    if (e.name == "text" && e.hasClass("name")) drawn[room->at("data-room")] += e.content;
+    if (e.name == "title") titles[room->at("data-room")] = e.content;
+  }
+  for (std::size_t r = 0; r < std::size(cases); ++r) {
+    const std::string n = std::to_string(r);
+    EXPECT_EQ(cases[r].drawn, drawn[n]) << cases[r].name;
+    // The title keeps the codes but for the control bytes that XML cannot hold.
+    std::string kept;
+    for (const char c : cases[r].name)
+      if (c != '\x1B') kept += c;
+    EXPECT_NE(std::string::npos, titles[n].find(kept)) << titles[n];
+  }
+}
+
+// Names were drawn at 11 px, a size many builders found too small to read.
+TEST(MapReadability, NamesAreDrawnAtTwelvePixels) {
+  for (const SvgElement& e : readSvg(svgOf(zoneText(2, "0E1")))) {
+    if (e.name != "style") continue;
+    const std::size_t rule = e.content.find(".name{");
+    ASSERT_NE(std::string::npos, rule);
+    const std::string body = e.content.substr(rule, e.content.find('}', rule) - rule);
+    EXPECT_NE(std::string::npos, body.find("font-size:12px")) << body;
+  }
+}
+
 }  // namespace

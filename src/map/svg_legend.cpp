@@ -33,7 +33,10 @@ enum LegendItem {
   NoSector,
 };
 
-constexpr int SECTOR_TEXT_W = 200;  // the most of a Sector value shown
+constexpr int SECTOR_TEXT_W = 200;
+// The unreached rooms' entry when room 0 has no exit and reach is counted from the others.
+constexpr const char* NO_EXIT_LEADS_HERE =
+    "no exit leads here";  // the most of a Sector value shown
 
 const char* const TEXT[ITEMS] = {"two-way exit",
                                  "one-way exit",
@@ -178,7 +181,7 @@ SvgLegend::SvgLegend(const MapModel& map, const std::vector<std::string>& fills,
   bool withoutSector = false;
   for (int32_t r = 0; r < MAX_ROOMS; ++r) {
     if (!map.layout->placed[r]) continue;
-    if (!map.marks.reached[r]) present[Unreached] = true;
+    if (!map.reached[r]) present[Unreached] = true;
     if (map.marks.cutAtLineLimit[r]) present[Cut] = true;
     if (map.sectorOf[r] < 0) withoutSector = true;
     for (const DirectionInfo& d : DIRECTIONS) {
@@ -195,7 +198,9 @@ SvgLegend::SvgLegend(const MapModel& map, const std::vector<std::string>& fills,
   present[Bridge] = !map.crossings.empty();
   for (int i = 0; i < ITEMS; ++i) {
     if (!present[i]) continue;
-    items_.push_back({i, -1, std::string(TEXT[i]) + (i == Cut ? LAST_LINE_READ + ")" : "")});
+    std::string text = std::string(TEXT[i]) + (i == Cut ? LAST_LINE_READ + ")" : "");
+    if (i == Unreached && map.reachedFromRoomsWithExits) text = NO_EXIT_LEADS_HERE;
+    items_.push_back({i, -1, text});
   }
   // Past the colours, the values share one fill and one entry. A zone of one terrain needs no
   // entry for it: there is nothing to tell apart.

@@ -16,7 +16,7 @@ void writeRoom(std::string& out, const MapModel& map, const MapGeometry& geometr
   const Point b = geometry.boxOf(r);
   const int sector = map.sectorOf[r];
   out += "<g class=\"";
-  out += map.marks.reached[r] ? "room" : "room unreached";
+  out += map.reached[r] ? "room" : "room unreached";
   out += "\"" + roomHooks(r, map.panel(r).level) + " id=\"" + roomId(r) + "\">";
   out += SvgTag("title").with(roomTitle(map, r));
   out += SvgTag("rect")
@@ -27,7 +27,8 @@ void writeRoom(std::string& out, const MapModel& map, const MapGeometry& geometr
              .attr("height", BOX_H)
              .attr("rx", 6)
              .selfClosing();
-  const std::vector<std::string> lines = nameLines(map.names[r], NAME_WIDTH, NAME_SIZE, NAME_LINES);
+  const std::vector<std::string> lines =
+      nameLines(map.drawnNames[r], NAME_WIDTH, NAME_SIZE, NAME_LINES);
   // The lines stand around the middle of the box, clear of the marks along its top and bottom.
   const int first = BOX_H / 2 + 4 - NAME_LINE * (static_cast<int>(lines.size()) - 1) / 2;
   for (std::size_t i = 0; i < lines.size(); ++i) {
