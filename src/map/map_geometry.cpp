@@ -7,7 +7,6 @@
 #include <limits>
 
 #include "map/map_label.h"
-#include "map/shelving.h"
 
 Point screenStep(const DirectionInfo& d) {
   if (d.dlevel != 0) return {0, -d.dlevel};
@@ -76,54 +75,133 @@ MapGeometry::PanelBox MapGeometry::sizePanel(int panel) {
   PanelBox box;
   box.padLeft = std::max(PANEL_PAD, EDGE_PAD - left);
   box.padTop = std::max(PANEL_PAD, EDGE_PAD - top);
-  box.w = std::max({PANEL_MIN_W, textWidth(levelLabel(p.level), PANEL_LABEL_SIZE) + 24,
-                    box.padLeft + spanX + std::max(PANEL_PAD, right - spanX + EDGE_PAD)});
-  box.h = PANEL_LABEL + box.padTop + spanY + std::max(PANEL_PAD, bottom - spanY + EDGE_PAD);
+  box.padRight = std::max(PANEL_PAD, right - spanX + EDGE_PAD);
+  box.padBottom = std::max(PANEL_PAD, bottom - spanY + EDGE_PAD);
+  box.padRight = std::max(
+      box.padRight, std::max(PANEL_MIN_W, textWidth(levelLabel(p.level), PANEL_LABEL_SIZE) + 24) -
+                        box.padLeft - spanX);
+  box.w = box.padLeft + spanX + box.padRight;
+  box.h = PANEL_LABEL + box.padTop + spanY + box.padBottom;
   return box;
 }
 
-// One panel per level with rooms, the highest first, in rows that keep the picture's shape.
+// One panel per level with rooms, the highest first, all on the map's columns and rows, so that
+// a room stands at the same spot on its floor plan as the room above or below it on the next:
+// one under another, each at the columns of its rooms and the same column at the same x on
+// every panel (a shaft of levels of a room each is then one column of rooms); or, where that
+// stack would be taller than two screens, in rows of panels side by side, the panels of a row
+// all showing the same columns and rows. Of the two, and of the rows' lengths, the picture
+// nearest a screen's shape.
 void MapGeometry::arrangePanels() {
-  std::vector<ShelfBox> sizes;
-  int widest = 0, total = 0;
-  for (std::size_t i = 0; i < map_.panels.size(); ++i) {
-    const PanelBox box = sizePanel(static_cast<int>(i));
-    widest = std::max(widest, box.w);
-    total += box.w + PANEL_GAP;
-    sizes.push_back({box.w, box.h});
-    panels_.push_back(box);
-  }
-  // Rows of panels: of the row widths tried, the one that leaves the least room empty, in a
-  // picture between twice as high as wide and three times as wide as high; failing that, the
-  // one nearest those proportions.
-  constexpr int TRIES = 40;
-  std::vector<int> limits;
-  for (int k = 0; k <= TRIES; ++k)
-    limits.push_back(widest + (std::max(total, widest) - widest) * k / TRIES);
-  const auto shape = [](const Shelving& s) {
-    return (s.width + 1.0) / (s.height + HEADER + LEGEND_ROW + 1.0);
+  for (std::size_t i = 0; i < map_.panels.size(); ++i)
+    panels_.push_back(sizePanel(static_cast<int>(i)));
+  const std::size_t count = panels_.size();
+  const auto offScreen = [](int w, int h) {
+    return std::abs(std::log((w + 1.0) / (h + HEADER + LEGEND_ROW + 1.0) / SCREEN_SHAPE));
   };
-  const auto fits = [&](const Shelving& s) { return shape(s) >= 0.5 && shape(s) <= 3.0; };
-  const auto score = [&](const Shelving& s) {
-    return fits(s) ? static_cast<double>(s.width) * s.height : std::abs(std::log(shape(s)));
-  };
-  const Shelving best = bestShelving(
-      sizes, limits, PANEL_GAP, PANEL_GAP, [&](const Shelving& tried, const Shelving& was) {
-        return (fits(tried) && !fits(was)) ||
-               (fits(tried) == fits(was) && score(tried) < score(was) - 1e-9);
-      });
-  for (std::size_t i = 0; i < panels_.size(); ++i) {
-    panels_[i].x = MARGIN + best.spots[i].left;
-    panels_[i].y = HEADER + best.spots[i].top;
+  // The stack: the map's first column's distance from its edge, its width and height.
+  int originX = 0, stackWidth = 0, stackHeight = -PANEL_GAP;
+  for (std::size_t i = 0; i < count; ++i)
+    originX = std::max(originX, panels_[i].padLeft - map_.panels[i].firstColumn * PITCH_X);
+  for (std::size_t i = 0; i < count; ++i) {
+    stackWidth = std::max(stackWidth, originX + map_.panels[i].firstColumn * PITCH_X -
+                                          panels_[i].padLeft + panels_[i].w);
+    stackHeight += panels_[i].h + PANEL_GAP;
   }
-  panelsBottom_ = HEADER + best.height;
-  width_ = std::max(best.width, 400) + 2 * MARGIN;
+  // Rows of `perRow` panels: each row's panels span the columns and rows of all of them.
+  struct Frame {
+    int firstColumn, lastColumn, firstRow, lastRow, padLeft, padRight, padTop, padBottom;
+  };
+  const auto frameOf = [&](std::size_t from, std::size_t to) {
+    Frame f{map_.columns, -1, map_.rows, -1, 0, 0, 0, 0};
+    for (std::size_t i = from; i < to; ++i) {
+      const MapPanel& level = map_.panels[i];
+      f.firstColumn = std::min(f.firstColumn, level.firstColumn);
+      f.lastColumn = std::max(f.lastColumn, level.firstColumn + level.columns - 1);
+      f.firstRow = std::min(f.firstRow, level.firstRow);
+      f.lastRow = std::max(f.lastRow, level.firstRow + level.rows - 1);
+    }
+    for (std::size_t i = from; i < to; ++i) {
+      const MapPanel& level = map_.panels[i];
+      const PanelBox& p = panels_[i];
+      f.padLeft = std::max(f.padLeft, p.padLeft - (level.firstColumn - f.firstColumn) * PITCH_X);
+      f.padTop = std::max(f.padTop, p.padTop - (level.firstRow - f.firstRow) * PITCH_Y);
+      f.padRight =
+          std::max(f.padRight,
+                   p.padRight - (f.lastColumn - level.firstColumn - level.columns + 1) * PITCH_X);
+      f.padBottom = std::max(f.padBottom,
+                             p.padBottom - (f.lastRow - level.firstRow - level.rows + 1) * PITCH_Y);
+    }
+    return f;
+  };
+  const auto frameWidth = [](const Frame& f) {
+    return f.padLeft + (f.lastColumn - f.firstColumn + 1) * PITCH_X - GAP_X + f.padRight;
+  };
+  const auto frameHeight = [](const Frame& f) {
+    return PANEL_LABEL + f.padTop + (f.lastRow - f.firstRow + 1) * PITCH_Y - GAP_Y + f.padBottom;
+  };
+  const auto rowsOf = [&](std::size_t perRow, int& width, int& height) {
+    width = 0;
+    height = -PANEL_GAP;
+    for (std::size_t from = 0; from < count; from += perRow) {
+      const std::size_t to = std::min(count, from + perRow);
+      const Frame f = frameOf(from, to);
+      const int n = static_cast<int>(to - from);
+      width = std::max(width, n * frameWidth(f) + (n - 1) * PANEL_GAP);
+      height += frameHeight(f) + PANEL_GAP;
+    }
+  };
+  std::size_t perRow = 1;  // 1: the stack, kept while it is no taller than two screens
+  double best = offScreen(stackWidth, stackHeight);
+  for (std::size_t n = 2; n <= count && stackHeight > STACK_HEIGHT; ++n) {
+    int width = 0, height = 0;
+    rowsOf(n, width, height);
+    if (offScreen(width, height) < best - 1e-9) {
+      best = offScreen(width, height);
+      perRow = n;
+    }
+  }
+  int bottom = HEADER, right = 0;
+  if (perRow == 1) {
+    int y = HEADER;
+    for (std::size_t i = 0; i < count; ++i) {
+      PanelBox& p = panels_[i];
+      const MapPanel& level = map_.panels[i];
+      p.x = MARGIN + originX + level.firstColumn * PITCH_X - p.padLeft;
+      p.y = y;
+      p.origin = {MARGIN + originX, p.y + PANEL_LABEL + p.padTop - level.firstRow * PITCH_Y};
+      y += p.h + PANEL_GAP;
+    }
+    bottom = HEADER + stackHeight;
+    right = stackWidth;
+  } else {
+    int y = HEADER;
+    for (std::size_t from = 0; from < count; from += perRow) {
+      const std::size_t to = std::min(count, from + perRow);
+      const Frame f = frameOf(from, to);
+      for (std::size_t i = from; i < to; ++i) {
+        PanelBox& p = panels_[i];
+        p.x = MARGIN + static_cast<int>(i - from) * (frameWidth(f) + PANEL_GAP);
+        p.y = y;
+        p.w = frameWidth(f);
+        p.h = frameHeight(f);
+        p.padLeft = f.padLeft + (map_.panels[i].firstColumn - f.firstColumn) * PITCH_X;
+        p.padTop = f.padTop + (map_.panels[i].firstRow - f.firstRow) * PITCH_Y;
+        p.origin = {p.x + f.padLeft - f.firstColumn * PITCH_X,
+                    p.y + PANEL_LABEL + f.padTop - f.firstRow * PITCH_Y};
+        right = std::max(right, p.x + p.w - MARGIN);
+      }
+      y += frameHeight(f) + PANEL_GAP;
+    }
+    bottom = y - PANEL_GAP;
+  }
+  panelsBottom_ = bottom;
+  width_ = std::max(right, 400) + 2 * MARGIN;
 }
 
 Point MapGeometry::boxOf(int32_t room) const {
   const PanelBox& p = panels_[static_cast<std::size_t>(map_.panelOf[room])];
-  return {p.x + p.padLeft + map_.column(room) * PITCH_X,
-          p.y + PANEL_LABEL + p.padTop + map_.row(room) * PITCH_Y};
+  return {p.origin.x + map_.column(room) * PITCH_X, p.origin.y + map_.row(room) * PITCH_Y};
 }
 
 Point MapGeometry::middleOf(int32_t room) const {

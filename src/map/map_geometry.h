@@ -21,6 +21,10 @@ static_assert(PITCH_X / PITCH_Y == CELL_WIDTH_PER_HEIGHT, "cells keep the layout
 constexpr int PANEL_PAD = 30, PANEL_LABEL = 22, PANEL_GAP = 24, PANEL_MIN_W = 160;
 constexpr int MARGIN = 20, HEADER = 62, LEGEND_ROW = 30, LEGEND_SAMPLE = 38, LEGEND_GAP = 28;
 constexpr int LEGEND_SIZE = 11, PANEL_LABEL_SIZE = 13;
+// A screen's width over its height, less a browser's bars; the levels stand one under another
+// up to this height.
+constexpr double SCREEN_SHAPE = 1920.0 / 950;
+constexpr int STACK_HEIGHT = 2 * 950;
 constexpr int STUB = 20;     // the length of a stub across a gap between columns
 constexpr int EDGE_PAD = 4;  // the least room between a stub's number and its panel's edge
 // Room names: their size and line height in pixels, how many lines, and how wide.
@@ -47,8 +51,11 @@ class MapGeometry {
 
   struct PanelBox {
     int x = 0, y = 0, w = 0, h = 0;
-    int padLeft = PANEL_PAD;  // from its left edge to its first column
-    int padTop = PANEL_PAD;   // from under its label to its first row
+    // Where the map's first column and first row would stand on it: every level's rooms stand
+    // at the same distance from their panel's origin for the same cell of the grid.
+    Point origin{0, 0};
+    // The room the panel leaves around its rooms' boxes, for its label and its stubs' numbers.
+    int padLeft = PANEL_PAD, padRight = PANEL_PAD, padTop = PANEL_PAD, padBottom = PANEL_PAD;
   };
   // Where each panel of the map is drawn, in the order of the map's panels.
   const std::vector<PanelBox>& panels() const { return panels_; }

@@ -41,14 +41,12 @@ struct MapExit {
   bool isBroken() const { return kind == ExitKind::Outside || kind == ExitKind::FreeSlot; }
 };
 
-// The rooms of one level.
+// The rooms of one level, on the map's columns and rows, which every level shares so that a
+// room stands at the same spot on its floor plan as the room above or below it on theirs.
 struct MapPanel {
   int level = 0;
-  // The panel's column of each x and row of each y that holds a room of its level, counted
-  // from its west and its north edge. A run of empty columns or rows shrinks to nothing where
-  // a straight link spans it, and to one elsewhere, which keeps parts that no link joins apart.
-  std::map<int, int> column, row;
-  int columns = 0, rows = 0;
+  // The columns and rows of the map that its rooms stand in, the first and how many.
+  int firstColumn = 0, columns = 0, firstRow = 0, rows = 0;
 };
 
 // Two straight links of one level that cross where no room stands: the link along a row that
@@ -89,8 +87,14 @@ struct MapModel {
   const MapPanel& panel(int32_t room) const {
     return panels[static_cast<std::size_t>(panelOf[room])];
   }
-  int column(int32_t room) const { return panel(room).column.at(layout->cell[room].x); }
-  int row(int32_t room) const { return panel(room).row.at(layout->cell[room].y); }
+  int column(int32_t room) const { return columnOf.at(layout->cell[room].x); }
+  int row(int32_t room) const { return rowOf.at(layout->cell[room].y); }
+
+  // The map's column of each x and row of each y that holds a room on some level, counted from
+  // the west and the north. A run of empty columns or rows shrinks to nothing where a straight
+  // link spans it, and to one elsewhere, which keeps parts that no link joins apart.
+  std::map<int, int> columnOf, rowOf;
+  int columns = 0, rows = 0;
 };
 
 // The map of the rooms that `layout` places, from their exits in `rooms`. `rooms`, `layout`

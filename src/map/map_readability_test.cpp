@@ -557,4 +557,67 @@ TEST(MapReadability, NamesAreDrawnAtTwelvePixels) {
   }
 }
 
+// Where each room's box stands on its floor plan: from its level's origin (where the map's
+// first column and row would stand), or, on a map that gives none, from its panel's corner.
+std::map<std::string, SvgPoint> spotsOnFloorPlans(const std::vector<SvgElement>& elements) {
+  std::map<std::string, SvgPoint> spots;
+  SvgPoint corner{0, 0};
+  for (const SvgElement& e : elements) {
+    if (e.name == "rect" && e.hasClass("panel")) corner = {e.number("x"), e.number("y")};
+    if (e.name != "rect" || !e.hasClass("box") || e.group("room") == nullptr) continue;
+    SvgPoint origin = corner;
+    const std::string given =
+        e.group("level")->count("data-origin") != 0 ? e.group("level")->at("data-origin") : "";
+    if (!given.empty())
+      origin = {std::atof(given.c_str()), std::atof(given.c_str() + given.find(',') + 1)};
+    spots[e.group("room")->at("data-room")] = {e.number("x") - origin.x, e.number("y") - origin.y};
+  }
+  return spots;
+}
+
+// Each level's panel was packed on its own: a stair stood at the same spot in its two panels one
+// time in five. Nine up and down pairs in ten, and all of those the layout puts one above the
+// other, now do.
+TEST(MapReadability, UpAndDownPairsStandAtTheSameSpotOnTheirFloors) {
+  std::string shaft;
+  for (int r = 0; r < 10; ++r) shaft += std::to_string(r) + "U" + std::to_string(r + 1) + " ";
+  const std::string zones[] = {
+      readFile(std::string(MAP_ZONES_DIR) + "/tower.txt"),
+      readFile(std::string(MAP_ZONES_DIR) + "/dungeon.txt"),
+      readFile(std::string(MAP_ZONES_DIR) + "/../../examples/town/zone.txt"),
+      zoneText(11, shaft + "0E11 11N12 12W13 3E14 14E15 7S16"),
+  };
+  int pairs = 0, together = 0;
+  for (const std::string& zone : zones) {
+    const Zone z = zoneOfBytes(zone);
+    const std::map<std::string, SvgPoint> spots = spotsOnFloorPlans(readSvg(svgOf(zone)));
+    for (int32_t r = 0; r < MAX_ROOMS; ++r) {
+      const int32_t up = z.rooms[r].up;
+      if (!isValidRoom(up) || z.rooms[up].down != r || up == r) continue;
+      if (spots.count(std::to_string(r)) == 0 || spots.count(std::to_string(up)) == 0) continue;
+      const SvgPoint a = spots.at(std::to_string(r)), b = spots.at(std::to_string(up));
+      ++pairs;
+      together += std::abs(a.x - b.x) < 0.5 && std::abs(a.y - b.y) < 0.5;
+    }
+  }
+  ASSERT_GE(pairs, 30);
+  EXPECT_GE(together * 10, pairs * 9) << together << " of " << pairs;
+}
+
+// A stairway of ten floors was ten panels side by side and row under row: it is one column of
+// stacked rooms, the highest on top.
+TEST(MapReadability, AShaftOfOneRoomLevelsIsOneColumn) {
+  std::string shaft;
+  for (int r = 0; r < 9; ++r) shaft += std::to_string(r) + "U" + std::to_string(r + 1) + " ";
+  std::map<int, Rect> boxes;  // by room
+  for (const SvgElement& e : readSvg(svgOf(zoneText(10, shaft))))
+    if (e.name == "rect" && e.hasClass("box") && e.group("room") != nullptr)
+      boxes[std::atoi(e.group("room")->at("data-room").c_str())] = rectOf(e);
+  ASSERT_EQ(10u, boxes.size());
+  for (int r = 1; r < 10; ++r) {
+    EXPECT_DOUBLE_EQ(boxes[0].left, boxes[r].left) << r;
+    EXPECT_LT(boxes[r].top, boxes[r - 1].top) << r;
+  }
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "map/map_geometry.h"
+#include "map/map_hooks.h"
 #include "map/map_label.h"
 #include "map/sector_fill.h"
 #include "map/svg_exits.h"
@@ -114,7 +115,8 @@ void writeSvgMap(std::ostream& out, const MapModel& map, const std::string& titl
   svg.reserve(svg.size() + 4096 + 1536 * static_cast<std::size_t>(map.placedRooms));
   for (std::size_t i = 0; i < map.panels.size(); ++i) {
     const MapGeometry::PanelBox& p = geometry.panels()[i];
-    svg += "<g class=\"level\" data-level=\"" + std::to_string(map.panels[i].level) + "\">\n";
+    svg += "<g class=\"level\" data-level=\"" + std::to_string(map.panels[i].level) + "\"" +
+           levelOriginHook(p.origin.x, p.origin.y) + ">\n";
     svg += SvgTag("rect")
                .attr("class", "panel")
                .attr("x", p.x)
