@@ -85,19 +85,21 @@ MapGeometry::PanelBox MapGeometry::sizePanel(int panel) {
   return box;
 }
 
-// One panel per level with rooms, the highest first, all on the map's columns and rows, so that
-// a room stands at the same spot on its floor plan as the room above or below it on the next:
-// one under another, each at the columns of its rooms and the same column at the same x on
-// every panel (a shaft of levels of a room each is then one column of rooms); or, where that
-// stack would be taller than two screens, in rows of panels side by side, the panels of a row
-// all showing the same columns and rows. Of the two, and of the rows' lengths, the picture
-// nearest a screen's shape.
+// One panel per level with rooms, the highest first, each showing the columns and rows of its
+// own rooms at the map's common offsets, so that a room stands at the same spot on its floor
+// plan as the room above or below it on the next: one under another, the same column at the
+// same x on every panel (a shaft of levels of a room each is then one column of rooms); or in
+// rows of panels side by side, the same row at the same y on the panels of a row. The stack
+// reads best, and is kept unless rows make a picture much smaller or nearer a screen's shape.
 void MapGeometry::arrangePanels() {
   for (std::size_t i = 0; i < map_.panels.size(); ++i)
     panels_.push_back(sizePanel(static_cast<int>(i)));
   const std::size_t count = panels_.size();
-  const auto offScreen = [](int w, int h) {
-    return std::abs(std::log((w + 1.0) / (h + HEADER + LEGEND_ROW + 1.0) / SCREEN_SHAPE));
+  // How much paper a picture takes, more for one far from a screen's shape.
+  const auto cost = [](int w, int h) {
+    const double shape =
+        std::abs(std::log((w + 1.0) / (h + HEADER + LEGEND_ROW + 1.0) / SCREEN_SHAPE));
+    return (w + 1.0) * (h + HEADER + LEGEND_ROW + 1.0) * (1 + shape);
   };
   // The stack: the map's first column's distance from its edge, its width and height.
   int originX = 0, stackWidth = 0, stackHeight = -PANEL_GAP;
@@ -108,94 +110,73 @@ void MapGeometry::arrangePanels() {
                                           panels_[i].padLeft + panels_[i].w);
     stackHeight += panels_[i].h + PANEL_GAP;
   }
-  // Rows of `perRow` panels: each row's panels span the columns and rows of all of them.
-  struct Frame {
-    int firstColumn, lastColumn, firstRow, lastRow, padLeft, padRight, padTop, padBottom;
+  // A row of panels from `from` to `to`: the first row of the map that any of them shows, the
+  // room above it for their labels and numbers, and the row's height.
+  struct Band {
+    int firstRow, padTop, height;
   };
-  const auto frameOf = [&](std::size_t from, std::size_t to) {
-    Frame f{map_.columns, -1, map_.rows, -1, 0, 0, 0, 0};
-    for (std::size_t i = from; i < to; ++i) {
-      const MapPanel& level = map_.panels[i];
-      f.firstColumn = std::min(f.firstColumn, level.firstColumn);
-      f.lastColumn = std::max(f.lastColumn, level.firstColumn + level.columns - 1);
-      f.firstRow = std::min(f.firstRow, level.firstRow);
-      f.lastRow = std::max(f.lastRow, level.firstRow + level.rows - 1);
-    }
-    for (std::size_t i = from; i < to; ++i) {
-      const MapPanel& level = map_.panels[i];
-      const PanelBox& p = panels_[i];
-      f.padLeft = std::max(f.padLeft, p.padLeft - (level.firstColumn - f.firstColumn) * PITCH_X);
-      f.padTop = std::max(f.padTop, p.padTop - (level.firstRow - f.firstRow) * PITCH_Y);
-      f.padRight =
-          std::max(f.padRight,
-                   p.padRight - (f.lastColumn - level.firstColumn - level.columns + 1) * PITCH_X);
-      f.padBottom = std::max(f.padBottom,
-                             p.padBottom - (f.lastRow - level.firstRow - level.rows + 1) * PITCH_Y);
-    }
-    return f;
-  };
-  const auto frameWidth = [](const Frame& f) {
-    return f.padLeft + (f.lastColumn - f.firstColumn + 1) * PITCH_X - GAP_X + f.padRight;
-  };
-  const auto frameHeight = [](const Frame& f) {
-    return PANEL_LABEL + f.padTop + (f.lastRow - f.firstRow + 1) * PITCH_Y - GAP_Y + f.padBottom;
+  const auto bandOf = [&](std::size_t from, std::size_t to) {
+    Band band{map_.rows, 0, 0};
+    for (std::size_t i = from; i < to; ++i)
+      band.firstRow = std::min(band.firstRow, map_.panels[i].firstRow);
+    for (std::size_t i = from; i < to; ++i)
+      band.padTop = std::max(
+          band.padTop, panels_[i].padTop - (map_.panels[i].firstRow - band.firstRow) * PITCH_Y);
+    for (std::size_t i = from; i < to; ++i)
+      band.height = std::max(band.height, panels_[i].h - panels_[i].padTop + band.padTop +
+                                              (map_.panels[i].firstRow - band.firstRow) * PITCH_Y);
+    return band;
   };
   const auto rowsOf = [&](std::size_t perRow, int& width, int& height) {
     width = 0;
     height = -PANEL_GAP;
     for (std::size_t from = 0; from < count; from += perRow) {
       const std::size_t to = std::min(count, from + perRow);
-      const Frame f = frameOf(from, to);
-      const int n = static_cast<int>(to - from);
-      width = std::max(width, n * frameWidth(f) + (n - 1) * PANEL_GAP);
-      height += frameHeight(f) + PANEL_GAP;
+      int w = -PANEL_GAP;
+      for (std::size_t i = from; i < to; ++i) w += panels_[i].w + PANEL_GAP;
+      width = std::max(width, w);
+      height += bandOf(from, to).height + PANEL_GAP;
     }
   };
-  std::size_t perRow = 1;  // 1: the stack, kept while it is no taller than two screens
-  double best = offScreen(stackWidth, stackHeight);
-  for (std::size_t n = 2; n <= count && stackHeight > STACK_HEIGHT; ++n) {
+  // A shaft, every level in one and the same column, is a stack whatever its shape.
+  bool shaft = true;
+  for (const MapPanel& level : map_.panels)
+    shaft = shaft && level.columns == 1 && level.firstColumn == map_.panels[0].firstColumn;
+  std::size_t perRow = 1;  // 1: the stack
+  double best = cost(stackWidth, stackHeight) / STACK_PREFERENCE;
+  for (std::size_t n = 2; n <= count && !shaft; ++n) {
     int width = 0, height = 0;
     rowsOf(n, width, height);
-    if (offScreen(width, height) < best - 1e-9) {
-      best = offScreen(width, height);
+    if (cost(width, height) < best) {
+      best = cost(width, height);
       perRow = n;
     }
   }
-  int bottom = HEADER, right = 0;
-  if (perRow == 1) {
-    int y = HEADER;
-    for (std::size_t i = 0; i < count; ++i) {
+  int y = HEADER, right = 0;
+  for (std::size_t from = 0; from < count; from += perRow) {
+    const std::size_t to = std::min(count, from + perRow);
+    const Band band = bandOf(from, to);
+    int x = MARGIN;
+    for (std::size_t i = from; i < to; ++i) {
       PanelBox& p = panels_[i];
       const MapPanel& level = map_.panels[i];
-      p.x = MARGIN + originX + level.firstColumn * PITCH_X - p.padLeft;
-      p.y = y;
-      p.origin = {MARGIN + originX, p.y + PANEL_LABEL + p.padTop - level.firstRow * PITCH_Y};
-      y += p.h + PANEL_GAP;
-    }
-    bottom = HEADER + stackHeight;
-    right = stackWidth;
-  } else {
-    int y = HEADER;
-    for (std::size_t from = 0; from < count; from += perRow) {
-      const std::size_t to = std::min(count, from + perRow);
-      const Frame f = frameOf(from, to);
-      for (std::size_t i = from; i < to; ++i) {
-        PanelBox& p = panels_[i];
-        p.x = MARGIN + static_cast<int>(i - from) * (frameWidth(f) + PANEL_GAP);
+      if (perRow == 1) {
+        p.x = MARGIN + originX + level.firstColumn * PITCH_X - p.padLeft;
         p.y = y;
-        p.w = frameWidth(f);
-        p.h = frameHeight(f);
-        p.padLeft = f.padLeft + (map_.panels[i].firstColumn - f.firstColumn) * PITCH_X;
-        p.padTop = f.padTop + (map_.panels[i].firstRow - f.firstRow) * PITCH_Y;
-        p.origin = {p.x + f.padLeft - f.firstColumn * PITCH_X,
-                    p.y + PANEL_LABEL + f.padTop - f.firstRow * PITCH_Y};
-        right = std::max(right, p.x + p.w - MARGIN);
+      } else {
+        p.x = x;
+        p.y = y;
+        p.padTop = band.padTop + (level.firstRow - band.firstRow) * PITCH_Y;
+        p.h = band.height;
+        x += p.w + PANEL_GAP;
       }
-      y += frameHeight(f) + PANEL_GAP;
+      p.origin = {p.x + p.padLeft - level.firstColumn * PITCH_X,
+                  p.y + PANEL_LABEL + p.padTop - level.firstRow * PITCH_Y};
+      right = std::max(right, p.x + p.w - MARGIN);
     }
-    bottom = y - PANEL_GAP;
+    y += (perRow == 1 ? panels_[from].h : band.height) + PANEL_GAP;
   }
-  panelsBottom_ = bottom;
+  panelsBottom_ = y - PANEL_GAP;
   width_ = std::max(right, 400) + 2 * MARGIN;
 }
 

@@ -21,10 +21,10 @@ static_assert(PITCH_X / PITCH_Y == CELL_WIDTH_PER_HEIGHT, "cells keep the layout
 constexpr int PANEL_PAD = 30, PANEL_LABEL = 22, PANEL_GAP = 24, PANEL_MIN_W = 160;
 constexpr int MARGIN = 20, HEADER = 62, LEGEND_ROW = 30, LEGEND_SAMPLE = 38, LEGEND_GAP = 28;
 constexpr int LEGEND_SIZE = 11, PANEL_LABEL_SIZE = 13;
-// A screen's width over its height, less a browser's bars; the levels stand one under another
-// up to this height.
+// A screen's width over its height, less a browser's bars; and how much more paper the levels
+// may take one under another than in rows, the way that reads best.
 constexpr double SCREEN_SHAPE = 1920.0 / 950;
-constexpr int STACK_HEIGHT = 2 * 950;
+constexpr double STACK_PREFERENCE = 1.5;
 constexpr int STUB = 20;     // the length of a stub across a gap between columns
 constexpr int EDGE_PAD = 4;  // the least room between a stub's number and its panel's edge
 // Room names: their size and line height in pixels, how many lines, and how wide.
