@@ -620,4 +620,52 @@ TEST(MapReadability, AShaftOfOneRoomLevelsIsOneColumn) {
   }
 }
 
+// The grid that --layout prints and the SVG map agree on every exit: one that the printed cells
+// put in line, on one level with no room between, is a link on the map, and any other a stub.
+// (A long road folded into bands is in line no more where a fold cuts it: a stub there too.)
+TEST(MapReadability, TheLayoutAndTheMapAgreeOnEveryExit) {
+  std::string road;
+  for (int r = 0; r < 59; ++r) road += std::to_string(r) + "E" + std::to_string(r + 1) + " ";
+  const std::string zones[] = {
+      readFile(std::string(MAP_ZONES_DIR) + "/forest.txt"),
+      readFile(std::string(MAP_ZONES_DIR) + "/city.txt"),
+      mazeText(30, 6, 2, 11),
+      zoneText(60, road),
+      zoneText(10, MISTYPED_GRID),
+  };
+  int exits = 0;
+  for (const std::string& text : zones) {
+    const Zone zone = zoneOfBytes(text);
+    bool defined[MAX_ROOMS] = {};
+    for (int32_t r = 0; r < MAX_ROOMS; ++r) defined[r] = zone.rooms[r].name != FREE_ROOM_NAME;
+    const GridLayout layout = layOutGrid(zone.rooms, defined);
+    std::set<std::pair<int32_t, std::string>> stubs;
+    for (const SvgElement& e : readSvg(svgOf(text))) {
+      if (e.name != "title" || e.content.find(" of room ") == std::string::npos) continue;
+      const std::string word = e.content.substr(0, e.content.find(' '));
+      stubs.insert({std::atoi(e.content.c_str() + e.content.find(" of room ") + 9), word});
+    }
+    for (int32_t r = 0; r < MAX_ROOMS; ++r) {
+      if (!layout.placed[r]) continue;
+      for (const DirectionInfo& d : DIRECTIONS) {
+        const int32_t t = zone.rooms[r].*d.exit;
+        if (isVertical(d) || !isValidRoom(t) || !layout.placed[t] || t == r) continue;
+        const GridCell &from = layout.cell[r], &to = layout.cell[t];
+        const int steps = (to.x - from.x) * d.dx + (to.y - from.y) * d.dy;
+        bool inLine = to.level == from.level && steps > 0 && to.x == from.x + steps * d.dx &&
+                      to.y == from.y + steps * d.dy;
+        for (int32_t o = 0; o < MAX_ROOMS && inLine; ++o)
+          for (int k = 1; k < steps && inLine; ++k)
+            inLine =
+                !(layout.placed[o] && layout.cell[o].level == from.level &&
+                  layout.cell[o].x == from.x + k * d.dx && layout.cell[o].y == from.y + k * d.dy);
+        ++exits;
+        EXPECT_EQ(!inLine, stubs.count({r, std::string(d.exitKey)}) == 1)
+            << r << " " << d.exitKey << " " << t;
+      }
+    }
+  }
+  EXPECT_GE(exits, 500);
+}
+
 }  // namespace
