@@ -75,11 +75,13 @@ void writeDotMap(std::ostream& out, const MapModel& map, int32_t zoneNumber,
   for (std::size_t i = 0; i < map.panels.size(); ++i) {
     const MapGeometry::PanelBox& p = geometry.panels()[i];
     const int level = map.panels[i].level;
-    const std::string name = std::string(level < 0 ? "_" : "") + std::to_string(std::abs(level));
+    const std::string name =
+        map.panels[i].lone ? "_lone"
+                           : std::string(level < 0 ? "_" : "") + std::to_string(std::abs(level));
     out << "  panel" << name << " [label=\"\", style=\"rounded,filled\", fillcolor=\"#f6f4ee\", "
         << "color=\"#d9d3c3\", width=" << inches(p.w) << ", height=" << inches(p.h) << ", "
         << position({p.x + p.w / 2, p.y + p.h / 2}) << "];\n";
-    const std::string label = levelLabel(level);
+    const std::string label = panelLabel(map.panels[i]);
     out << "  level" << name << " [shape=plaintext, style=\"\", fixedsize=false, fontsize=13, "
         << "fontcolor=\"#564d40\", label=" << dotText(label) << ", "
         << position({p.x + 12 + textWidth(label, PANEL_LABEL_SIZE) / 2, p.y + 16}) << "];\n";

@@ -22,6 +22,10 @@ std::string levelLabel(int level) {
   return label;
 }
 
+std::string panelLabel(const MapPanel& panel) {
+  return panel.lone ? LONE_HEADING : levelLabel(panel.level);
+}
+
 bool isStub(const MapExit& exit, const DirectionInfo& d) {
   return !isVertical(d) && exit.kind != ExitKind::None && exit.kind != ExitKind::Straight &&
          !exit.self;
@@ -78,8 +82,8 @@ MapGeometry::PanelBox MapGeometry::sizePanel(int panel) {
   box.padRight = std::max(PANEL_PAD, right - spanX + EDGE_PAD);
   box.padBottom = std::max(PANEL_PAD, bottom - spanY + EDGE_PAD);
   box.padRight = std::max(
-      box.padRight, std::max(PANEL_MIN_W, textWidth(levelLabel(p.level), PANEL_LABEL_SIZE) + 24) -
-                        box.padLeft - spanX);
+      box.padRight,
+      std::max(PANEL_MIN_W, textWidth(panelLabel(p), PANEL_LABEL_SIZE) + 24) - box.padLeft - spanX);
   box.w = box.padLeft + spanX + box.padRight;
   box.h = PANEL_LABEL + box.padTop + spanY + box.padBottom;
   return box;
@@ -94,7 +98,9 @@ MapGeometry::PanelBox MapGeometry::sizePanel(int panel) {
 void MapGeometry::arrangePanels() {
   for (std::size_t i = 0; i < map_.panels.size(); ++i)
     panels_.push_back(sizePanel(static_cast<int>(i)));
-  const std::size_t count = panels_.size();
+  // The levels'; the lone rooms' panel, last when there is one, goes under them all.
+  const bool lone = !map_.panels.empty() && map_.panels.back().lone;
+  const std::size_t count = panels_.size() - (lone ? 1 : 0);
   // How much paper a picture takes, more for one far from a screen's shape.
   const auto cost = [](int w, int h) {
     const double shape =
@@ -140,8 +146,9 @@ void MapGeometry::arrangePanels() {
   };
   // A shaft, every level in one and the same column, is a stack whatever its shape.
   bool shaft = true;
-  for (const MapPanel& level : map_.panels)
-    shaft = shaft && level.columns == 1 && level.firstColumn == map_.panels[0].firstColumn;
+  for (std::size_t i = 0; i < count; ++i)
+    shaft = shaft && map_.panels[i].columns == 1 &&
+            map_.panels[i].firstColumn == map_.panels[0].firstColumn;
   std::size_t perRow = 1;  // 1: the stack
   double best = cost(stackWidth, stackHeight) / STACK_PREFERENCE;
   for (std::size_t n = 2; n <= count && !shaft; ++n) {
@@ -175,6 +182,14 @@ void MapGeometry::arrangePanels() {
       right = std::max(right, p.x + p.w - MARGIN);
     }
     y += (perRow == 1 ? panels_[from].h : band.height) + PANEL_GAP;
+  }
+  if (lone) {
+    PanelBox& p = panels_.back();
+    p.x = MARGIN;
+    p.y = y;
+    p.origin = {p.x + p.padLeft, p.y + PANEL_LABEL + p.padTop};
+    right = std::max(right, p.w);
+    y += p.h + PANEL_GAP;
   }
   panelsBottom_ = y - PANEL_GAP;
   width_ = std::max(right, 400) + 2 * MARGIN;

@@ -25,7 +25,8 @@ constexpr int LEGEND_SIZE = 11, PANEL_LABEL_SIZE = 13;
 // may take one under another than in rows, the way that reads best.
 constexpr double SCREEN_SHAPE = 1920.0 / 950;
 constexpr double STACK_PREFERENCE = 1.5;
-constexpr int STUB = 20;     // the length of a stub across a gap between columns
+constexpr int STUB = 20;  // the length of a stub across a gap between columns
+constexpr const char* LONE_HEADING = "Rooms no exit joins to another";
 constexpr int EDGE_PAD = 4;  // the least room between a stub's number and its panel's edge
 // Room names: their size and line height in pixels, how many lines, and how wide.
 constexpr int NAME_SIZE = 12, NAME_LINE = 13, NAME_LINES = 3, NAME_WIDTH = BOX_W - 16;
@@ -33,8 +34,10 @@ constexpr int NAME_SIZE = 12, NAME_LINE = 13, NAME_LINES = 3, NAME_WIDTH = BOX_W
 // The screen direction of a grid direction: y grows downwards on the screen.
 Point screenStep(const DirectionInfo& d);
 
-// A panel's label: "Level 2 (2 floors up)", "Level 0", "Level -1 (1 floor down)".
+// A panel's label: "Level 2 (2 floors up)", "Level 0", "Level -1 (1 floor down)", and the
+// heading of the rooms that no exit joins to another.
 std::string levelLabel(int level);
+std::string panelLabel(const MapPanel& panel);
 
 // The stub of an exit that is not drawn as a link: out of line, broken, or cut by a fold.
 struct Stub {

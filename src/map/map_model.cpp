@@ -63,6 +63,16 @@ MapModel buildMapModel(const RoomTable& rooms, const GridLayout& layout, const R
   map.rooms = &rooms;
   map.layout = &layout;
   map.marks = marks;
+  // Rooms that no exit joins to another stand apart, when other rooms have exits.
+  const ExitGraph graph(rooms, layout.placed);
+  bool lone[MAX_ROOMS] = {};
+  int joined = 0, loneCount = 0;
+  for (int32_t r = 0; r < MAX_ROOMS; ++r) {
+    map.loneSpot[r] = -1;
+    if (!layout.placed[r]) continue;
+    lone[r] = graph.exitsOf(r).empty() && graph.entriesOf(r).empty();
+    joined += lone[r] ? 0 : 1;
+  }
   std::map<int, MapPanel> byLevel;
   LevelSpans spans;  // of every level: a column that a link spans on one is spanned on all
   for (int32_t r = 0; r < MAX_ROOMS; ++r) {
@@ -72,9 +82,13 @@ MapModel buildMapModel(const RoomTable& rooms, const GridLayout& layout, const R
     map.names[r] = shortText(rooms[r].name);
     map.drawnNames[r] = shortText(withoutColourCodes(rooms[r].name));
     const GridCell& c = layout.cell[r];
-    byLevel[c.level].level = c.level;
-    map.columnOf[c.x] = 0;
-    map.rowOf[c.y] = 0;
+    if (joined > 0 && lone[r]) {
+      map.loneSpot[r] = loneCount++;
+    } else {
+      byLevel[c.level].level = c.level;
+      map.columnOf[c.x] = 0;
+      map.rowOf[c.y] = 0;
+    }
     for (int d = 0; d < DIRECTION_COUNT; ++d) {
       const DirectionInfo& info = DIRECTIONS[d];
       MapExit& exit = map.exits[r][d];
@@ -108,7 +122,7 @@ MapModel buildMapModel(const RoomTable& rooms, const GridLayout& layout, const R
   // Each panel spans the columns and rows of its own rooms.
   std::vector<int> lastColumn(map.panels.size(), -1), lastRow(map.panels.size(), -1);
   for (int32_t r = 0; r < MAX_ROOMS; ++r) {
-    if (!layout.placed[r]) continue;
+    if (!layout.placed[r] || map.loneSpot[r] >= 0) continue;
     map.panelOf[r] = panelOfLevel[layout.cell[r].level];
     const auto i = static_cast<std::size_t>(map.panelOf[r]);
     MapPanel& panel = map.panels[i];
@@ -128,8 +142,16 @@ MapModel buildMapModel(const RoomTable& rooms, const GridLayout& layout, const R
     map.panels[i].columns = lastColumn[i] - map.panels[i].firstColumn + 1;
     map.panels[i].rows = lastRow[i] - map.panels[i].firstRow + 1;
   }
+  if (loneCount > 0) {
+    MapPanel panel;
+    panel.lone = true;
+    panel.columns = std::min(loneCount, LONE_PER_ROW);
+    panel.rows = (loneCount + LONE_PER_ROW - 1) / LONE_PER_ROW;
+    for (int32_t r = 0; r < MAX_ROOMS; ++r)
+      if (map.loneSpot[r] >= 0) map.panelOf[r] = static_cast<int>(map.panels.size());
+    map.panels.push_back(panel);
+  }
   findCrossings(map);
-  const ExitGraph graph(rooms, layout.placed);
   map.reachedFromRoomsWithExits = layout.placed[0] && graph.exitsOf(0).empty();
   for (int32_t r = 0; r < MAX_ROOMS; ++r) map.reached[r] = marks.reached[r];
   if (map.reachedFromRoomsWithExits) markReachedFromRoomsWithExits(graph, map.reached);

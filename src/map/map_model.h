@@ -45,6 +45,9 @@ struct MapExit {
 // room stands at the same spot on its floor plan as the room above or below it on theirs.
 struct MapPanel {
   int level = 0;
+  // Or the rooms that no exit joins to another, in rows of their own under the levels, each in
+  // a spot of its own rather than a cell of the grid.
+  bool lone = false;
   // The columns and rows of the map that its rooms stand in, the first and how many.
   int firstColumn = 0, columns = 0, firstRow = 0, rows = 0;
 };
@@ -57,6 +60,9 @@ struct MapCrossing {
   int32_t under;
   Direction underDirection;
 };
+
+// How many rooms that no exit joins stand in a row.
+constexpr int LONE_PER_ROW = 8;
 
 struct MapModel {
   const RoomTable* rooms = nullptr;
@@ -87,8 +93,14 @@ struct MapModel {
   const MapPanel& panel(int32_t room) const {
     return panels[static_cast<std::size_t>(panelOf[room])];
   }
-  int column(int32_t room) const { return columnOf.at(layout->cell[room].x); }
-  int row(int32_t room) const { return rowOf.at(layout->cell[room].y); }
+  int column(int32_t room) const {
+    return loneSpot[room] >= 0 ? loneSpot[room] % LONE_PER_ROW : columnOf.at(layout->cell[room].x);
+  }
+  int row(int32_t room) const {
+    return loneSpot[room] >= 0 ? loneSpot[room] / LONE_PER_ROW : rowOf.at(layout->cell[room].y);
+  }
+  // Each lone room's spot in the rows of lone rooms, or -1.
+  int loneSpot[MAX_ROOMS] = {};
 
   // The map's column of each x and row of each y that holds a room on some level, counted from
   // the west and the north. A run of empty columns or rows shrinks to nothing where a straight

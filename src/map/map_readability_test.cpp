@@ -668,4 +668,33 @@ TEST(MapReadability, TheLayoutAndTheMapAgreeOnEveryExit) {
   EXPECT_GE(exits, 500);
 }
 
+// Lone rooms (a room of notes, rooms whose exits were never written) stood cells apart wherever
+// the packing of parts put them, stretching the level they stood on: they stand in one row under
+// a heading of their own, under every level.
+TEST(MapReadability, LoneRoomsStandInARowUnderTheirHeading) {
+  const std::vector<SvgElement> elements =
+      readSvg(svgOf(zoneText(12, "0E1 1E2 3E4 4E5 0N3 1N4 2N5 1U6 6E7")));
+  std::map<std::string, Rect> boxes;
+  double lowestPanel = 0, headingTop = -1;
+  Rect panel{0, 0, 0, 0};
+  for (const SvgElement& e : elements) {
+    if (e.name == "rect" && e.hasClass("panel")) panel = rectOf(e);
+    if (e.name == "text" && e.hasClass("panel-label")) {
+      if (e.content == "Rooms no exit joins to another") {
+        headingTop = panel.top;
+      } else {
+        lowestPanel = std::max(lowestPanel, panel.bottom);
+      }
+    }
+    if (e.name == "rect" && e.hasClass("box") && e.group("room") != nullptr)
+      boxes[e.group("room")->at("data-room")] = rectOf(e);
+  }
+  ASSERT_GE(headingTop, 0);
+  EXPECT_GT(headingTop, lowestPanel);
+  for (const char* lone : {"8", "9", "10", "11"}) {
+    EXPECT_DOUBLE_EQ(boxes["8"].top, boxes[lone].top) << lone;
+    EXPECT_GT(boxes[lone].top, headingTop) << lone;
+  }
+}
+
 }  // namespace

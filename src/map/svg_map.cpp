@@ -64,7 +64,8 @@ std::string subtitle(const MapModel& map) {
   const int placed = map.placedRooms;
   if (placed == 0) return "No line defines a room.";
   std::string text = std::to_string(placed) + (placed == 1 ? " room" : " rooms");
-  const std::size_t levels = map.panels.size();
+  std::size_t levels = 0;
+  for (const MapPanel& panel : map.panels) levels += panel.lone ? 0 : 1;
   if (levels > 1) text += " on " + std::to_string(levels) + " levels, the highest on top";
   int odd = 0;
   for (int32_t r = 0; r < MAX_ROOMS; ++r)
@@ -115,8 +116,11 @@ void writeSvgMap(std::ostream& out, const MapModel& map, const std::string& titl
   svg.reserve(svg.size() + 4096 + 1536 * static_cast<std::size_t>(map.placedRooms));
   for (std::size_t i = 0; i < map.panels.size(); ++i) {
     const MapGeometry::PanelBox& p = geometry.panels()[i];
-    svg += "<g class=\"level\" data-level=\"" + std::to_string(map.panels[i].level) + "\"" +
-           levelOriginHook(p.origin.x, p.origin.y) + ">\n";
+    // The lone rooms' panel is of no level: its rooms carry their own.
+    svg += map.panels[i].lone
+               ? std::string("<g class=\"level lone\">\n")
+               : "<g class=\"level\" data-level=\"" + std::to_string(map.panels[i].level) + "\"" +
+                     levelOriginHook(p.origin.x, p.origin.y) + ">\n";
     svg += SvgTag("rect")
                .attr("class", "panel")
                .attr("x", p.x)
@@ -126,7 +130,7 @@ void writeSvgMap(std::ostream& out, const MapModel& map, const std::string& titl
                .attr("rx", 8)
                .selfClosing();
     svg += '\n';
-    svg += svgText("panel-label", {p.x + 12, p.y + 20}).with(levelLabel(map.panels[i].level));
+    svg += svgText("panel-label", {p.x + 12, p.y + 20}).with(panelLabel(map.panels[i]));
     svg += '\n';
     std::string rooms, numbers;
     for (int32_t r = 0; r < MAX_ROOMS; ++r) {

@@ -17,7 +17,7 @@ void writeRoom(std::string& out, const MapModel& map, const MapGeometry& geometr
   const int sector = map.sectorOf[r];
   out += "<g class=\"";
   out += map.reached[r] ? "room" : "room unreached";
-  out += "\"" + roomHooks(r, map.panel(r).level) + " id=\"" + roomId(r) + "\">";
+  out += "\"" + roomHooks(r, map.layout->cell[r].level) + " id=\"" + roomId(r) + "\">";
   out += SvgTag("title").with(roomTitle(map, r));
   out += SvgTag("rect")
              .attr("class", sector < 0 ? "box" : "box " + sectorClass(sector))
