@@ -13,7 +13,10 @@ constexpr int BLANK_W = 4;     // a blank
 constexpr int TRIANGLE_W = 8;  // ▲ and ▼ in DejaVu Sans Bold
 constexpr const char* UP_TO = " \xE2\x96\xB2";    // " ▲"
 constexpr const char* DOWN_TO = " \xE2\x96\xBC";  // " ▼"
-constexpr int OFF_END = 3;                        // from a stub's end to its number
+constexpr int OFF_END = 3;                        // from a stub's end to its number beyond it
+// From a stub's line to the baseline of a number above it, on it (its middle on the line) and
+// below it; and from a north or south stub's line to a number beside it.
+constexpr int ABOVE_LINE = 4, ON_LINE = 4, BELOW_LINE = 12, BESIDE_LINE = 4;
 
 bool overlaps(const TextBox& a, const TextBox& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -105,9 +108,9 @@ Point NumberPlacer::place(const StubLine& line, Point step, int width, int middl
     // the stub stands.
     const int beyond = step.x > 0 ? e.x + OFF_END : e.x - OFF_END - width;
     const bool high = line.from.y < middleY;
-    const int above = e.y - 4, below = e.y + 12;
+    const int above = e.y - ABOVE_LINE, below = e.y + BELOW_LINE;
     const int first = high ? above : below, second = high ? below : above;
-    tries = {{beyond, e.y + 4},
+    tries = {{beyond, e.y + ON_LINE},
              {beyond, first},
              {centred, first},
              {centred, second},
@@ -116,13 +119,10 @@ Point NumberPlacer::place(const StubLine& line, Point step, int width, int middl
              {e.x - (step.x > 0 ? width : 0), second}};
   } else {
     // Beside the end, right or left, then beyond it.
-    const int beyond = step.y < 0 ? e.y - 4 : e.y + 12;
-    const int at = step.y < 0 ? e.y + 4 : e.y + 2;
-    tries = {{e.x + 4, at},
-             {e.x - 4 - width, at},
-             {centred, beyond},
-             {e.x + 4, beyond},
-             {e.x - 4 - width, beyond}};
+    const int beyond = step.y < 0 ? e.y - ABOVE_LINE : e.y + BELOW_LINE;
+    const int at = step.y < 0 ? e.y + ON_LINE : e.y + ON_LINE - 2;
+    const int right = e.x + BESIDE_LINE, left = e.x - BESIDE_LINE - width;
+    tries = {{right, at}, {left, at}, {centred, beyond}, {right, beyond}, {left, beyond}};
   }
   Point best = tries.front();
   int fewest = -1;
