@@ -119,6 +119,17 @@ TEST_F(World, ABaselineThatCannotBeReadIsTrouble) {
   const Result missing = zonecheck({"--baseline", "none.txt", "town.txt"});
   EXPECT_EQ(2, missing.status);
   EXPECT_EQ("zonecheck: cannot read none.txt: No such file or directory\n", missing.errors);
+  // A device that never ends, and a file past the bound, are refused before memory runs out.
+  write("huge.txt", std::string((64 << 20) + 1, '#'));
+  for (const std::string endless : {"/dev/zero", "huge.txt"}) {
+    const Result refused = zonecheck({"--baseline", endless, "town.txt"});
+    EXPECT_EQ(2, refused.status);
+    EXPECT_EQ("zonecheck: cannot read " + endless +
+                  ": it is larger than 64 MiB, the most a baseline may hold\n",
+              refused.errors);
+  }
+  write("huge.txt", std::string(64 << 20, '#'));  // at the bound: read, all comments
+  EXPECT_EQ(0, zonecheck({"--baseline", "huge.txt", "town.txt"}).status);
 }
 
 // -o FILE holds exactly what standard output would, for every kind of output; standard output
@@ -244,6 +255,108 @@ TEST_F(World, OutputThroughALinkOrIntoAPipeKeepsWhatItNames) {
   close(reader);
   received.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
   EXPECT_EQ(zonecheck({"town.txt"}).output, received);
+}
+
+// The file written beside the one -o names is made new under a name of its own: a link planted
+// under the name it once had is never written through, and two runs writing one file at once
+// both put a whole output in place.
+TEST_F(World, OutputIsWrittenBesideItsFileUnderANameOfItsOwn) {
+  write("town.txt", MARKET);
+  const Result plain = zonecheck({"--svg", "town.txt"});
+  write("victim.txt", "not a map\n");
+  write("other.txt", "not a map either\n");
+  std::filesystem::create_symlink("victim.txt", dir.file("map.svg.zonecheck-new"));
+  std::filesystem::create_hard_link(dir.file("other.txt"), dir.file("old.svg.zonecheck-new"));
+  for (const std::string map : {"map.svg", "old.svg"}) {
+    const Result written = zonecheck({"--svg", "town.txt", "-o", map});
+    EXPECT_EQ(0, written.status) << map;
+    EXPECT_EQ("", written.errors) << map;
+    EXPECT_EQ(plain.output, readFile(dir.file(map))) << map;
+  }
+  EXPECT_EQ("not a map\n", readFile(dir.file("victim.txt")));
+  EXPECT_EQ("not a map either\n", readFile(dir.file("other.txt")));
+
+  Invocation invocation;
+  invocation.program = "/bin/sh";
+  invocation.arguments = {"-c",
+                          "i=0; while [ $i -lt 20 ]; do i=$((i + 1));"
+                          " \"$0\" --svg town.txt -o map.svg & a=$!;"
+                          " \"$0\" --svg town.txt -o map.svg & b=$!;"
+                          " wait $a || exit 1; wait $b || exit 1; done",
+                          ZONECHECK_EXE};
+  invocation.workDir = dir.path();
+  invocation.output = dir.file("output");
+  invocation.errors = dir.file("errors");
+  const ProgramRun both = runProgram(invocation);
+  EXPECT_EQ(0, both.status) << readFile(invocation.errors);
+  EXPECT_EQ("", readFile(invocation.errors));
+  EXPECT_EQ(plain.output, readFile(dir.file("map.svg")));
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name.find("zonecheck-new-") == std::string::npos) << name;
+  }
+}
+
+// The file put in place keeps the mode of the one it replaces: a private report stays private.
+TEST_F(World, OutputKeepsTheModeOfTheFileItReplaces) {
+  write("town.txt", MARKET);
+  for (const mode_t mode : {0600, 0640, 0755, 0444}) {
+    write("out.txt", "the last report\n");
+    ASSERT_EQ(0, chmod(dir.file("out.txt").c_str(), mode));
+    EXPECT_EQ(0, zonecheck({"-o", "out.txt", "town.txt"}).status);
+    struct stat status = {};
+    ASSERT_EQ(0, stat(dir.file("out.txt").c_str(), &status));
+    EXPECT_EQ(mode, status.st_mode & 07777) << std::oct << mode;
+    EXPECT_EQ(zonecheck({"town.txt"}).output, readFile(dir.file("out.txt")));
+  }
+  // A new file is as open as the umask lets any new file be.
+  Invocation invocation;
+  invocation.program = "/bin/sh";
+  invocation.arguments = {"-c", "umask 027 && exec \"$0\" -o new.txt town.txt", ZONECHECK_EXE};
+  invocation.workDir = dir.path();
+  invocation.output = dir.file("output");
+  invocation.errors = dir.file("errors");
+  EXPECT_EQ(0, runProgram(invocation).status);
+  struct stat status = {};
+  ASSERT_EQ(0, stat(dir.file("new.txt").c_str(), &status));
+  EXPECT_EQ(0640u, status.st_mode & 07777);
+}
+
+// A chain of links is followed to its end, which need not be there yet: every link stays a link.
+// One that never ends is refused as the system refuses it.
+TEST_F(World, OutputThroughAChainOfLinksWritesTheFileAtItsEnd) {
+  write("town.txt", MARKET);
+  std::filesystem::create_directory(dir.file("maps"));
+  std::filesystem::create_symlink("maps/middle.svg", dir.file("town.svg"));
+  std::filesystem::create_symlink("last.svg", dir.file("maps/middle.svg"));
+  std::filesystem::create_symlink(dir.file("maps/real.svg"), dir.file("maps/last.svg"));
+  EXPECT_EQ(0, zonecheck({"--svg", "-o", "town.svg", "town.txt"}).status);
+  for (const char* link : {"town.svg", "maps/middle.svg", "maps/last.svg"})
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file(link))) << link;
+  EXPECT_EQ(zonecheck({"--svg", "town.txt"}).output, readFile(dir.file("maps/real.svg")));
+
+  std::filesystem::create_symlink("loop.svg", dir.file("loop.svg"));
+  const Result looped = zonecheck({"--svg", "-o", "loop.svg", "town.txt"});
+  EXPECT_EQ(2, looped.status);
+  EXPECT_EQ("zonecheck: cannot write loop.svg: Too many levels of symbolic links\n", looped.errors);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("loop.svg")));
+}
+
+// A write that fails says the system's reason, whatever the output.
+TEST_F(World, AFailedWriteSaysTheSystemsReason) {
+  write("town.txt", MARKET);
+  const std::vector<std::vector<std::string>> runs = {
+      {"town.txt"},          {"--format=sarif", "town.txt"}, {"--svg", "town.txt"},
+      {"--dot", "town.txt"}, {"--layout", "town.txt"},       {"--textconv", "town.txt"},
+  };
+  for (const auto& arguments : runs) {
+    std::vector<std::string> toFull = arguments;
+    toFull.insert(toFull.begin(), {"-o", "/dev/full"});
+    const Result failed = zonecheck(toFull);
+    EXPECT_EQ(2, failed.status) << arguments[0];
+    EXPECT_EQ("zonecheck: cannot write /dev/full: No space left on device\n", failed.errors)
+        << arguments[0];
+  }
 }
 
 // The README's set-up: git diff and git log -p show a zone's changes room by room.

@@ -40,7 +40,11 @@ int readableError(const char* path) {
 
 TextReader::~TextReader() { close(); }
 
-bool TextReader::open(const char* path) {
+bool TextReader::open(const char* path) { return openIn(path, false); }
+
+bool TextReader::openRegular(const char* path) { return openIn(path, true); }
+
+bool TextReader::openIn(const char* path, bool regularOnly) {
   auto& files = filesInMemory();
   if (const auto file = files.find(path); !files.empty() && file != files.end()) {
     FileInMemory& memory = file->second;
@@ -48,7 +52,7 @@ bool TextReader::open(const char* path) {
     ++memory.opened;
     return true;
   }
-  openFile(path);
+  openFile(path, regularOnly);
   return fd_ >= 0;
 }
 

@@ -34,6 +34,10 @@ class TextReader {
   // Opens the file `path` for reading; false, with error() set, when it cannot be opened.
   // A file set by setFileInMemory() is read from memory instead.
   bool open(const char* path);
+  // The same for a regular file alone, for a reader that must never wait: anything else (a
+  // named pipe, whose open would wait for a writer, a device) is not read, and error() is
+  // NOT_A_REGULAR_FILE (EISDIR for a folder).
+  bool openRegular(const char* path);
   // Reads standard input from now on.
   void useStandardInput();
   // Reads the bytes given from now on, for tests and fuzzers.
@@ -82,11 +86,13 @@ class TextReader {
  private:
   static constexpr std::size_t BLOCK_SIZE = 64 * 1024;
 
+  bool openIn(const char* path, bool regularOnly);
   bool fill() { return readMore(); }  // only called with nothing unread
   // Reads up to `size` bytes into `into`: their number, 0 at the end, or -1 with errno set.
   long readBlock(char* into, std::size_t size);
-  // Each system's open(): starts reading the file, or records why it cannot be opened.
-  void openFile(const char* path);
+  // Each system's open(): starts reading the file, or records why it cannot be opened; with
+  // `regularOnly`, a file that is no regular file is opened without waiting and not read.
+  void openFile(const char* path, bool regularOnly);
   // Starts reading `fd`; a negative fd is a failed open, whose errno is `openError`.
   void attach(int fd, bool owns, int openError = 0);
   void close();
@@ -100,6 +106,9 @@ class TextReader {
   std::size_t end_ = 0;
   int64_t consumedBefore_ = 0;  // bytes taken and dropped from the front of buffer_
 };
+
+// The error of openRegular() for a file that is no regular file; no errno is negative.
+constexpr int NOT_A_REGULAR_FILE = -2;
 
 // Gives back 0 when the file `path` can be read, else the errno that says why not (a folder
 // gives EISDIR). It reads nothing, and opens no pipe or device: what they hold stays for the

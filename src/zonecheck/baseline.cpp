@@ -34,6 +34,10 @@ bool isRoomNumber(const std::string& text) {
 
 }  // namespace
 
+const std::string BASELINE_TOO_LARGE = "it is larger than " +
+                                       std::to_string(MAX_BASELINE_BYTES >> 20) +
+                                       " MiB, the most a baseline may hold";
+
 BaselineEntry entryOf(const std::string& fileName, const Diagnostic& diagnostic) {
   return {displayText(fileName, Controls::Escape), std::string(diagnostic.name()),
           diagnostic.subject.room, diagnostic.subject.what, 0};

@@ -3,6 +3,7 @@
 // names there (a direction, a key), never by its line, which moves with every edit elsewhere.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +28,12 @@ BaselineEntry entryOf(const std::string& fileName, const Diagnostic& diagnostic)
 // Its key, then the keys of the findings folded into it: a baseline accepts it when it holds
 // them all, so that a new fault told only as its note is not hidden by an accepted one.
 std::vector<BaselineEntry> entriesOf(const std::string& fileName, const Diagnostic& diagnostic);
+
+// The most bytes a baseline file may hold: far more than any world's accepted warnings, and
+// little enough that a wrong file named (a device, a dump) is refused before it fills memory.
+constexpr std::size_t MAX_BASELINE_BYTES = std::size_t{64} << 20;
+// "it is larger than 64 MiB, the most a baseline may hold": why such a file is refused.
+extern const std::string BASELINE_TOO_LARGE;
 
 // A baseline file's text: a head of comments, then one line for each entry, in order.
 std::string baselineText(const std::vector<BaselineEntry>& entries);

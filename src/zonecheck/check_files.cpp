@@ -2,11 +2,15 @@
 #include "zonecheck/check_files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <tuple>
 
 #include "cli/program_messages.h"
 #include "platform/program_info.h"
+#include "platform/text_reader.h"
 #include "zone/display_text.h"
 #include "zonecheck/baseline.h"
 #include "zonecheck/finding_text.h"
@@ -25,11 +29,33 @@ std::string summary(const std::string& what, int rooms, int errors, int warnings
   return text + "\n";
 }
 
+// Reads the whole of the file `path` into `text`, if it holds at most `most` bytes; gives back 0,
+// the errno of the open or read that failed, NOT_A_REGULAR_FILE, or EFBIG past `most`.
+int readWholeFile(const std::string& path, std::string& text, std::size_t most, FileKinds kinds) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(std::filesystem::u8path(path), ignored)) return EISDIR;
+  TextReader reader;
+  if (!(kinds == FileKinds::RegularOnly ? reader.openRegular(path.c_str())
+                                        : reader.open(path.c_str())))
+    return reader.error();
+  // In blocks, so that a file that never ends (a device, a pipe) stops at `most`.
+  text.clear();
+  std::vector<char> block(64 * 1024);
+  for (;;) {
+    const std::size_t got = reader.readRaw(block.data(), block.size());
+    if (got > most - text.size()) return EFBIG;
+    text.append(block.data(), got);
+    if (got < block.size()) return reader.error();
+  }
+}
+
 // Reads the baseline of --baseline into `entries`; gives back "" or what went wrong.
-std::string readBaseline(const std::string& path, std::vector<BaselineEntry>& entries) {
+std::string readBaseline(const std::string& path, FileKinds kinds,
+                         std::vector<BaselineEntry>& entries) {
   std::string text;
-  if (const int error = readWholeFile(path, text); error != 0)
-    return "cannot read " + path + ": " + std::strerror(error);
+  if (const int error = readWholeFile(path, text, MAX_BASELINE_BYTES, kinds); error != 0)
+    return "cannot read " + path + ": " +
+           (error == EFBIG ? BASELINE_TOO_LARGE : zoneReadError(error));
   const std::string problem = parseBaseline(text, entries);
   return problem.empty() ? "" : displayText(path, Controls::Escape) + ":" + problem.substr(5);
 }
@@ -68,13 +94,19 @@ std::string readFailure(const std::string& path, int error) {
 
 }  // namespace
 
-CheckedFile checkFile(const std::string& path) {
+CheckedFile checkFile(const std::string& path, FileKinds kinds) {
   CheckedFile file;
   file.path = path;
   file.name = Options::nameOfFile(path);
   // Its lines are applied as they are checked, so that a huge one is held once.
-  file.readError = readZone(path == STANDARD_INPUT_ARGUMENT ? nullptr : path.c_str(), file.zone,
-                            ZoneLines::LeftToApply);
+  if (path == STANDARD_INPUT_ARGUMENT) {
+    file.readError = readZone(nullptr, file.zone, ZoneLines::LeftToApply);
+  } else {
+    TextReader reader;
+    const bool opened = kinds == FileKinds::RegularOnly ? reader.openRegular(path.c_str())
+                                                        : reader.open(path.c_str());
+    file.readError = opened ? readZone(reader, file.zone, ZoneLines::LeftToApply) : reader.error();
+  }
   if (file.readError == 0) file.check = checkZone(file.zone);
   return file;
 }
@@ -105,7 +137,9 @@ CheckTotals reportFiles(const Options& options, const std::vector<const FileFind
   const bool baselined = !options.baseline.empty();
   if (baselined) {
     std::vector<BaselineEntry> entries;
-    if (const std::string problem = readBaseline(options.baseline, entries); !problem.empty()) {
+    if (const std::string problem = readBaseline(
+            options.baseline, options.watch ? FileKinds::RegularOnly : FileKinds::Any, entries);
+        !problem.empty()) {
       problems << "zonecheck: " << problem << "\n";
       totals.trouble = true;
       return totals;

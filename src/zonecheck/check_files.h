@@ -21,9 +21,13 @@ struct CheckedFile {
   ZoneCheck check;
 };
 
+// Which files a check reads: any, or regular files alone, for a reader that must never wait
+// on a named pipe (the watch, which Ctrl-C must end at once).
+enum class FileKinds { Any, RegularOnly };
+
 // Reads the file `path` (standard input for "-") and checks it. All its lines are kept, so that
 // the rooms past the emulator's last line can be named.
-CheckedFile checkFile(const std::string& path);
+CheckedFile checkFile(const std::string& path, FileKinds kinds = FileKinds::Any);
 // "zonecheck: cannot read zone.txt: No such file or directory" and its line end, for a file
 // whose read failed.
 std::string readFailure(const CheckedFile& file);
