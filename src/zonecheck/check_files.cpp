@@ -129,7 +129,8 @@ CheckTotals checkFiles(const Options& options, OutputFile& output, std::ostream&
 }
 
 CheckTotals reportFiles(const Options& options, const std::vector<const FileFindings*>& files,
-                        OutputFile& output, std::ostream& problems, bool color) {
+                        OutputFile& output, std::ostream& problems, bool color,
+                        const std::vector<bool>& shown) {
   std::ostream& out = output.stream();
   CheckTotals totals;
   const bool sarif = options.format == OutputFormat::Sarif;
@@ -150,13 +151,14 @@ CheckTotals reportFiles(const Options& options, const std::vector<const FileFind
   std::vector<SarifFile> sarifFiles;
   std::vector<BaselineEntry> recorded;
   std::vector<std::string> checked;
-  for (const FileFindings* found : files) {
-    const FileFindings& file = *found;
+  for (std::size_t index = 0; index < files.size(); ++index) {
+    const FileFindings& file = *files[index];
+    const bool show = sarif || shown.empty() || (index < shown.size() && shown[index]);
     ++totals.files;
     if (file.readError != 0) {
       // In its place among the findings, for a reader of both streams.
       out.flush();
-      problems << readFailure(file.path, file.readError) << std::flush;
+      if (show) problems << readFailure(file.path, file.readError) << std::flush;
       ++totals.unread;
       totals.trouble = true;
       continue;
@@ -185,6 +187,7 @@ CheckTotals reportFiles(const Options& options, const std::vector<const FileFind
           {file.path == STANDARD_INPUT_ARGUMENT ? "" : fileUri(file.path), std::move(report)});
       continue;
     }
+    if (!show) continue;
     for (const Reported& reported : report) {
       if (!output.good()) break;
       writeText(out, file.name, reported, color);

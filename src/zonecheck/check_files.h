@@ -57,6 +57,9 @@ struct CheckTotals {
 // each file checked in the file of --write-baseline.
 CheckTotals checkFiles(const Options& options, OutputFile& output, std::ostream& problems,
                        bool color);
-// The same for files checked already, one for each of the options' files, in their order.
+// The same for files checked already, one for each of the options' files, in their order. With
+// `shown`, one flag for each file, the findings and summary of the files not flagged are left
+// out of the text report, and counted in the totals alone: the watch shows what changed.
 CheckTotals reportFiles(const Options& options, const std::vector<const FileFindings*>& files,
-                        OutputFile& output, std::ostream& problems, bool color);
+                        OutputFile& output, std::ostream& problems, bool color,
+                        const std::vector<bool>& shown = {});
