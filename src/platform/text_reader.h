@@ -50,6 +50,10 @@ class TextReader {
   // The same, but takes at most `most` bytes of the line this time: called again, it goes on
   // where it stopped. A CR it may have to drop is never the last byte it takes.
   LineRead readLineUpTo(std::string* line, int64_t& length, std::size_t most);
+  // The same as readLine(), but keeps at most `most` bytes of the line: once the line is known
+  // to be longer, calls `cut` and reads the rest of it, up to and including its LF, without
+  // keeping it. `length` counts the bytes kept.
+  bool readLineKeeping(std::string* line, int64_t& length, std::size_t most, void (*cut)());
   // Puts `bytes` in front of the unread bytes, to be read again first; consumed() goes back by
   // their number. `bytes` must not be a view into this reader.
   void putBack(std::string_view bytes);
