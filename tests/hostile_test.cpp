@@ -314,6 +314,39 @@ TEST_F(Hostile, ZoneThatNeverEndsStopsWithAMessage) {
   }
 }
 
+// zonecheck --textconv writes as it reads: a huge description of control bytes (each shown as
+// four) is held once, as the zone holds it, and what lies past the emulator's last line is
+// never held at all.
+TEST_F(Hostile, TextconvWritesAsItReads) {
+#ifdef UNDER_SANITIZERS
+  GTEST_SKIP() << "the sanitizers' allocator keeps what is given back for a while";
+#endif
+  constexpr std::size_t SIZE = 64 << 20;
+  std::string zone =
+      "ZoneNumber\t1\n0Name\tHall\n0Description\t" + std::string(SIZE, '\x01') + "\n";
+  zone += std::string(1000, '\n');
+  std::string past(4 * SIZE, '\x02');
+  for (std::size_t i = 255; i < past.size(); i += 256) past[i] = '\n';
+  writeFile(dir.file("zone.txt"), zone + past);
+  std::string().swap(zone);
+  std::string().swap(past);
+  Invocation invocation;
+  invocation.program = ZONECHECK_EXE;
+  invocation.arguments = {"--textconv", "zone.txt"};
+  invocation.workDir = dir.path();
+  invocation.output = dir.file("output");
+  invocation.errors = dir.file("errors");
+  invocation.measure = MEASURE_EXE;
+  const ProgramRun run = runProgram(invocation);
+  std::cout << "[ measure  ] --textconv: " << run.peakKilobytes / 1024 << " MiB peak for a "
+            << (5 * SIZE >> 20) << " MiB file" << std::endl;
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ("", readFile(invocation.errors));
+  EXPECT_LE(run.peakKilobytes * 1024, static_cast<long>(SIZE + SIZE / 2));
+  const std::string output = readFile(invocation.output);
+  EXPECT_EQ("  \u2026 267.3 MB more\n", output.substr(output.rfind('\n', output.size() - 2) + 1));
+}
+
 // A huge description is held once: in the end by its room, which takes the line's buffer over.
 TEST_F(Hostile, HugeDescriptionIsHeldOnceByBothPrograms) {
 #ifdef UNDER_SANITIZERS

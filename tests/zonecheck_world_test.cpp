@@ -359,6 +359,69 @@ TEST_F(World, AFailedWriteSaysTheSystemsReason) {
   }
 }
 
+// Past the lines the emulator reads, --textconv shows a megabyte of lines and then the size of
+// the rest, the same whether it reads a file or a pipe; the lines read are all shown.
+TEST_F(World, TextconvShowsAMegabytePastTheLastLineReadAndTheSizeOfTheRest) {
+  std::string zone = "0Name\tHall\n";
+  for (int i = 2; i <= 1000; ++i) zone += "x\n";
+  const std::string past(1023, 'y');
+  for (int i = 0; i < 2000; ++i) zone += past + "\n";
+  zone += "tail";
+  write("big.txt", zone);
+  std::string expected = "ZoneNumber 0\nroom 0: Hall\nnot loaded:\n";
+  for (int i = 2; i <= 1000; ++i) expected += "  x\n";
+  for (int i = 0; i < 1024; ++i) expected += "  " + past + "\n";  // 1024 lines of 1024 bytes
+  expected += "  \u2026 999.4 kB more\n";                         // 976 such lines and "tail"
+  const Result fromFile = zonecheck({"--textconv", "big.txt"});
+  EXPECT_EQ(0, fromFile.status);
+  EXPECT_TRUE(expected == fromFile.output) << describeDifference(expected, fromFile.output);
+
+  Invocation invocation;
+  invocation.program = ZONECHECK_EXE;
+  invocation.arguments = {"--textconv", "-"};
+  invocation.workDir = dir.path();
+  invocation.input = dir.file("big.txt");
+  invocation.output = dir.file("output");
+  invocation.errors = dir.file("errors");
+  EXPECT_EQ(0, runProgram(invocation).status);
+  const std::string fromPipe = readFile(invocation.output);
+  EXPECT_TRUE(expected == fromPipe) << describeDifference(expected, fromPipe);
+
+  // Within the bound, all is shown, the text after the last LF too.
+  write("small.txt", "0Name\tHall\n" + std::string(999, '\n') + "past\nend");
+  EXPECT_EQ(
+      "ZoneNumber 0\nroom 0: Hall\nnot loaded:\n" +
+          [] {
+            std::string blanks;
+            for (int i = 0; i < 999; ++i) blanks += "  \n";
+            return blanks;
+          }() +
+          "  past\n  end\n",
+      zonecheck({"--textconv", "small.txt"}).output);
+}
+
+// A bidirectional control in a zone never reaches the output raw, where it would reorder what
+// the reader sees: the text outputs show it escaped, the maps leave it out.
+TEST_F(World, BidirectionalControlsNeverReachTheOutputRaw) {
+  const std::string override = "\xE2\x80\xAE";
+  write("old.txt", MARKET);
+  write("town.txt", replaced(MARKET, "59Name\tAlley", "59Name\tAlley" + override + "yellA"));
+  const std::vector<std::vector<std::string>> runs = {
+      {"--textconv", "town.txt"},
+      {"--diff", "old.txt", "town.txt"},
+      {"--dot", "town.txt"},
+      {"--svg", "town.txt"},
+      {"town.txt"},
+  };
+  for (const auto& arguments : runs) {
+    const Result result = zonecheck(arguments);
+    EXPECT_EQ(std::string::npos, result.output.find(override)) << arguments[0];
+    EXPECT_EQ(std::string::npos, result.errors.find(override)) << arguments[0];
+  }
+  EXPECT_NE(std::string::npos,
+            zonecheck({"--textconv", "town.txt"}).output.find("room 59: Alley\\u202EyellA\n"));
+}
+
 // The README's set-up: git diff and git log -p show a zone's changes room by room.
 TEST_F(World, GitShowsAZonesHistoryRoomByRoom) {
   if (std::system("git --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "git is not installed";
