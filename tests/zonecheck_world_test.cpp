@@ -41,11 +41,12 @@ struct Result {
 
 class World : public testing::Test {
  protected:
-  Result zonecheck(std::vector<std::string> arguments) {
+  // Runs zonecheck in the test's folder, or in its subfolder `folder`.
+  Result zonecheck(std::vector<std::string> arguments, const std::string& folder = "") {
     Invocation invocation;
     invocation.program = ZONECHECK_EXE;
     invocation.arguments = std::move(arguments);
-    invocation.workDir = dir.path();
+    invocation.workDir = folder.empty() ? dir.path() : dir.file(folder);
     invocation.output = dir.file("output");
     invocation.errors = dir.file("errors");
     const ProgramRun run = runProgram(invocation);
@@ -106,6 +107,42 @@ TEST_F(World, ABaselineKeepsAcceptedWarningsAcceptedAcrossEdits) {
       "accepted.txt:5: note: no warning of town.txt matches this entry (one-way-exit, room 57, "
       "Down) any more; the line can be dropped\n",
       edited.output);
+}
+
+// A baseline knows its zones by their paths from its own folder: a run from another folder, or
+// with the paths typed otherwise, keeps it; a baseline that names files this run did not check
+// says so.
+TEST_F(World, ABaselineMatchesItsZonesFromAnyFolderAndTellsOfFilesNotChecked) {
+  std::filesystem::create_directory(dir.file("world"));
+  write("world/town.txt", MARKET);
+  write("world/hall.txt", "ZoneNumber\t4\n0Name\tHall\n0Description\tD.\n");
+  ASSERT_EQ(0, zonecheck({"--write-baseline=world/accepted.txt", "world/town.txt"}).status);
+  EXPECT_NE(std::string::npos,
+            readFile(dir.file("world/accepted.txt")).find("\ntown.txt\tone-way-exit\t57\tDown\n"));
+  const struct {
+    std::vector<std::string> arguments;
+    std::string folder, summary;
+  } runs[] = {
+      {{"--baseline=world/accepted.txt", "world/town.txt"}, "", "world/town.txt"},
+      {{"--baseline=world/accepted.txt", "./world/town.txt"}, "", "./world/town.txt"},
+      {{"--baseline=./world/../world/accepted.txt", "world//town.txt"}, "", "world//town.txt"},
+      {{"--baseline=accepted.txt", "town.txt"}, "world", "town.txt"},
+      {{"--baseline=../world/accepted.txt", "../world/town.txt"}, "world", "../world/town.txt"},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.arguments[0] + " " + run.arguments[1]);
+    const Result result = zonecheck(run.arguments, run.folder);
+    EXPECT_EQ(0, result.status);
+    EXPECT_EQ(run.summary + ": 5 rooms defined, 0 errors, 0 warnings, 2 in the baseline\n",
+              result.output);
+  }
+  const Result other = zonecheck({"--baseline=world/accepted.txt", "world/hall.txt"});
+  EXPECT_EQ(0, other.status);
+  EXPECT_EQ(
+      "world/hall.txt: 1 room defined, 0 errors, 0 warnings, 0 in the baseline\n"
+      "world/accepted.txt:4: note: this baseline names a file that this run did not check: "
+      "town.txt (by its path from the baseline's folder)\n",
+      other.output);
 }
 
 TEST_F(World, ABaselineThatCannotBeReadIsTrouble) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 #include <tuple>
+#include <utility>
 
 #include "cli/program_messages.h"
 #include "platform/program_info.h"
@@ -60,14 +61,21 @@ std::string readBaseline(const std::string& path, FileKinds kinds,
   return problem.empty() ? "" : displayText(path, Controls::Escape) + ":" + problem.substr(5);
 }
 
-// The warnings of `report` as baseline entries of `file`, in an order that edits elsewhere do
-// not change, each once.
-void addEntries(const FileFindings& file, const std::vector<Reported>& report,
+// The name by which the baseline `baseline` knows `file`.
+std::string nameIn(const std::string& baseline, const FileFindings& file) {
+  return file.path == STANDARD_INPUT_ARGUMENT || baseline.empty()
+             ? file.name
+             : baselineName(baseline, file.path);
+}
+
+// The warnings of `report` as baseline entries of the file named `name`, in an order that edits
+// elsewhere do not change, each once.
+void addEntries(const std::string& name, const std::vector<Reported>& report,
                 std::vector<BaselineEntry>& entries) {
   std::vector<BaselineEntry> found;
   for (const Reported& reported : report)
     if (!reported.diagnostic->error()) {
-      for (BaselineEntry& entry : entriesOf(file.name, *reported.diagnostic))
+      for (BaselineEntry& entry : entriesOf(name, *reported.diagnostic))
         found.push_back(std::move(entry));
     }
   const auto order = [](const BaselineEntry& a, const BaselineEntry& b) {
@@ -163,16 +171,18 @@ CheckTotals reportFiles(const Options& options, const std::vector<const FileFind
       totals.trouble = true;
       continue;
     }
-    checked.push_back(file.name);
+    const std::string known = nameIn(options.baseline, file);
+    checked.push_back(known);
     std::vector<Reported> report = selectReported(file.diagnostics, options);
-    addEntries(file, report, recorded);
+    if (!options.writeBaseline.empty())
+      addEntries(nameIn(options.writeBaseline, file), report, recorded);
     int accepted = 0;
     if (baselined) {
       const auto before = report.size();
       report.erase(std::remove_if(report.begin(), report.end(),
                                   [&](const Reported& r) {
                                     return !r.diagnostic->error() &&
-                                           baseline.accepts(file.name, *r.diagnostic);
+                                           baseline.accepts(known, *r.diagnostic);
                                   }),
                    report.end());
       accepted = static_cast<int>(before - report.size());
@@ -199,18 +209,25 @@ CheckTotals reportFiles(const Options& options, const std::vector<const FileFind
   }
 
   // The entries that no warning matched, at their lines of the baseline.
-  const std::vector<BaselineEntry> stale =
-      baselined ? baseline.stale(checked, turnedOff(options)) : std::vector<BaselineEntry>();
+  // Then, at the first entry for a file not checked, the files the baseline names that this run
+  // did not check: a run from another folder, or with other paths, would lose its baseline
+  // unseen otherwise.
+  std::vector<std::pair<int64_t, std::string>> notes;
+  if (baselined) {
+    for (const BaselineEntry& entry : baseline.stale(checked, turnedOff(options)))
+      notes.emplace_back(entry.line, staleEntryMessage(entry));
+    if (const std::vector<BaselineEntry> others = baseline.otherFiles(checked); !others.empty())
+      notes.emplace_back(others[0].line, otherFilesMessage(others));
+  }
   if (sarif) {
     std::vector<SarifNotification> notifications;
-    for (const BaselineEntry& entry : stale)
-      notifications.push_back({fileUri(options.baseline), entry.line, staleEntryMessage(entry)});
+    for (const auto& [line, message] : notes)
+      notifications.push_back({fileUri(options.baseline), line, message});
     writeSarif(out, sarifFiles, notifications);
   } else {
-    for (const BaselineEntry& entry : stale) {
-      writeNote(out,
-                displayText(options.baseline, Controls::Escape) + ":" + std::to_string(entry.line),
-                staleEntryMessage(entry), color);
+    for (const auto& [line, message] : notes) {
+      writeNote(out, displayText(options.baseline, Controls::Escape) + ":" + std::to_string(line),
+                message, color);
     }
     if (!options.quiet && files.size() > 1) {
       out << summary(
