@@ -85,7 +85,7 @@ TEST(CommandLine, UsageErrorsAreWordedAlikeWithStatusTwo) {
   const struct {
     std::vector<std::string> arguments;
     std::string problem;
-    std::string zonecheckProblem = "";  // where zonecheck's option differs: its --help=warnings
+    std::string zonecheckProblem{};  // where zonecheck's option differs: its --help=warnings
   } cases[] = {
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"-x"}, "unknown option '-x'"},
