@@ -123,7 +123,9 @@ int run(const std::vector<std::string>& commandLine) {
   if (const std::string problem = outputOverInput(options); !problem.empty())
     return usageError(problem);
   StandardStream standardOutput;
-  OutputFile output(options.help || options.version ? "" : options.output, standardOutput);
+  // The watch opens its -o file anew for each check, after it has set up Ctrl-C.
+  OutputFile output(options.help || options.version || options.watch ? "" : options.output,
+                    standardOutput);
   std::ostream& out = output.stream();
   if (options.help) {
     writeUsage(out, options.helpWarnings);

@@ -224,6 +224,19 @@ TEST(Watch, AFileThatIsNoRegularFileIsAnErrorUntilItIsOneAgain) {
   }
 }
 
+// A map drawn into a named pipe that nobody reads waits for a reader, as any writer of a pipe
+// does; Ctrl-C ends that wait, and the watch, at once.
+TEST(Watch, CtrlCEndsAWaitForAReaderOfItsMap) {
+  TempDir dir;
+  save(dir, "zone.txt", HALL);
+  ASSERT_EQ(0, ::mkfifo(dir.file("map.svg").c_str(), 0600));
+  Watching watch(dir, {"--svg", "zone.txt", "-o", "map.svg"});
+  ASSERT_TRUE(watch.waitFor("Starting a check in watch mode...\n", 1)) << watch.output();
+  watch.readFor(milliseconds(200));  // in the open, waiting for a reader
+  EXPECT_EQ(130, watch.interrupt());
+  EXPECT_EQ("", watch.errors());
+}
+
 // After a save, the files that changed are shown again, and the totals of all of them: with
 // hundreds of zones, the change is what the builder reads.
 TEST(Watch, ShowsTheFilesThatChangedAndTheTotals) {

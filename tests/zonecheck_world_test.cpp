@@ -337,7 +337,7 @@ TEST_F(World, OutputIsWrittenBesideItsFileUnderANameOfItsOwn) {
 // The file put in place keeps the mode of the one it replaces: a private report stays private.
 TEST_F(World, OutputKeepsTheModeOfTheFileItReplaces) {
   write("town.txt", MARKET);
-  for (const mode_t mode : {0600, 0640, 0755, 0444}) {
+  for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0755}, mode_t{0444}}) {
     write("out.txt", "the last report\n");
     ASSERT_EQ(0, chmod(dir.file("out.txt").c_str(), mode));
     EXPECT_EQ(0, zonecheck({"-o", "out.txt", "town.txt"}).status);
@@ -357,6 +357,23 @@ TEST_F(World, OutputKeepsTheModeOfTheFileItReplaces) {
   struct stat status = {};
   ASSERT_EQ(0, stat(dir.file("new.txt").c_str(), &status));
   EXPECT_EQ(0640u, status.st_mode & 07777);
+}
+
+// The file put in place keeps the owner and group of the one it replaces, where the user may
+// give them: root may give any.
+TEST_F(World, OutputKeepsTheOwnerAndGroupOfTheFileItReplaces) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  write("town.txt", MARKET);
+  write("out.txt", "the last report\n");
+  const uid_t owner = 65534;  // nobody
+  const gid_t group = 65534;
+  ASSERT_EQ(0, chown(dir.file("out.txt").c_str(), owner, group));
+  EXPECT_EQ(0, zonecheck({"-o", "out.txt", "town.txt"}).status);
+  struct stat status = {};
+  ASSERT_EQ(0, stat(dir.file("out.txt").c_str(), &status));
+  EXPECT_EQ(owner, status.st_uid);
+  EXPECT_EQ(group, status.st_gid);
+  EXPECT_EQ(zonecheck({"town.txt"}).output, readFile(dir.file("out.txt")));
 }
 
 // A chain of links is followed to its end, which need not be there yet: every link stays a link.

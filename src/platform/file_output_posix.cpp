@@ -25,9 +25,9 @@ bool FileOutput::systemCreateNew(const std::string& prefix) {
 }
 
 bool FileOutput::systemOpenExisting(const std::string& path) {
-  do {
-    fd_ = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  } while (fd_ < 0 && errno == EINTR);
+  // Not tried again after EINTR: a named pipe waits here for a reader, and Ctrl-C (when the
+  // program catches it) must end that wait.
+  fd_ = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   if (fd_ < 0) error_ = errno;
   return fd_ >= 0;
 }

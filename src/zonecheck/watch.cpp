@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/interrupt.h"
 #include "zone/display_text.h"
 #include "zonecheck/check_files.h"
 #include "zonecheck/finding_text.h"
@@ -96,7 +97,7 @@ std::string redrawMap(const Options& options) {
   OutputFile map(options.output);
   writeMap(options, file, map.stream());
   if (const std::string problem = map.finish(); !problem.empty()) {
-    std::cerr << "zonecheck: " << problem << std::endl;
+    if (interrupted == 0) std::cerr << "zonecheck: " << problem << std::endl;
     return found(1, 0);
   }
   return "Wrote " + displayText(options.output, Controls::Escape) + ".";
@@ -143,7 +144,7 @@ std::string recheck(const Options& options, StandardStream& standardOutput, bool
   int errors = totals.errors + totals.unread;
   if (!report.toStandardOutput()) {
     if (const std::string problem = report.finish(); !problem.empty()) {
-      std::cerr << "zonecheck: " << problem << std::endl;
+      if (interrupted == 0) std::cerr << "zonecheck: " << problem << std::endl;
       ++errors;
     }
   }
@@ -154,7 +155,7 @@ std::string recheck(const Options& options, StandardStream& standardOutput, bool
 
 int watchFiles(const Options& options, StandardStream& standardOutput) {
   interrupted = 0;
-  std::signal(SIGINT, onInterrupt);
+  catchInterrupt(onInterrupt);
   std::vector<std::string> paths = options.files();
   if (!options.baseline.empty()) paths.push_back(options.baseline);
   const bool terminal = standardOutputIsTerminal();
@@ -167,6 +168,8 @@ int watchFiles(const Options& options, StandardStream& standardOutput) {
     const std::string done =
         options.drawsMap() ? redrawMap(options) : recheck(options, standardOutput, terminal, cache);
     out << done << " " << WATCHING << std::endl;
+    // Ctrl-C may have cut a write or an open short: it is the end asked for, not a failure.
+    if (interrupted != 0) return INTERRUPTED_STATUS;
     if (!standardOutput.good()) break;
     if (!waitForChange(paths, stamps)) return INTERRUPTED_STATUS;
   }
