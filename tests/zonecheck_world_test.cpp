@@ -374,6 +374,25 @@ TEST_F(World, OutputKeepsTheOwnerAndGroupOfTheFileItReplaces) {
   EXPECT_EQ(owner, status.st_uid);
   EXPECT_EQ(group, status.st_gid);
   EXPECT_EQ(zonecheck({"town.txt"}).output, readFile(dir.file("out.txt")));
+
+  // A user who may give it neither keeps it: the group's rights go with the group that had them.
+  if (std::system("command -v setpriv >/dev/null 2>&1") != 0) return;
+  ASSERT_EQ(0, chown(dir.file("out.txt").c_str(), 0, 0));
+  ASSERT_EQ(0, chmod(dir.file("out.txt").c_str(), 0664));
+  ASSERT_EQ(0, chmod(dir.path().c_str(), 0777));
+  Invocation invocation;
+  invocation.program = "/bin/sh";
+  invocation.arguments = {"-c",
+                          "exec setpriv --reuid=65534 --regid=65534 --clear-groups \"$0\" -o "
+                          "out.txt town.txt",
+                          ZONECHECK_EXE};
+  invocation.workDir = dir.path();
+  invocation.output = "/dev/null";
+  invocation.errors = "/dev/null";
+  EXPECT_EQ(0, runProgram(invocation).status);
+  ASSERT_EQ(0, stat(dir.file("out.txt").c_str(), &status));
+  EXPECT_EQ(owner, status.st_uid);
+  EXPECT_EQ(0604u, status.st_mode & 07777);
 }
 
 // A chain of links is followed to its end, which need not be there yet: every link stays a link.

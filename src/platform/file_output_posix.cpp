@@ -42,14 +42,16 @@ void FileOutput::systemTakeModeOf(const std::string& model) {
     return;
   }
   // Owner and group first, the mode after: a change of owner may clear the set-id bits.
-  // Another user's file keeps at least its group where the user belongs to it.
-  if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+  // Another user's file keeps at least its group where the user belongs to it; where not even
+  // that, the group's rights go, as they were given to the old group and not to this one.
+  auto mode = static_cast<mode_t>(old.st_mode & 07777);
+  struct stat made;
+  if (::fstat(fd_, &made) == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid)) {
     if (::fchown(fd_, old.st_uid, old.st_gid) != 0 &&
-        ::fchown(fd_, static_cast<uid_t>(-1), old.st_gid) != 0) {
-      // Then it is the user's own, as any file the user writes anew.
-    }
+        ::fchown(fd_, static_cast<uid_t>(-1), old.st_gid) != 0 && made.st_gid != old.st_gid)
+      mode &= static_cast<mode_t>(~mode_t{070});
   }
-  ::fchmod(fd_, old.st_mode & 07777);
+  ::fchmod(fd_, mode);
 }
 
 int FileOutput::systemWrite(const char* bytes, std::size_t count) {

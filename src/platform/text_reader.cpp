@@ -195,11 +195,8 @@ LineRead TextReader::readLineUpTo(std::string* line, int64_t& length, std::size_
   }
 }
 
-bool TextReader::readLineKeeping(std::string* line, int64_t& length, std::size_t most,
-                                 void (*cut)()) {
-  const LineRead read = readLineUpTo(line, length, most);
-  if (read != LineRead::Full) return read == LineRead::Ended;
-  // One byte more tells a line of exactly `most` bytes from a longer one.
+bool TextReader::dropRestOfLine(void (*cut)()) {
+  // One byte more tells a line of exactly the bytes kept from a longer one.
   int64_t dropped = 0;
   const LineRead next = readLineUpTo(nullptr, dropped, 1);
   if (dropped > 0) cut();

@@ -53,7 +53,11 @@ class TextReader {
   // The same as readLine(), but keeps at most `most` bytes of the line: once the line is known
   // to be longer, calls `cut` and reads the rest of it, up to and including its LF, without
   // keeping it. `length` counts the bytes kept.
-  bool readLineKeeping(std::string* line, int64_t& length, std::size_t most, void (*cut)());
+  // Here, so that a line within the bound, every line but one in a million, costs one call.
+  bool readLineKeeping(std::string* line, int64_t& length, std::size_t most, void (*cut)()) {
+    const LineRead read = readLineUpTo(line, length, most);
+    return read == LineRead::Full ? dropRestOfLine(cut) : read == LineRead::Ended;
+  }
   // Puts `bytes` in front of the unread bytes, to be read again first; consumed() goes back by
   // their number. `bytes` must not be a view into this reader.
   void putBack(std::string_view bytes);
@@ -91,6 +95,8 @@ class TextReader {
   static constexpr std::size_t BLOCK_SIZE = 64 * 1024;
 
   bool openIn(const char* path, bool regularOnly);
+  // readLineKeeping() past its bound: calls `cut` if the line goes on, and reads it to its end.
+  bool dropRestOfLine(void (*cut)());
   bool fill() { return readMore(); }  // only called with nothing unread
   // Reads up to `size` bytes into `into`: their number, 0 at the end, or -1 with errno set.
   long readBlock(char* into, std::size_t size);
