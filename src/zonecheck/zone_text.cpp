@@ -165,50 +165,47 @@ void writeZoneText(std::ostream& out, const Zone& zone, const ZoneCheck& check) 
 }
 
 int writeTextconv(const std::string& path, std::ostream& out, std::ostream& problems) {
-  TextReader counting;
-  const bool named = path != STANDARD_INPUT_ARGUMENT;
-  if (named && counting.open(path.c_str()) && counting.isRegularFile()) {
-    // A file read three times, each time as it comes: its lines counted, which the emulator's
-    // reading needs; the lines the emulator reads, as a zone; the rest, written as read.
-    std::vector<int64_t> none;
-    const LineScan scan = counting.scanLines(0, none);
-    TextReader reader;
-    CheckedFile file;
-    file.path = path;
-    file.name = Options::nameOfFile(path);
-    const auto keep = static_cast<std::size_t>(std::min<int64_t>(scan.lines, MAX_ZONE_LINES));
-    file.readError = counting.error() != 0 ? counting.error()
-                     : !reader.open(path.c_str())
-                         ? reader.error()
-                         : readZone(reader, file.zone, ZoneLines::LeftToApply, keep);
-    if (file.readError != 0) {
-      problems << readFailure(file);
-      return 2;
-    }
-    file.check = checkZone(file.zone);
-    NotLoaded notLoaded(out);
-    writeRoomsAndLinesRead(out, file.zone, file.check, notLoaded);
-    TextReader rest;
-    int error = rest.open(path.c_str()) ? 0 : rest.error();
-    for (std::size_t i = 0; i < keep && error == 0; ++i) {
-      int64_t length = 0;
-      rest.readLine(nullptr, length);
-      error = rest.error();
-    }
-    if (error == 0) error = writeLinesPast(rest, notLoaded);
-    if (error != 0) {
-      file.readError = error;
-      problems << readFailure(file);
-      return 2;
-    }
-    return 0;
-  }
-  // Standard input, a pipe or a device: read once, whole.
-  const CheckedFile file = checkFile(path);
-  if (file.readError != 0) {
+  CheckedFile file;
+  file.path = path;
+  file.name = Options::nameOfFile(path);
+  const auto failed = [&](int error) {
+    file.readError = error;
     problems << readFailure(file);
     return 2;
+  };
+  TextReader first;
+  if (path == STANDARD_INPUT_ARGUMENT) {
+    first.useStandardInput();
+  } else if (!first.open(path.c_str())) {
+    return failed(first.error());
   }
-  writeZoneText(out, file.zone, file.check);
+  if (path == STANDARD_INPUT_ARGUMENT || !first.isRegularFile()) {
+    // Standard input, a pipe or a device: read once, whole.
+    if (const int error = readZone(first, file.zone, ZoneLines::LeftToApply)) return failed(error);
+    file.check = checkZone(file.zone);
+    writeZoneText(out, file.zone, file.check);
+    return 0;
+  }
+  // A file is read three times, each time as it comes: its lines counted, which the emulator's
+  // reading needs; the lines the emulator reads, as a zone; the rest, written as read.
+  std::vector<int64_t> none;
+  const LineScan scan = first.scanLines(0, none);
+  if (first.error() != 0) return failed(first.error());
+  const auto keep = static_cast<std::size_t>(std::min<int64_t>(scan.lines, MAX_ZONE_LINES));
+  TextReader lines;
+  if (!lines.open(path.c_str())) return failed(lines.error());
+  if (const int error = readZone(lines, file.zone, ZoneLines::LeftToApply, keep))
+    return failed(error);
+  file.check = checkZone(file.zone);
+  NotLoaded notLoaded(out);
+  writeRoomsAndLinesRead(out, file.zone, file.check, notLoaded);
+  TextReader rest;
+  if (!rest.open(path.c_str())) return failed(rest.error());
+  for (std::size_t i = 0; i < keep; ++i) {
+    int64_t length = 0;
+    rest.readLine(nullptr, length);
+  }
+  if (const int error = rest.error() != 0 ? rest.error() : writeLinesPast(rest, notLoaded))
+    return failed(error);
   return 0;
 }
