@@ -28,7 +28,7 @@ std::string doorOf(const Room& room, const DirectionInfo& direction) {
   return door;
 }
 
-// "1.9 GB", "640 kB", "12 bytes": a size as people read it, in tenths past a thousand.
+// "1.9 GB", "640.0 kB", "12 bytes": a size as people read it, in tenths past a thousand.
 std::string sizeInWords(int64_t bytes) {
   if (bytes < 1000) return counted(bytes, "byte");
   const char* const units[] = {"kB", "MB", "GB", "TB"};
