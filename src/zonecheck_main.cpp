@@ -24,83 +24,60 @@
 
 namespace {
 
-constexpr const char* USAGE_HEAD =
-    "Usage: zonecheck [OPTION]... [FILE]...\n"
-    "       zonecheck --diff OLD NEW\n"
-    "       zonecheck --textconv FILE\n"
-    "Checks zone files (zone.txt by default; - reads standard input) the way\n"
-    "QuorBuilder Emulator reads them, and reports every line it would not understand\n"
-    "or would pass over, broken and one-way exits, and rooms that no exit reaches,\n"
-    "as FILE:LINE: error: ... and FILE:LINE: warning: ... lines, then a summary line\n"
-    "for each file, and with several files one for all. An area file (CircleMUD's\n"
-    ".wld, ROM's, Merc's or Smaug's .are) is imported as zoneimport imports it, and\n"
-    "checked, drawn and compared at its own lines.\n"
+constexpr const char* USAGE =
+    "Usage: zonecheck [OPTION]... [FILE]...   (zone.txt by default; - reads stdin)\n"
+    "       zonecheck --diff OLD NEW | --textconv FILE | --lsp\n"
+    "Checks zone files the way QuorBuilder Emulator reads them, and reports every\n"
+    "line it would not understand or pass over, broken and one-way exits and rooms\n"
+    "no exit reaches, as FILE:LINE: error: and warning: lines, and a summary. An\n"
+    "area file (.wld, .are) is imported as zoneimport does and checked at its lines.\n"
     "\n"
-    "Options (a long option may be shortened while it stays unambiguous: --vers):\n"
-    "  --svg                 write the zone's map as SVG instead, for a browser:\n"
-    "                          zonecheck --svg > map.svg\n"
-    "  --layout              write each room's cell on the map instead, one a line:\n"
-    "                          ROOM, X, Y and LEVEL apart by TABs; east, north and\n"
-    "                          up count up\n"
-    "  --dot                 write the zone's map in Graphviz DOT instead:\n"
-    "                          zonecheck --dot | neato -n2 -Tsvg > map.svg\n"
-    "  --format=FORMAT       write the findings as text (the default) or as sarif,\n"
-    "                          the SARIF 2.1.0 log that editors and code-scanning\n"
-    "                          services read\n"
-    "  --color[=WHEN]        colour the text: auto (the default) colours a terminal\n"
-    "                          only, and not when NO_COLOR is set; always (--color\n"
-    "                          alone); never\n"
-    "  --quiet               report errors only, without the summary line\n"
-    "  -o, --output=FILE     write to FILE instead of standard output; FILE is put\n"
-    "                          in place whole once written\n"
-    "  --watch               check again each time a file is saved, until Ctrl-C;\n"
-    "                          with --svg, --dot or --layout, draw the map into its\n"
-    "                          -o FILE again\n"
-    "  --baseline=FILE       leave out the warnings that FILE accepts, and note its\n"
-    "                          entries that match none any more\n"
-    "  --write-baseline=FILE\n"
-    "                        record the warnings reported in FILE, for --baseline\n"
-    "                          to accept\n"
-    "  --diff                tell what changed from zone OLD to zone NEW: rooms,\n"
-    "                          names, descriptions, exits, doors and findings\n"
-    "  --textconv            write the zone FILE room by room, for git diff to show\n"
-    "  --lsp                 serve the Language Server Protocol on standard input\n"
-    "                          and output, for an editor, instead of checking FILE\n"
-    "  -WNAME, -Wno-NAME     turn the warning NAME on or off; all are on at first\n"
-    "  -Wall, -w             turn every warning on, or off\n"
-    "  -Werror, --werror     make every warning an error\n"
-    "  -Werror=NAME          make the warning NAME an error\n"
-    "  -Wno-error=NAME       keep the warning NAME a warning under -Werror\n"
-    "  -h, --help            show this help and exit\n"
-    "  -V, --version         show the version and exit\n"
-    "  --                    end the options, so that a file named -x can be checked\n"
+    "  --svg, --dot, --layout  write the zone's map instead: SVG for a browser,\n"
+    "                          Graphviz DOT, or each room's cell, one a line\n"
+    "  --format=FORMAT         write the findings as text (the default) or sarif\n"
+    "  --color[=WHEN]          colour the text: auto (the default), always, never\n"
+    "  --quiet                 report errors only, without the summary lines\n"
+    "  -o, --output=FILE       write to FILE, put in place whole once written\n"
+    "  --watch                 check again each time a file is saved, until Ctrl-C\n"
+    "  --baseline=FILE         leave out the warnings that FILE accepts\n"
+    "  --write-baseline=FILE   record the warnings reported in FILE\n"
+    "  --diff                  tell what changed from zone OLD to zone NEW\n"
+    "  --textconv              write the zone FILE room by room, for git diff\n"
+    "  --lsp                   serve the Language Server Protocol, for an editor\n"
+    "  -WNAME, -Wno-NAME       turn the warning NAME on or off; -Wall, -w: all\n"
+    "  -Werror, --werror       make every warning an error; -Werror=NAME one,\n"
+    "                          -Wno-error=NAME keeps NAME a warning\n"
+    "  -h, --help[=warnings]   show this help, or the warnings and errors by name\n"
+    "  -V, --version           show the version and exit\n"
+    "  --                      end the options, so that a file named -x is checked\n"
+    "A long option may be shortened while it stays unambiguous: --vers.\n"
     "\n"
-    "Warnings (NAME for -W; each warning ends in [-WNAME]):\n";
+    "Exit status: 0 without errors, 1 with errors, 2 when a file cannot be read,\n"
+    "the output cannot be written or the options are wrong; a map, 0 once written;\n"
+    "--diff, 1 when the zones differ; --watch, 130 at Ctrl-C. See man zonecheck.\n";
 
-constexpr const char* USAGE_ERRORS =
+constexpr const char* WARNINGS_HEAD = "Warnings (NAME for -W; each warning ends in [-WNAME]):\n";
+
+constexpr const char* ERRORS_HEAD =
     "\n"
     "Errors, which the emulator never loads; no option turns them off (their names\n"
     "are their SARIF rule ids):\n";
 
-constexpr const char* USAGE_TAIL =
-    "\n"
-    "Exit status: 0 without errors, 1 with errors, 2 when a file cannot be read, the\n"
-    "output cannot be written, memory runs out, or the options are wrong: the worst\n"
-    "of the files. With --svg, --dot or --layout, 0 once the map is written: the\n"
-    "findings are not looked at. With --diff, 0 when the zones are the same, 1 when\n"
-    "they differ, 2 on trouble. --watch ends with 130 on Ctrl-C.\n";
-
-void writeUsage(std::ostream& out) {
+// The options, or with --help=warnings the table of warnings and errors.
+void writeUsage(std::ostream& out, bool warnings) {
+  if (!warnings) {
+    out << USAGE;
+    return;
+  }
   const auto list = [&](bool errors) {
     for (const CheckInfo& info : CHECKS) {
       if (info.error == errors) out << helpEntry(info.name, info.summary, 24);
     }
   };
-  out << USAGE_HEAD;
+  out << WARNINGS_HEAD;
   list(false);
-  out << USAGE_ERRORS;
+  out << ERRORS_HEAD;
   list(true);
-  out << USAGE_TAIL;
 }
 
 int usageError(const std::string& problem) {
@@ -147,10 +124,12 @@ int run(const std::vector<std::string>& commandLine) {
   if (const std::string problem = outputOverInput(options); !problem.empty())
     return usageError(problem);
   StandardStream standardOutput;
-  OutputFile output(options.help || options.version ? "" : options.output, standardOutput);
+  // The watch opens its -o file anew for each check, after it has set up Ctrl-C.
+  OutputFile output(options.help || options.version || options.watch ? "" : options.output,
+                    standardOutput);
   std::ostream& out = output.stream();
   if (options.help) {
-    writeUsage(out);
+    writeUsage(out, options.helpWarnings);
     return finish(output, 0);
   }
   if (options.version) {

@@ -22,3 +22,9 @@ std::string readErrorText(std::string_view program, std::string_view what,
   const std::string name = what.empty() ? "''" : std::string(what);
   return std::string(program) + ": cannot read " + name + ": " + std::string(reason) + "\n";
 }
+
+std::string lineCutText(std::string_view program, std::size_t most) {
+  const std::string size = std::to_string(most >> 20) + " MiB";
+  return std::string(program) + ": a typed line is longer than " + size + ": its first " + size +
+         " are read, the rest of it is dropped\n";
+}

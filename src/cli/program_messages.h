@@ -1,6 +1,7 @@
 // What both programs say about their own failures, in one wording, each line ending in '\n'.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,3 +17,7 @@ std::string writeErrorText(std::string_view program, int error);
 std::string readErrorText(std::string_view program, std::string_view what, int error);
 // The same with the reason in words.
 std::string readErrorText(std::string_view program, std::string_view what, std::string_view reason);
+
+// "PROGRAM: a typed line is longer than 4 MiB: its first 4 MiB are read, the rest of it is
+// dropped", for a line cut at `most` bytes.
+std::string lineCutText(std::string_view program, std::size_t most);

@@ -5,11 +5,11 @@
 
 #include "platform/text_reader.h"
 
-int readAreaFile(const char* path, std::string& bytes) {
+int readAreaFile(const char* path, std::string& bytes, bool regularOnly) {
   TextReader reader;
   if (path == nullptr) {
     reader.useStandardInput();
-  } else if (!reader.open(path)) {
+  } else if (!(regularOnly ? reader.openRegular(path) : reader.open(path))) {
     return reader.error();
   }
   bytes.clear();

@@ -14,12 +14,17 @@
 namespace {
 
 // A DOT string: the text as UTF-8, which DOT requires, with control bytes dropped, quotes and
-// backslashes escaped, and LF as a line break.
+// backslashes escaped, LF as a line break, and & as &amp;: Graphviz reads entities in strings,
+// and "&lt;b&gt;" would be drawn as "<b>".
 std::string dotText(std::string_view text) {
   std::string out = "\"";
   for (std::size_t start = 0;;) {
     const std::size_t lf = text.find('\n', start);
     for (const char c : displayText(text.substr(start, lf - start), Controls::Drop)) {
+      if (c == '&') {
+        out += "&amp;";
+        continue;
+      }
       if (c == '"' || c == '\\') out += '\\';
       out += c;
     }

@@ -1,6 +1,7 @@
 // One line of console input, typed with line editing and this run's history at a terminal.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,4 +16,7 @@
 // program; the line is shown again when the program is continued or the terminal's size
 // changes. Elsewhere, on Windows, whose console edits lines itself, and in the web page,
 // whose console does too, the line is read as it comes.
-bool readEditedLine(TextReader& input, std::string* line, int64_t& length);
+// A line longer than `most` bytes keeps its first `most`: `cut` is called once that is known,
+// and the rest of the line is read and dropped, as TextReader::readLineKeeping() does.
+bool readEditedLine(TextReader& input, std::string* line, int64_t& length, std::size_t most,
+                    void (*cut)());

@@ -94,10 +94,11 @@ bool bothAreTerminals() {
 
 }  // namespace
 
-bool readEditedLine(TextReader& input, std::string* line, int64_t& length) {
+bool readEditedLine(TextReader& input, std::string* line, int64_t& length, std::size_t most,
+                    void (*cut)()) {
   if (!bothAreTerminals() || !input.isTerminal() ||
       !enterTerminalMode(editingMode, /*watchSize=*/true))
-    return input.readLine(line, length);
+    return input.readLineKeeping(line, length, most, cut);
 
   LineEditor editor(history(), keysOf(settingsBeforeMode()));
   std::size_t columns = terminalColumns();
@@ -132,6 +133,10 @@ bool readEditedLine(TextReader& input, std::string* line, int64_t& length) {
   // As text mode reads the line with its LF: a CR typed last goes with the line end.
   if (outcome == LineEditor::Outcome::Entered && !typed.empty() && typed.back() == '\r')
     typed.pop_back();
+  if (typed.size() > most) {
+    cut();
+    typed.resize(most);
+  }
   if (line != nullptr) line->append(typed);
   length += static_cast<int64_t>(typed.size());
   return !inputEnded;

@@ -6,6 +6,9 @@
 namespace {
 
 constexpr char ESC = '\x1b';
+// Ctrl-L, and what it writes first: the cursor home, then the screen erased.
+constexpr int CLEAR_SCREEN_KEY = 0x0c;
+constexpr const char* CLEAR_SCREEN = "\x1b[H\x1b[2J";
 
 bool isControl(unsigned char byte) { return byte < 0x20 || byte == 0x7f; }
 
@@ -142,6 +145,10 @@ LineEditor::Outcome LineEditor::press(std::string_view key) {
       return Outcome::Editing;
     }
     if (first == keys_.reprint) return Outcome::Editing;  // the next render shows it all
+    if (first == CLEAR_SCREEN_KEY) {
+      clearScreen_ = true;
+      return Outcome::Editing;
+    }
     if (first == ESC) {  // Esc alone clears the line, as a console does
       erase(0, line_.size());
       return Outcome::Editing;
@@ -172,7 +179,8 @@ std::string LineEditor::render(std::size_t columns) {
     rest += more;
     scroll_ = previous;
   }
-  std::string shown = "\r";
+  std::string shown = clearScreen_ ? std::string(CLEAR_SCREEN) + "\r" : "\r";
+  clearScreen_ = false;
   std::size_t used = 0;
   for (std::size_t at = scroll_, next; at < line_.size(); at = next) {
     next = nextStart(at);

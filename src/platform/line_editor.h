@@ -35,17 +35,19 @@ class LineEditor {
 
   // Applies one key press: its bytes, as firstKeyPress() cuts them. Left, Right, Home, End,
   // Delete, Up and Down come as the escape sequences terminals send; Ctrl with Left or Right
-  // moves by a word; a lone Esc clears the line; other escape sequences do nothing. Every
-  // other byte, control bytes and bytes that are no UTF-8 included, goes into the line as it is.
+  // moves by a word; a lone Esc clears the line; Ctrl-L clears the screen, as a console does,
+  // and the line is drawn again at its top; other escape sequences do nothing. Every other
+  // byte, control bytes and bytes that are no UTF-8 included, goes into the line as it is.
   Outcome press(std::string_view key);
 
   const std::string& line() const { return line_; }
   std::size_t cursor() const { return cursor_; }  // a byte offset into line()
 
-  // What to write to show the line on the terminal row the cursor is on, from its first
-  // column, in `columns` columns (the last stays empty), with the cursor in its place: a
-  // line too long for the row scrolls sideways to keep the cursor in view. A control byte
-  // shows as ^ and a letter (^I for a TAB), a UTF-8 character as one column.
+  // What to write to show the line on the terminal row the cursor is on (after Ctrl-L, on a
+  // screen cleared first, at its top), from its first column, in `columns` columns (the last stays
+  // empty), with the cursor in its place: a line too long for the row scrolls sideways to keep the
+  // cursor in view. A control byte shows as ^ and a letter (^I for a TAB), a UTF-8 character as one
+  // column.
   std::string render(std::size_t columns);
 
  private:
@@ -67,4 +69,5 @@ class LineEditor {
   std::size_t browsing_;      // the history entry shown; history_.size() for the new line
   std::string draft_;         // the new line, while an older one is shown
   bool literalNext_ = false;  // the next key goes in as it is
+  bool clearScreen_ = false;  // Ctrl-L was pressed: the next render clears the screen first
 };

@@ -154,3 +154,18 @@ TEST(LineEditor, DrawsItsRowAndScrollsItSidewaysToKeepTheCursorInView) {
   type(longer, BACKSPACE + BACKSPACE + BACKSPACE + BACKSPACE);  // the row fills from the left
   EXPECT_EQ("\r012345678\x1b[K\r\x1b[9C", longer.render(10));
 }
+
+// Ctrl-L clears the screen and draws the line again at its top, as a console does; typed after
+// Ctrl-V, it goes into the line.
+TEST(LineEditor, CtrlLClearsTheScreenAndDrawsTheLineAgain) {
+  std::vector<std::string> history;
+  LineEditor editor(history, EditingKeys{});
+  type(editor,
+       "lo\x0c"
+       "ok");
+  EXPECT_EQ("look|", shown(editor));
+  EXPECT_EQ("\x1b[H\x1b[2J\rlook\x1b[K\r\x1b[4C", editor.render(80));
+  EXPECT_EQ("\rlook\x1b[K\r\x1b[4C", editor.render(80));  // once
+  type(editor, "\x16\x0c");
+  EXPECT_EQ("look\x0c|", shown(editor));
+}

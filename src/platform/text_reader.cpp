@@ -40,7 +40,11 @@ int readableError(const char* path) {
 
 TextReader::~TextReader() { close(); }
 
-bool TextReader::open(const char* path) {
+bool TextReader::open(const char* path) { return openIn(path, false); }
+
+bool TextReader::openRegular(const char* path) { return openIn(path, true); }
+
+bool TextReader::openIn(const char* path, bool regularOnly) {
   auto& files = filesInMemory();
   if (const auto file = files.find(path); !files.empty() && file != files.end()) {
     FileInMemory& memory = file->second;
@@ -48,7 +52,7 @@ bool TextReader::open(const char* path) {
     ++memory.opened;
     return true;
   }
-  openFile(path);
+  openFile(path, regularOnly);
   return fd_ >= 0;
 }
 
@@ -189,6 +193,15 @@ LineRead TextReader::readLineUpTo(std::string* line, int64_t& length, std::size_
     }
     if (room == 0) return LineRead::Full;
   }
+}
+
+bool TextReader::dropRestOfLine(void (*cut)()) {
+  // One byte more tells a line of exactly the bytes kept from a longer one.
+  int64_t dropped = 0;
+  const LineRead next = readLineUpTo(nullptr, dropped, 1);
+  if (dropped > 0) cut();
+  if (next != LineRead::Full) return next == LineRead::Ended;
+  return readLine(nullptr, dropped);
 }
 
 void TextReader::putBack(std::string_view bytes) {

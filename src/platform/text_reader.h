@@ -34,6 +34,10 @@ class TextReader {
   // Opens the file `path` for reading; false, with error() set, when it cannot be opened.
   // A file set by setFileInMemory() is read from memory instead.
   bool open(const char* path);
+  // The same for a regular file alone, for a reader that must never wait: anything else (a
+  // named pipe, whose open would wait for a writer, a device) is not read, and error() is
+  // NOT_A_REGULAR_FILE (EISDIR for a folder).
+  bool openRegular(const char* path);
   // Reads standard input from now on.
   void useStandardInput();
   // Reads the bytes given from now on, as a file holding them would read: zone text that is
@@ -47,6 +51,14 @@ class TextReader {
   // The same, but takes at most `most` bytes of the line this time: called again, it goes on
   // where it stopped. A CR it may have to drop is never the last byte it takes.
   LineRead readLineUpTo(std::string* line, int64_t& length, std::size_t most);
+  // The same as readLine(), but keeps at most `most` bytes of the line: once the line is known
+  // to be longer, calls `cut` and reads the rest of it, up to and including its LF, without
+  // keeping it. `length` counts the bytes kept.
+  // Here, so that a line within the bound, every line but one in a million, costs one call.
+  bool readLineKeeping(std::string* line, int64_t& length, std::size_t most, void (*cut)()) {
+    const LineRead read = readLineUpTo(line, length, most);
+    return read == LineRead::Full ? dropRestOfLine(cut) : read == LineRead::Ended;
+  }
   // Puts `bytes` in front of the unread bytes, to be read again first; consumed() goes back by
   // their number. `bytes` must not be a view into this reader.
   void putBack(std::string_view bytes);
@@ -83,11 +95,15 @@ class TextReader {
  private:
   static constexpr std::size_t BLOCK_SIZE = 64 * 1024;
 
+  bool openIn(const char* path, bool regularOnly);
+  // readLineKeeping() past its bound: calls `cut` if the line goes on, and reads it to its end.
+  bool dropRestOfLine(void (*cut)());
   bool fill() { return readMore(); }  // only called with nothing unread
   // Reads up to `size` bytes into `into`: their number, 0 at the end, or -1 with errno set.
   long readBlock(char* into, std::size_t size);
-  // Each system's open(): starts reading the file, or records why it cannot be opened.
-  void openFile(const char* path);
+  // Each system's open(): starts reading the file, or records why it cannot be opened; with
+  // `regularOnly`, a file that is no regular file is opened without waiting and not read.
+  void openFile(const char* path, bool regularOnly);
   // Starts reading `fd`; a negative fd is a failed open, whose errno is `openError`.
   void attach(int fd, bool owns, int openError = 0);
   void close();
@@ -101,6 +117,9 @@ class TextReader {
   std::size_t end_ = 0;
   int64_t consumedBefore_ = 0;  // bytes taken and dropped from the front of buffer_
 };
+
+// The error of openRegular() for a file that is no regular file; no errno is negative.
+constexpr int NOT_A_REGULAR_FILE = -2;
 
 // Gives back 0 when the file `path` can be read, else the errno that says why not (a folder
 // gives EISDIR). It reads nothing, and opens no pipe or device: what they hold stays for the

@@ -13,12 +13,32 @@ void TextReader::close() {
   ownsFd_ = false;
 }
 
-void TextReader::openFile(const char* path) {
+void TextReader::openFile(const char* path, bool regularOnly) {
+  // O_NONBLOCK: a named pipe with no writer opens at once instead of waiting for one.
+  const int flags = O_RDONLY | O_CLOEXEC | (regularOnly ? O_NONBLOCK : 0);
   int fd;
   do {
-    fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    fd = ::open(path, flags);
   } while (fd < 0 && errno == EINTR);
-  attach(fd, true, errno);
+  const int openError = errno;
+  if (fd >= 0 && regularOnly) {
+    struct stat status;
+    int error = 0;
+    if (::fstat(fd, &status) != 0) {
+      error = errno;
+    } else if (S_ISDIR(status.st_mode)) {
+      error = EISDIR;
+    } else if (!S_ISREG(status.st_mode)) {
+      error = NOT_A_REGULAR_FILE;
+    }
+    if (error != 0) {
+      ::close(fd);
+      attach(-1, true, error);
+      return;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  }
+  attach(fd, true, openError);
 }
 
 int systemReadableError(const char* path) {

@@ -258,3 +258,41 @@ TEST(TextReader, TellsARegularFileFromAPipeOrADevice) {
   }
 }
 #endif
+
+namespace {
+
+int cutsTold = 0;
+void countCut() { ++cutsTold; }
+
+}  // namespace
+
+TEST(TextReader, KeepsAtMostTheBytesAllowedOfALineAndDropsTheRestToItsEnd) {
+  const struct {
+    std::string bytes, kept;
+    bool ended, cut;
+    std::string next;  // the line after it
+  } cases[] = {
+      {"abc\nz\n", "abc", true, false, "z"},
+      {"abcd\nz\n", "abcd", true, false, "z"},    // exactly the bound
+      {"abcd\r\nz\n", "abcd", true, false, "z"},  // its CR goes with the line end
+      {"abcde\nz\n", "abcd", true, true, "z"},
+      {"abcd\rx\r\nz\n", "abcd", true, true, "z"},  // a CR inside is data
+      {"abcdefghijk\nz\n", "abcd", true, true, "z"},
+      {"abcd", "abcd", false, false, ""},    // the input ends at the bound
+      {"abcdefg", "abcd", false, true, ""},  // and past it, without an LF
+  };
+  for (const auto& c : cases) {
+    TextReader reader;
+    reader.useBytes(c.bytes);
+    std::string line;
+    int64_t length = 0;
+    cutsTold = 0;
+    EXPECT_EQ(c.ended, reader.readLineKeeping(&line, length, 4, countCut)) << c.bytes;
+    EXPECT_EQ(c.kept, line) << c.bytes;
+    EXPECT_EQ(static_cast<int64_t>(c.kept.size()), length) << c.bytes;
+    EXPECT_EQ(c.cut ? 1 : 0, cutsTold) << c.bytes;
+    std::string next;
+    reader.readLine(&next, length);
+    EXPECT_EQ(c.next, next) << c.bytes;
+  }
+}

@@ -14,7 +14,8 @@ void TextReader::close() {
   ownsFd_ = false;
 }
 
-void TextReader::openFile(const char* path) {
+// The page's file system holds regular files alone.
+void TextReader::openFile(const char* path, bool) {
   // The zone as the file holds it now: "load" reads the builder's edits.
   quorbuilder_page_open_file(path);
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC);

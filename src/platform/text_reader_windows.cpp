@@ -25,11 +25,19 @@ void TextReader::close() {
 // Binary mode: the CR rule is applied above, the same way on every system, and byte 0x1A
 // has no end-of-file meaning.
 // The program's paths are UTF-8: opened through UTF-16, a name outside the code page opens too.
-void TextReader::openFile(const char* path) {
+void TextReader::openFile(const char* path, bool regularOnly) {
   const std::wstring wide = wideOfUtf8(path);
   const int fd = wide.empty() ? ::_open(path, _O_RDONLY | _O_BINARY)
                               : ::_wopen(wide.c_str(), _O_RDONLY | _O_BINARY);
-  attach(fd, true, errno);
+  const int openError = errno;
+  struct _stat64 status;
+  if (fd >= 0 && regularOnly &&
+      (::_fstat64(fd, &status) != 0 || (status.st_mode & _S_IFMT) != _S_IFREG)) {
+    ::_close(fd);
+    attach(-1, true, NOT_A_REGULAR_FILE);
+    return;
+  }
+  attach(fd, true, openError);
 }
 
 // A folder does not open here: Windows says Permission denied.

@@ -24,10 +24,22 @@ enum class LineEnd {
   Nothing,  // the input ended (or failed) before the line began
 };
 
-// Appends one line of console input to `line`, without its LF.
+// Whether this run has told of a typed line cut short: once is enough.
+bool lineCutTold = false;
+
+void tellLineCut() {
+  if (lineCutTold) return;
+  lineCutTold = true;
+  standardError() << lineCutText(PROGRAM_NAME, MAX_TYPED_LINE_BYTES);
+  standardError().flush();
+}
+
+// Appends one line of console input to `line`, without its LF; a line past
+// MAX_TYPED_LINE_BYTES keeps its first bytes.
 LineEnd readInputLine(std::string& line) {
   int64_t length = 0;
-  if (readEditedLine(consoleInput(), &line, length)) return LineEnd::Newline;
+  if (readEditedLine(consoleInput(), &line, length, MAX_TYPED_LINE_BYTES, tellLineCut))
+    return LineEnd::Newline;
   return length > 0 ? LineEnd::Input : LineEnd::Nothing;
 }
 
@@ -88,6 +100,7 @@ int runShell(const std::vector<std::string>& arguments) {
   }
   ShellState state;
   state.zoneFile = commandLine.zoneFile;
+  lineCutTold = false;
   printProgramBanner();
   resetRooms();
   loadZone(state.zoneFile.c_str());

@@ -1,10 +1,16 @@
 // The command loop: start-up, then prompt, read, split, expand, dispatch, until "quit".
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "shell/shell_state.h"
+
+// The most bytes of a typed line that are kept, far past any command: a line without end (input
+// from /dev/zero) must not fill memory. The rest of a longer line is read and dropped, and the
+// first such line of a run is told on standard error.
+constexpr std::size_t MAX_TYPED_LINE_BYTES = std::size_t{4} << 20;
 
 // Reads the command line (the arguments after the program's name), then runs the start-up
 // sequence and the loop on the console. Returns the exit status: 0; 1 when standard input

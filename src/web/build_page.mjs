@@ -3,6 +3,7 @@
 // zonecheck's JavaScript runs in a worker made from text, so it is gzipped too.
 //   node build_page.mjs OUT.html QUORBUILDER.js ZONECHECK.js
 // Each program's .wasm lies beside its .js, as emcc writes them.
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -45,6 +46,11 @@ const parts = {
   PAGE_JS: '(() => {\n\'use strict\';\n' +
     PAGE_PARTS.map((name) => scriptText(source(name), name)).join('\n') + '})();\n',
 };
+// The hashes by which the page's security policy lets its own scripts run, and no other
+// inline script: of each script's text as the browser reads it, its line ends made LF.
+const RUN_SCRIPTS = ['QUORBUILDER_JS', 'BYTE_TEXT_JS', 'PAGE_JS'];
+parts.SCRIPT_HASHES = RUN_SCRIPTS.map((name) => "'sha256-" + crypto.createHash('sha256')
+  .update(parts[name].replace(/\r\n?/g, '\n'), 'utf8').digest('base64') + "'").join(' ');
 const page = source('page.html').replace(/@([A-Z_]+)@/g, (whole, name) => {
   if (!(name in parts)) throw new Error('page.html names no part ' + whole);
   return parts[name];

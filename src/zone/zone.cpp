@@ -52,9 +52,9 @@ void handOverDescription(Zone& zone, std::size_t index, LineOutcome outcome, std
   }
 }
 
-int readZone(TextReader& reader, Zone& zone, ZoneLines lines) {
+int readZone(TextReader& reader, Zone& zone, ZoneLines lines, std::size_t keep) {
   zone.file = std::make_unique<ZoneFile>();
-  return startZone(zone, lines, readZoneOnce(reader, *zone.file, SIZE_MAX));
+  return startZone(zone, lines, readZoneOnce(reader, *zone.file, keep));
 }
 
 int readZone(const char* path, Zone& zone, ZoneLines lines) {

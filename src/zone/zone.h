@@ -38,7 +38,10 @@ enum class ZoneLines { Applied, LeftToApply };
 // Reads a zone from `reader` in one pass and applies its lines, unless `lines` leaves them to
 // apply. Gives back the errno of a failed read (or ZONE_FILE_ENDLESS), or 0; the zone holds
 // what was read either way.
-int readZone(TextReader& reader, Zone& zone, ZoneLines lines = ZoneLines::Applied);
+// With `keep`, only the first `keep` lines are kept, the others counted: for a reader that
+// takes the rest of the file another way.
+int readZone(TextReader& reader, Zone& zone, ZoneLines lines = ZoneLines::Applied,
+             std::size_t keep = SIZE_MAX);
 // The same for the file `path`, or standard input when `path` is null.
 int readZone(const char* path, Zone& zone, ZoneLines lines = ZoneLines::Applied);
 

@@ -276,6 +276,7 @@ std::string zoneReadError(int error) {
   if (error == ZONE_FILE_ENDLESS) {
     return "it goes on past 1 GiB, the most read from a pipe or a device";
   }
+  if (error == NOT_A_REGULAR_FILE) return "it is not a regular file";
   return std::strerror(error);
 }
 

@@ -123,9 +123,11 @@ std::string importFailure(const AreaImport& import) {
 
 bool isAreaFile(const std::string& path) {
   if (path == STANDARD_INPUT_ARGUMENT) return false;
+  // Only a regular file is peeked at: what a pipe gives is not there to read again, and opening
+  // one can wait for a writer; a pipe is known by its name alone.
   TextReader file;
   std::string start(PEEK_BYTES, '\0');
-  start.resize(file.open(path.c_str()) ? file.readRaw(&start[0], start.size()) : 0);
+  start.resize(file.openRegular(path.c_str()) ? file.readRaw(&start[0], start.size()) : 0);
   return looksLikeAreaFile(start, path);
 }
 
@@ -142,9 +144,10 @@ void placeOnAreaLines(std::vector<Diagnostic>& diagnostics, const ZonePart& part
 }
 
 // Imports the area file `file.path` and checks the zone it gives.
-void checkAreaFile(CheckedFile& file) {
+void checkAreaFile(CheckedFile& file, FileKinds kinds) {
   AreaSource source{file.name, {}};
-  if (file.readError = readAreaFile(file.path.c_str(), source.bytes); file.readError != 0) return;
+  file.readError = readAreaFile(file.path.c_str(), source.bytes, kinds == FileKinds::RegularOnly);
+  if (file.readError != 0) return;
   const AreaImport import = importAreas({std::move(source)}, ImportSettings{});
   if (!import.ok()) {
     file.readError = AREA_NOT_IMPORTED;

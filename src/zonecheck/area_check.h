@@ -29,4 +29,4 @@ void placeOnAreaLines(std::vector<Diagnostic>& diagnostics, const ZonePart& part
 // Imports the area file `file.path` and checks the zone it gives: the import's findings first,
 // then the zone's at the area's lines. A file that cannot be read or imported leaves readError
 // set, and `problem` the import's error.
-void checkAreaFile(CheckedFile& file);
+void checkAreaFile(CheckedFile& file, FileKinds kinds);

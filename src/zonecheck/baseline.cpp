@@ -2,6 +2,8 @@
 #include "zonecheck/baseline.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "zone/display_text.h"
 #include "zone/text_to_int.h"
@@ -33,6 +35,21 @@ bool isRoomNumber(const std::string& text) {
 }
 
 }  // namespace
+
+const std::string BASELINE_TOO_LARGE = "it is larger than " +
+                                       std::to_string(MAX_BASELINE_BYTES >> 20) +
+                                       " MiB, the most a baseline may hold";
+
+std::string baselineName(const std::string& baselinePath, const std::string& zonePath) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path zone = fs::absolute(fs::u8path(zonePath), error).lexically_normal();
+  const fs::path folder =
+      fs::absolute(fs::u8path(baselinePath), error).lexically_normal().parent_path();
+  const fs::path relative = zone.lexically_relative(folder);
+  // On another drive there is no way from one to the other: the zone's whole path then.
+  return (relative.empty() ? zone : relative).generic_u8string();
+}
 
 BaselineEntry entryOf(const std::string& fileName, const Diagnostic& diagnostic) {
   return {displayText(fileName, Controls::Escape), std::string(diagnostic.name()),
@@ -107,6 +124,27 @@ std::vector<BaselineEntry> Baseline::stale(const std::vector<std::string>& check
     if (checked) found.push_back(entry);
   }
   return found;
+}
+
+std::vector<BaselineEntry> Baseline::otherFiles(
+    const std::vector<std::string>& checkedFiles) const {
+  std::vector<std::string> named;
+  for (const std::string& file : checkedFiles) named.push_back(displayText(file, Controls::Escape));
+  std::vector<BaselineEntry> found;
+  for (const BaselineEntry& entry : entries_) {
+    if (std::find(named.begin(), named.end(), entry.file) != named.end()) continue;
+    named.push_back(entry.file);  // each file once
+    found.push_back(entry);
+  }
+  return found;
+}
+
+std::string otherFilesMessage(const std::vector<BaselineEntry>& entries) {
+  std::string files;
+  for (const BaselineEntry& entry : entries) files += (files.empty() ? "" : ", ") + entry.file;
+  return std::string("this baseline names ") + (entries.size() == 1 ? "a file" : "files") +
+         " that this run did not check: " + files + " (by " +
+         (entries.size() == 1 ? "its path" : "their paths") + " from the baseline's folder)";
 }
 
 std::string staleEntryMessage(const BaselineEntry& entry) {

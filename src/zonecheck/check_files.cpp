@@ -2,12 +2,17 @@
 #include "zonecheck/check_files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <tuple>
+#include <utility>
 
 #include "cli/program_messages.h"
 #include "import/area_file.h"
 #include "platform/program_info.h"
+#include "platform/text_reader.h"
 #include "zone/display_text.h"
 #include "zonecheck/area_check.h"
 #include "zonecheck/baseline.h"
@@ -27,23 +32,52 @@ std::string summary(const std::string& what, int rooms, int errors, int warnings
   return text + "\n";
 }
 
+// Reads the whole of the file `path` into `text`, if it holds at most `most` bytes; gives back 0,
+// the errno of the open or read that failed, NOT_A_REGULAR_FILE, or EFBIG past `most`.
+int readWholeFile(const std::string& path, std::string& text, std::size_t most, FileKinds kinds) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(std::filesystem::u8path(path), ignored)) return EISDIR;
+  TextReader reader;
+  if (!(kinds == FileKinds::RegularOnly ? reader.openRegular(path.c_str())
+                                        : reader.open(path.c_str())))
+    return reader.error();
+  // In blocks, so that a file that never ends (a device, a pipe) stops at `most`.
+  text.clear();
+  std::vector<char> block(64 * 1024);
+  for (;;) {
+    const std::size_t got = reader.readRaw(block.data(), block.size());
+    if (got > most - text.size()) return EFBIG;
+    text.append(block.data(), got);
+    if (got < block.size()) return reader.error();
+  }
+}
+
 // Reads the baseline of --baseline into `entries`; gives back "" or what went wrong.
-std::string readBaseline(const std::string& path, std::vector<BaselineEntry>& entries) {
+std::string readBaseline(const std::string& path, FileKinds kinds,
+                         std::vector<BaselineEntry>& entries) {
   std::string text;
-  if (const int error = readWholeFile(path, text); error != 0)
-    return "cannot read " + path + ": " + std::strerror(error);
+  if (const int error = readWholeFile(path, text, MAX_BASELINE_BYTES, kinds); error != 0)
+    return "cannot read " + path + ": " +
+           (error == EFBIG ? BASELINE_TOO_LARGE : zoneReadError(error));
   const std::string problem = parseBaseline(text, entries);
   return problem.empty() ? "" : displayText(path, Controls::Escape) + ":" + problem.substr(5);
 }
 
-// The warnings of `report` as baseline entries of `file`, in an order that edits elsewhere do
-// not change, each once.
-void addEntries(const FileFindings& file, const std::vector<Reported>& report,
+// The name by which the baseline `baseline` knows `file`.
+std::string nameIn(const std::string& baseline, const FileFindings& file) {
+  return file.path == STANDARD_INPUT_ARGUMENT || baseline.empty()
+             ? file.name
+             : baselineName(baseline, file.path);
+}
+
+// The warnings of `report` as baseline entries of the file named `name`, in an order that edits
+// elsewhere do not change, each once.
+void addEntries(const std::string& name, const std::vector<Reported>& report,
                 std::vector<BaselineEntry>& entries) {
   std::vector<BaselineEntry> found;
   for (const Reported& reported : report)
     if (!reported.diagnostic->error()) {
-      for (BaselineEntry& entry : entriesOf(file.name, *reported.diagnostic))
+      for (BaselineEntry& entry : entriesOf(name, *reported.diagnostic))
         found.push_back(std::move(entry));
     }
   const auto order = [](const BaselineEntry& a, const BaselineEntry& b) {
@@ -74,17 +108,23 @@ std::string readFailure(const std::string& path, int error, const std::string& p
 
 }  // namespace
 
-CheckedFile checkFile(const std::string& path) {
+CheckedFile checkFile(const std::string& path, FileKinds kinds) {
   CheckedFile file;
   file.path = path;
   file.name = Options::nameOfFile(path);
   if (isAreaFile(path)) {
-    checkAreaFile(file);
+    checkAreaFile(file, kinds);
     return file;
   }
   // Its lines are applied as they are checked, so that a huge one is held once.
-  file.readError = readZone(path == STANDARD_INPUT_ARGUMENT ? nullptr : path.c_str(), file.zone,
-                            ZoneLines::LeftToApply);
+  if (path == STANDARD_INPUT_ARGUMENT) {
+    file.readError = readZone(nullptr, file.zone, ZoneLines::LeftToApply);
+  } else {
+    TextReader reader;
+    const bool opened = kinds == FileKinds::RegularOnly ? reader.openRegular(path.c_str())
+                                                        : reader.open(path.c_str());
+    file.readError = opened ? readZone(reader, file.zone, ZoneLines::LeftToApply) : reader.error();
+  }
   if (file.readError == 0) file.check = checkZone(file.zone);
   return file;
 }
@@ -109,7 +149,8 @@ CheckTotals checkFiles(const Options& options, OutputFile& output, std::ostream&
 }
 
 CheckTotals reportFiles(const Options& options, const std::vector<const FileFindings*>& files,
-                        OutputFile& output, std::ostream& problems, bool color) {
+                        OutputFile& output, std::ostream& problems, bool color,
+                        const std::vector<bool>& shown) {
   std::ostream& out = output.stream();
   CheckTotals totals;
   const bool sarif = options.format == OutputFormat::Sarif;
@@ -117,7 +158,9 @@ CheckTotals reportFiles(const Options& options, const std::vector<const FileFind
   const bool baselined = !options.baseline.empty();
   if (baselined) {
     std::vector<BaselineEntry> entries;
-    if (const std::string problem = readBaseline(options.baseline, entries); !problem.empty()) {
+    if (const std::string problem = readBaseline(
+            options.baseline, options.watch ? FileKinds::RegularOnly : FileKinds::Any, entries);
+        !problem.empty()) {
       problems << "zonecheck: " << problem << "\n";
       totals.trouble = true;
       return totals;
@@ -128,27 +171,30 @@ CheckTotals reportFiles(const Options& options, const std::vector<const FileFind
   std::vector<SarifFile> sarifFiles;
   std::vector<BaselineEntry> recorded;
   std::vector<std::string> checked;
-  for (const FileFindings* found : files) {
-    const FileFindings& file = *found;
+  for (std::size_t index = 0; index < files.size(); ++index) {
+    const FileFindings& file = *files[index];
+    const bool show = sarif || shown.empty() || (index < shown.size() && shown[index]);
     ++totals.files;
     if (file.readError != 0) {
       // In its place among the findings, for a reader of both streams.
       out.flush();
-      problems << readFailure(file.path, file.readError, file.problem) << std::flush;
+      if (show) problems << readFailure(file.path, file.readError, file.problem) << std::flush;
       ++totals.unread;
       totals.trouble = true;
       continue;
     }
-    checked.push_back(file.name);
+    const std::string known = nameIn(options.baseline, file);
+    checked.push_back(known);
     std::vector<Reported> report = selectReported(file.diagnostics, options);
-    addEntries(file, report, recorded);
+    if (!options.writeBaseline.empty())
+      addEntries(nameIn(options.writeBaseline, file), report, recorded);
     int accepted = 0;
     if (baselined) {
       const auto before = report.size();
       report.erase(std::remove_if(report.begin(), report.end(),
                                   [&](const Reported& r) {
                                     return !r.diagnostic->error() &&
-                                           baseline.accepts(file.name, *r.diagnostic);
+                                           baseline.accepts(known, *r.diagnostic);
                                   }),
                    report.end());
       accepted = static_cast<int>(before - report.size());
@@ -163,6 +209,7 @@ CheckTotals reportFiles(const Options& options, const std::vector<const FileFind
           {file.path == STANDARD_INPUT_ARGUMENT ? "" : fileUri(file.path), std::move(report)});
       continue;
     }
+    if (!show) continue;
     for (const Reported& reported : report) {
       if (!output.good()) break;
       writeText(out, file.name, reported, color);
@@ -174,18 +221,25 @@ CheckTotals reportFiles(const Options& options, const std::vector<const FileFind
   }
 
   // The entries that no warning matched, at their lines of the baseline.
-  const std::vector<BaselineEntry> stale =
-      baselined ? baseline.stale(checked, turnedOff(options)) : std::vector<BaselineEntry>();
+  // Then, at the first entry for a file not checked, the files the baseline names that this run
+  // did not check: a run from another folder, or with other paths, would lose its baseline
+  // unseen otherwise.
+  std::vector<std::pair<int64_t, std::string>> notes;
+  if (baselined) {
+    for (const BaselineEntry& entry : baseline.stale(checked, turnedOff(options)))
+      notes.emplace_back(entry.line, staleEntryMessage(entry));
+    if (const std::vector<BaselineEntry> others = baseline.otherFiles(checked); !others.empty())
+      notes.emplace_back(others[0].line, otherFilesMessage(others));
+  }
   if (sarif) {
     std::vector<SarifNotification> notifications;
-    for (const BaselineEntry& entry : stale)
-      notifications.push_back({fileUri(options.baseline), entry.line, staleEntryMessage(entry)});
+    for (const auto& [line, message] : notes)
+      notifications.push_back({fileUri(options.baseline), line, message});
     writeSarif(out, sarifFiles, notifications);
   } else {
-    for (const BaselineEntry& entry : stale) {
-      writeNote(out,
-                displayText(options.baseline, Controls::Escape) + ":" + std::to_string(entry.line),
-                staleEntryMessage(entry), color);
+    for (const auto& [line, message] : notes) {
+      writeNote(out, displayText(options.baseline, Controls::Escape) + ":" + std::to_string(line),
+                message, color);
     }
     if (!options.quiet && files.size() > 1) {
       out << summary(

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "import/area_file.h"
 #include "import/area_import.h"
 #include "zone/zone.h"
 #include "zonecheck/options.h"
@@ -14,7 +15,7 @@
 #include "zonecheck/zone_check.h"
 
 // What CheckedFile::readError holds for an area file that could not be imported.
-constexpr int AREA_NOT_IMPORTED = -3;
+constexpr int AREA_NOT_IMPORTED = AREA_FILE_TOO_LARGE - 1;
 
 // A zone file read and checked.
 struct CheckedFile {
@@ -30,10 +31,14 @@ struct CheckedFile {
   ZoneCheck check;
 };
 
+// Which files a check reads: any, or regular files alone, for a reader that must never wait
+// on a named pipe (the watch, which Ctrl-C must end at once).
+enum class FileKinds { Any, RegularOnly };
+
 // Reads the file `path` (standard input for "-") and checks it; an area file is imported first,
 // its import's findings coming first, and every finding stands at its area line. All its lines are
 // kept, so that the rooms past the emulator's last line can be named.
-CheckedFile checkFile(const std::string& path);
+CheckedFile checkFile(const std::string& path, FileKinds kinds = FileKinds::Any);
 // "zonecheck: cannot read zone.txt: No such file or directory" and its line end, for a file
 // whose read failed.
 std::string readFailure(const CheckedFile& file);
@@ -64,6 +69,9 @@ struct CheckTotals {
 // each file checked in the file of --write-baseline.
 CheckTotals checkFiles(const Options& options, OutputFile& output, std::ostream& problems,
                        bool color);
-// The same for files checked already, one for each of the options' files, in their order.
+// The same for files checked already, one for each of the options' files, in their order. With
+// `shown`, one flag for each file, the findings and summary of the files not flagged are left
+// out of the text report, and counted in the totals alone: the watch shows what changed.
 CheckTotals reportFiles(const Options& options, const std::vector<const FileFindings*>& files,
-                        OutputFile& output, std::ostream& problems, bool color);
+                        OutputFile& output, std::ostream& problems, bool color,
+                        const std::vector<bool>& shown = {});

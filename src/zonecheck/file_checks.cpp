@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "zone/directions.h"
 #include "zone/limit_text.h"
 #include "zonecheck/finding_text.h"
 
@@ -20,14 +21,39 @@ std::string utf16Mark(const ZoneFile& file) {
   return "";
 }
 
+// The room numbers of the table that the file uses already, by any line: the rooms its lines
+// set a field of, also past the line limit or the line count, and the rooms its exits lead to.
+// Advice to number rooms anew must land on none of them.
+std::vector<bool> numbersInUse(const CheckContext& context) {
+  std::vector<bool> used(context.result.defined, context.result.defined + MAX_ROOMS);
+  for (const auto& [room, lines] : context.outside)
+    if (isValidRoom(room)) used[static_cast<std::size_t>(room)] = true;
+  const ZoneFile& file = context.file;
+  for (std::size_t i = MAX_ZONE_LINES; i < file.lines.size(); ++i) {
+    const ZoneLine line = splitZoneLine(file.lines[i]);
+    if (!isValidRoom(line.roomIndex)) continue;
+    Room scratch{};
+    if (applyZoneLine(line, scratch) != LineOutcome::Unidentified)
+      used[static_cast<std::size_t>(line.roomIndex)] = true;
+  }
+  for (int32_t r = 0; r < MAX_ROOMS; ++r) {
+    if (!context.result.defined[r]) continue;
+    for (const DirectionInfo& direction : DIRECTIONS) {
+      const int32_t target = context.zone.rooms[r].*direction.exit;
+      if (isValidRoom(target)) used[static_cast<std::size_t>(target)] = true;
+    }
+  }
+  return used;
+}
+
 // The rooms of 200 and more among `rooms` that look numbered as the game numbers its rooms, all
 // in one block of 200 from a multiple of 100: the zone's own block (zone 30's from 3000) when
 // they lie there, else the block of the lowest of them. Sets `first` to the block's first
 // number; empty when fewer than two fit, or when numbering them from 0 would land one on a
-// room that the file defines already (rooms 0 to 259 are a zone too big, not one numbered
+// number that the file uses already (rooms 0 to 259 are a zone too big, not one numbered
 // as the game numbers it).
 std::vector<int64_t> gameNumbered(const std::vector<int64_t>& rooms, int32_t zoneNumber,
-                                  const bool (&defined)[MAX_ROOMS], int64_t& first) {
+                                  const std::vector<bool>& used, int64_t& first) {
   std::vector<int64_t> beyond;
   for (const int64_t room : rooms)
     if (room >= MAX_ROOMS) beyond.push_back(room);
@@ -42,7 +68,8 @@ std::vector<int64_t> gameNumbered(const std::vector<int64_t>& rooms, int32_t zon
                              beyond[0] / GAME_ROOMS_PER_ZONE * GAME_ROOMS_PER_ZONE}) {
     if (from < MAX_ROOMS) continue;
     if (std::vector<int64_t> fit = fitting(from); fit.size() >= 2) {
-      if (std::any_of(fit.begin(), fit.end(), [&](int64_t room) { return defined[room - from]; }))
+      if (std::any_of(fit.begin(), fit.end(),
+                      [&](int64_t room) { return used[static_cast<std::size_t>(room - from)]; }))
         continue;
       first = from;
       return fit;
@@ -74,7 +101,7 @@ void reportRoomsOutsideTogether(CheckContext& context) {
       "; the emulator ignores their " + counted(lineCount, "line") + " without a word";
   int64_t first = 0;
   if (const std::vector<int64_t> fit =
-          gameNumbered(rooms, context.zone.zoneNumber, context.result.defined, first);
+          gameNumbered(rooms, context.zone.zoneNumber, numbersInUse(context), first);
       !fit.empty()) {
     const bool zones = first == int64_t{context.zone.zoneNumber} * GAME_ROOMS_PER_ZONE;
     message += "; " + (fit.size() == rooms.size() ? std::string("they") : roomsNamed(fit)) +

@@ -38,7 +38,7 @@ std::string unknownWarning(std::string_view argument, std::string_view name) {
 
 // Every long option; each may be shortened while it stays unambiguous.
 const std::vector<LongOption> LONG_OPTIONS = {
-    {"help", LongOption::Value::None},
+    {"help", LongOption::Value::Optional},
     {"version", LongOption::Value::None},
     {"svg", LongOption::Value::None},
     {"layout", LongOption::Value::None},
@@ -81,7 +81,12 @@ constexpr FileOption FILE_OPTIONS[] = {
 std::string applyLongOption(const LongOptionMatch& match, Options& options) {
   const std::string_view name = LONG_OPTIONS[match.index].name;
   const std::string_view value = match.value;
-  if (name == "help") options.help = true;
+  if (name == "help") {
+    options.help = true;
+    if (match.hasValue && value != "warnings")
+      return "--help takes warnings, or nothing, not '" + std::string(value) + "'";
+    options.helpWarnings = match.hasValue;
+  }
   if (name == "version") options.version = true;
   if (name == "svg") options.svg = true;
   if (name == "layout") options.layout = true;

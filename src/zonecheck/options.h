@@ -28,6 +28,7 @@ struct Options {
   std::string path = ZONE_FILE_NAME;  // the first file named
   std::vector<std::string> paths;     // every file named, in order; none: zone.txt alone
   bool help = false, version = false;
+  bool helpWarnings = false;  // --help=warnings: the warnings and errors by name
   bool dot = false, svg = false, layout = false, quiet = false;
   bool lsp = false;  // serve the language server protocol on standard input and output
   ColorMode color = ColorMode::Auto;

@@ -62,6 +62,9 @@ TEST(ParseOptions, OtherOptionsAndTheFile) {
   EXPECT_EQ("", problem);
   EXPECT_TRUE(options.help && options.version && options.quiet);
   EXPECT_TRUE(parsed({"--lay"}).layout);
+  EXPECT_FALSE(options.helpWarnings);
+  for (const char* warnings : {"--help=warnings", "--he=warnings"})
+    EXPECT_TRUE(parsed({warnings}).help && parsed({warnings}).helpWarnings) << warnings;
   EXPECT_EQ("base.txt", parsed({"--base", "base.txt"}).baseline);
   EXPECT_EQ("new.txt", parsed({"--wr=new.txt"}).writeBaseline);
   EXPECT_TRUE(options.warningsAreErrors);
@@ -113,6 +116,7 @@ TEST(ParseOptions, RefusesWhatItDoesNotKnow) {
       {{"--format"}, "option '--format' needs text or sarif"},
       {{"--form=xml"}, "--format takes text or sarif, not 'xml'"},
       {{"--quiet=yes"}, "option '--quiet' takes no value"},
+      {{"--help=errors"}, "--help takes warnings, or nothing, not 'errors'"},
       {{"--svg", "--dot"}, "--svg, --layout and --dot exclude each other"},
       {{"--layout", "--svg"}, "--svg, --layout and --dot exclude each other"},
       {{"--svg", "--format=sarif"},

@@ -1,15 +1,30 @@
-// zonecheck's own files: where its output goes, and a whole file read.
+// zonecheck's own files: where its output goes.
 #include "zonecheck/output_file.h"
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <iterator>
 #include <system_error>
 
 namespace {
 
 std::filesystem::path pathOf(const std::string& utf8) { return std::filesystem::u8path(utf8); }
+
+// As many links as the system itself follows before it gives up on a loop.
+constexpr int MOST_LINKS_FOLLOWED = 40;
+
+// The end of the chain of links that starts at `path` (`path` itself when it is no link),
+// which need not be there yet; false for a chain that never ends.
+bool endOfLinks(std::filesystem::path& path) {
+  for (int followed = 0;; ++followed) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) return true;
+    if (followed == MOST_LINKS_FOLLOWED) return false;
+    const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+    if (error) return true;  // then the writing says what is wrong
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+}
 
 }  // namespace
 
@@ -19,43 +34,43 @@ OutputFile::OutputFile(const std::string& path, StandardStream& standardOutput) 
 
 OutputFile::OutputFile(const std::string& path) : path_(path) {
   if (path_.empty()) return;
+  std::filesystem::path place = pathOf(path_);
+  if (!endOfLinks(place)) {
+    openProblem_ = std::make_error_code(std::errc::too_many_symbolic_link_levels).message();
+    return;
+  }
   std::error_code error;
-  const std::filesystem::path link = pathOf(path_);
-  const std::filesystem::file_status target = std::filesystem::status(link, error);
-  std::string written = path_;
+  const std::filesystem::file_status target = std::filesystem::status(place, error);
   // Anything but a regular file is opened as it is: a folder too, whose open then fails with
   // the system's reason.
-  if (!std::filesystem::exists(target) || std::filesystem::is_regular_file(target)) {
-    // Beside the file, so that putting it in place is a rename within one file system; beside
-    // what a link names, so that the link stays.
-    if (std::filesystem::is_symlink(std::filesystem::symlink_status(link, error))) {
-      // What it names, which need not be there yet.
-      const std::filesystem::path named = std::filesystem::weakly_canonical(
-          link.parent_path() / std::filesystem::read_symlink(link, error), error);
-      if (!error) written = named.u8string();
-    }
-    place_ = written;
-    temporary_ = written = place_ + ".zonecheck-new";
+  if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target)) {
+    if (!file_.openExisting(place.u8string())) openProblem_ = std::strerror(file_.error());
+    return;
   }
-  errno = 0;
-  file_.open(pathOf(written), std::ios::binary | std::ios::trunc);
-  if (!file_) openError_ = errno != 0 ? errno : EIO;
+  // Beside the file, so that putting it in place is a rename within one file system.
+  place_ = place.u8string();
+  replaces_ = true;
+  if (!file_.createNew(place_ + ".zonecheck-new-")) {
+    openProblem_ = std::strerror(file_.error());
+    return;
+  }
+  file_.takeModeOf(place_);
 }
 
 OutputFile::~OutputFile() {
-  if (path_.empty() || finished_ || temporary_.empty()) return;
+  if (path_.empty() || finished_ || !replaces_) return;
   file_.close();
   std::error_code ignored;
-  std::filesystem::remove(pathOf(temporary_), ignored);
+  if (!file_.path().empty()) std::filesystem::remove(pathOf(file_.path()), ignored);
 }
 
 std::ostream& OutputFile::stream() {
-  return path_.empty() ? standardOutput_->stream() : static_cast<std::ostream&>(file_);
+  return path_.empty() ? standardOutput_->stream() : fileStream_;
 }
 
 bool OutputFile::good() {
   if (path_.empty()) return standardOutput_->good();
-  return openError_ == 0 && static_cast<bool>(file_);
+  return openProblem_.empty() && file_.error() == 0;
 }
 
 std::string OutputFile::finish() {
@@ -64,38 +79,21 @@ std::string OutputFile::finish() {
     return error == 0 ? "" : "cannot write standard output: " + std::string(std::strerror(error));
   }
   finished_ = true;
-  if (openError_ != 0)
-    return "cannot write " + path_ + ": " + std::string(std::strerror(openError_));
-  errno = 0;
-  file_.flush();
-  const int writeError = errno;
-  const bool written = static_cast<bool>(file_);
-  file_.close();
+  if (!openProblem_.empty()) return "cannot write " + path_ + ": " + openProblem_;
+  const int writeError = file_.close();
   std::error_code error;
-  if (!written || !file_) {
-    if (!temporary_.empty()) std::filesystem::remove(pathOf(temporary_), error);
-    return "cannot write " + path_ + ": " +
-           std::string(std::strerror(writeError != 0 ? writeError : EIO));
+  if (writeError != 0) {
+    if (replaces_) std::filesystem::remove(pathOf(file_.path()), error);
+    return "cannot write " + path_ + ": " + std::strerror(writeError);
   }
-  if (temporary_.empty()) return "";
-  std::filesystem::rename(pathOf(temporary_), pathOf(place_), error);
+  if (!replaces_) return "";
+  std::filesystem::rename(pathOf(file_.path()), pathOf(place_), error);
   if (error) {
     std::error_code ignored;
-    std::filesystem::remove(pathOf(temporary_), ignored);
+    std::filesystem::remove(pathOf(file_.path()), ignored);
     return "cannot write " + path_ + ": " + error.message();
   }
   return "";
-}
-
-int readWholeFile(const std::string& path, std::string& text) {
-  std::error_code ignored;
-  if (std::filesystem::is_directory(pathOf(path), ignored)) return EISDIR;
-  errno = 0;
-  std::ifstream file(pathOf(path), std::ios::binary);
-  if (!file) return errno != 0 ? errno : ENOENT;
-  text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  if (file.bad()) return errno != 0 ? errno : EIO;
-  return 0;
 }
 
 std::string inputOverwrittenBy(const std::string& output, const std::vector<std::string>& inputs) {

@@ -1,16 +1,18 @@
 // zonecheck's own files. Its output goes to standard output, or with -o to the file named, which
 // is written beside it first and put in its place whole, so that a reader (a browser showing
 // the map, an editor's log) never sees half of it, and a failed run leaves the old one as it
-// was. A link is written through, to the file it names; a file that is no regular file (a
-// device such as /dev/null, a pipe) is written to as it is, as nothing can be put in its place.
-// A baseline is read whole.
+// was. The file beside it has a name of its own, made new, so that two runs at once never
+// share it and a link planted under its name is never written through; it takes the old file's
+// mode (and owner and group where the user may). A link, or a chain of them, is written
+// through, to the file at its end; a file that is no regular file (a device such as /dev/null,
+// a pipe) is written to as it is, as nothing can be put in its place.
 #pragma once
 
-#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/file_output.h"
 #include "platform/stream_output.h"
 
 class OutputFile {
@@ -36,16 +38,13 @@ class OutputFile {
  private:
   std::string path_;       // as named, for messages
   std::string place_;      // the file put in place: the path, or the file a link names
-  std::string temporary_;  // beside place_, or "" when the file is written to directly
+  bool replaces_ = false;  // written beside place_ and put in its place, not written directly
   StandardStream* standardOutput_ = nullptr;
-  std::ofstream file_;
-  int openError_ = 0;
+  FileOutput file_;
+  std::ostream fileStream_{&file_};
+  std::string openProblem_;  // why the file cannot be written, or ""
   bool finished_ = false;
 };
-
-// Reads the whole of the file `path` into `text`; gives back 0, or the errno of the open or read
-// that failed.
-int readWholeFile(const std::string& path, std::string& text);
 
 // The first of `inputs` that is the very file `output` names, by whatever path (a link, ./),
 // or "": a run that wrote over a file it reads would leave the builder without the zone.

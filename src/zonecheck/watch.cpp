@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/interrupt.h"
 #include "zone/display_text.h"
 #include "zonecheck/check_files.h"
 #include "zonecheck/finding_text.h"
@@ -88,7 +89,7 @@ std::string found(int errors, int warnings) {
 
 // Draws the map into its -o file; gives back the "Found ..." line's first part.
 std::string redrawMap(const Options& options) {
-  const CheckedFile file = checkFile(options.path);
+  const CheckedFile file = checkFile(options.path, FileKinds::RegularOnly);
   if (file.readError != 0) {
     std::cerr << readFailure(file) << std::flush;
     return found(1, 0);
@@ -96,7 +97,7 @@ std::string redrawMap(const Options& options) {
   OutputFile map(options.output);
   writeMap(options, file, map.stream());
   if (const std::string problem = map.finish(); !problem.empty()) {
-    std::cerr << "zonecheck: " << problem << std::endl;
+    if (interrupted == 0) std::cerr << "zonecheck: " << problem << std::endl;
     return found(1, 0);
   }
   return "Wrote " + displayText(options.output, Controls::Escape) + ".";
@@ -108,30 +109,42 @@ struct Checked {
   Stamp stamp;
   FileFindings findings;
 };
-using CheckedFiles = std::map<std::string, Checked>;
+struct CheckedFiles {
+  std::map<std::string, Checked> files;
+  std::vector<Stamp> baseline;  // the baseline's stamp when last read; none before
+};
 
-// Checks the files that changed since `cache` holds them, and reports all of them to standard
-// output or the -o file; gives back the "Found ..." line's first part.
+// Checks the files that changed since `cache` holds them, and reports them to standard output
+// (all of them to the -o file, which is written whole), then the totals of all; gives back the
+// "Found ..." line's first part. A change of the baseline shows every file again.
 std::string recheck(const Options& options, StandardStream& standardOutput, bool terminal,
                     CheckedFiles& cache) {
   const std::vector<std::string> paths = options.files();
   const std::vector<Stamp> stamps = stampsOf(paths);
+  const std::vector<Stamp> baseline =
+      options.baseline.empty() ? std::vector<Stamp>() : stampsOf({options.baseline});
+  const bool showAll = cache.files.empty() || baseline != cache.baseline;
+  cache.baseline = baseline;
   std::vector<const FileFindings*> files;
+  std::vector<bool> shown;
   for (std::size_t i = 0; i < paths.size(); ++i) {
-    const auto cached = cache.find(paths[i]);
-    if (cached == cache.end() || !(cached->second.stamp == stamps[i]) || !stamps[i].exists)
-      cache[paths[i]] = {stamps[i], findingsOf(checkFile(paths[i]))};
-    files.push_back(&cache[paths[i]].findings);
+    const auto cached = cache.files.find(paths[i]);
+    const bool changed = cached == cache.files.end() || !(cached->second.stamp == stamps[i]);
+    if (changed || !stamps[i].exists)
+      cache.files[paths[i]] = {stamps[i], findingsOf(checkFile(paths[i], FileKinds::RegularOnly))};
+    files.push_back(&cache.files[paths[i]].findings);
+    shown.push_back(showAll || changed);
   }
   OutputFile report(options.output, standardOutput);
   const bool color =
       options.color != ColorMode::Never && report.toStandardOutput() &&
       wantsColor(options.color, terminal, std::getenv("NO_COLOR"), std::getenv("TERM"));
-  const CheckTotals totals = reportFiles(options, files, report, std::cerr, color);
+  if (!report.toStandardOutput()) shown.clear();
+  const CheckTotals totals = reportFiles(options, files, report, std::cerr, color, shown);
   int errors = totals.errors + totals.unread;
   if (!report.toStandardOutput()) {
     if (const std::string problem = report.finish(); !problem.empty()) {
-      std::cerr << "zonecheck: " << problem << std::endl;
+      if (interrupted == 0) std::cerr << "zonecheck: " << problem << std::endl;
       ++errors;
     }
   }
@@ -142,7 +155,7 @@ std::string recheck(const Options& options, StandardStream& standardOutput, bool
 
 int watchFiles(const Options& options, StandardStream& standardOutput) {
   interrupted = 0;
-  std::signal(SIGINT, onInterrupt);
+  catchInterrupt(onInterrupt);
   std::vector<std::string> paths = options.files();
   if (!options.baseline.empty()) paths.push_back(options.baseline);
   const bool terminal = standardOutputIsTerminal();
@@ -155,6 +168,8 @@ int watchFiles(const Options& options, StandardStream& standardOutput) {
     const std::string done =
         options.drawsMap() ? redrawMap(options) : recheck(options, standardOutput, terminal, cache);
     out << done << " " << WATCHING << std::endl;
+    // Ctrl-C may have cut a write or an open short: it is the end asked for, not a failure.
+    if (interrupted != 0) return INTERRUPTED_STATUS;
     if (!standardOutput.good()) break;
     if (!waitForChange(paths, stamps)) return INTERRUPTED_STATUS;
   }

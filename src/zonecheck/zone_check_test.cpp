@@ -221,6 +221,27 @@ TEST(CheckZone, RoomsOutsideTheTableAreOneError) {
       "emulator ignores their 3 lines without a word | 1:room 3 is here | 2:room 700 is here | "
       "3:room 5000 is here",
       toldOf("3Name\tA\n700Name\tB\n5000Name\tC\n", Check::RoomOutOfRange));
+
+  // Numbering anew never lands on a number the file uses already, by whatever line: a room
+  // defined past the line limit, or one that an exit leads to.
+  std::string filled = "ZoneNumber\t2\n";
+  for (int room = 4; room < 200; ++room) filled += std::to_string(room) + "Name\tRoom\n";
+  for (int room : {200, 201, 202, 203}) filled += std::to_string(room) + "Name\tRoom\n";
+  for (int room = 400; room < 614; ++room) filled += std::to_string(room) + "Name\tRoom\n";
+  const std::string guess = "room 200 becomes room 0";
+  EXPECT_NE(std::string::npos, toldOf(filled, Check::RoomOutOfRange).find(guess));
+  std::string pastTheLimit = filled;
+  while (std::count(pastTheLimit.begin(), pastTheLimit.end(), '\n') < 1000)
+    pastTheLimit += "4Sector\tS\n";
+  const struct {
+    std::string zone, what;
+  } used[] = {
+      {pastTheLimit + "0Name\tStart\n", "room 0 defined past line 1000"},
+      {filled + "4Down\t0\n", "an exit to room 0"},
+      {filled + "9West\t3\n", "an exit to room 3"},
+  };
+  for (const auto& c : used)
+    EXPECT_EQ(std::string::npos, toldOf(c.zone, Check::RoomOutOfRange).find("look like")) << c.what;
 }
 
 // The map's curve is a note of the mistyped exit's warning; with one-way exits turned off, it

@@ -85,10 +85,13 @@ TEST(CommandLine, UsageErrorsAreWordedAlikeWithStatusTwo) {
   const struct {
     std::vector<std::string> arguments;
     std::string problem;
+    std::string zonecheckProblem{};  // where zonecheck's option differs: its --help=warnings
   } cases[] = {
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"-x"}, "unknown option '-x'"},
-      {{"--help=now"}, "option '--help' takes no value"},
+      {{"--help=now"},
+       "option '--help' takes no value",
+       "--help takes warnings, or nothing, not 'now'"},
       {{"--vers=2"}, "option '--version' takes no value"},
       {{"--help", "--bogus"}, "unknown option '--bogus'"},  // every argument is read first
   };
@@ -99,7 +102,9 @@ TEST(CommandLine, UsageErrorsAreWordedAlikeWithStatusTwo) {
       EXPECT_EQ(2, result.status) << trace;
       EXPECT_EQ("", result.output) << trace;
       const std::string tail = "\nTry '" + program.name + " --help' for more information.\n";
-      EXPECT_EQ(program.name + ": " + c.problem + tail, result.errors) << trace;
+      const bool own = program.name == "zonecheck" && !c.zonecheckProblem.empty();
+      EXPECT_EQ(program.name + ": " + (own ? c.zonecheckProblem : c.problem) + tail, result.errors)
+          << trace;
     }
   }
 }

@@ -21,7 +21,7 @@ class Hostile : public testing::Test {
  protected:
   // Runs the program on `zone` and `input`; gives back its standard output. Both are freed
   // before the program starts, so that its peak memory is not inflated by this process's.
-  std::string run(std::string zone, std::string input) {
+  std::string run(std::string zone, std::string input, const std::string& errors = "") {
     writeFile(dir.file("zone.txt"), zone);
     writeFile(dir.file("input"), input);
     std::string().swap(zone);
@@ -39,7 +39,7 @@ class Hostile : public testing::Test {
               << result.peakKilobytes / 1024 << " MiB peak" << std::endl;
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(0, result.status);
-    EXPECT_EQ("", readFile(invocation.errors));
+    EXPECT_EQ(errors, readFile(invocation.errors));
     return readFile(invocation.output);
   }
 
@@ -71,10 +71,19 @@ const std::string HALL = "Hall\nObvious exits (room: [0:0]):\n";
 
 }  // namespace
 
+// A typed line keeps its first 4 MiB, far past any command; the rest of it is dropped, and the
+// first line cut is told on standard error, once.
+const std::string LINE_CUT =
+    "quorbuilder: a typed line is longer than 4 MiB: its first 4 MiB are read, the rest of it is "
+    "dropped\n";
+constexpr std::size_t MOST_KEPT = 4 << 20;
+
 TEST_F(Hostile, InputLinesOf50MB) {
-  const std::string output = run("0Name\tHall\n", "/goto " + std::string(50 * MB, '9') + "\n" +
-                                                      std::string(50 * MB, 'x') + " tail\ninfo\n");
-  const std::string word(50 * MB, 'x');
+  const std::string output =
+      run("0Name\tHall\n",
+          "/goto " + std::string(50 * MB, '9') + "\n" + std::string(50 * MB, 'x') + " tail\ninfo\n",
+          LINE_CUT);
+  const std::string word(MOST_KEPT, 'x');  // and " tail" went with the rest of the line
   const std::string expected =
       startup(report(1, 11, "", 1, 0), HALL) + PROMPT +
       "Alas, room 2147483647 does not exist...\n" + PROMPT + "Arglebargle, glop-glyf!?!\n" +
@@ -82,8 +91,20 @@ TEST_F(Hostile, InputLinesOf50MB) {
       "### QuorBuilder Emulator, written by Tolvek (quorbuilder@example.org)\n"
       "### Last Update 30/05/02 16:04\n### Version 0.37a\n"
       "rawinput:     info\ninput:        info\narguments:    \noldinput:     " +
-      word + "\noldarguments:  tail\nRoom[z:x]:    [0:0]\n" + PROMPT;
+      word + "\noldarguments: \nRoom[z:x]:    [0:0]\n" + PROMPT;
   EXPECT_TRUE(expected == output) << describeDifference(expected, output);
+}
+
+// A line of exactly 4 MiB is kept whole and told of nowhere; a longer one walks as its first
+// 4 MiB would, byte for byte, and the lines after it are read as ever.
+TEST_F(Hostile, ALineCutShortWalksAsItsFirst4MiBWould) {
+  const std::string zone = "0Name\tHall\n1Name\tYard\n";
+  const std::string atBound = "/goto 1" + std::string(MOST_KEPT - 7, ' ');
+  const std::string kept = run(zone, atBound + "\nlook\n" + atBound + "\n0");
+  EXPECT_NE(std::string::npos, kept.find("\no 01[0:1]>\nYard\n")) << kept.substr(0, 2000);
+  const std::string cut = run(
+      zone, atBound + "more\r\nlook\n" + atBound + std::string(MOST_KEPT, 'z') + "\n0", LINE_CUT);
+  EXPECT_TRUE(kept == cut) << describeDifference(kept, cut);
 }
 
 TEST_F(Hostile, ZoneWithA50MBNameAndA50MBDescription) {
@@ -122,22 +143,50 @@ TEST_F(Hostile, OutOfMemoryKeepsWhatWasPrintedAndSaysSo) {
   invocation.workDir = dir.path();
   invocation.output = dir.file("output");
   invocation.errors = dir.file("errors");
-  // Start-up as it is without input: everything up to the first prompt.
+  // Start-up as it is without input, up to the zone's load.
   const ProgramRun plain = runProgram(invocation);
   ASSERT_EQ(0, plain.status);
-  const std::string beforeTheLine = readFile(invocation.output);
-  ASSERT_NE(std::string::npos, beforeTheLine.find("Completed Decryption!"));
+  const std::string startup = readFile(invocation.output);
+  const std::string load = "Starting Program...\n";
+  ASSERT_NE(std::string::npos, startup.find(load));
+  const std::string beforeTheLoad = startup.substr(0, startup.find(load) + load.size());
 
-  // A typed line that never ends, in 256 MB of address space.
-  invocation.input = "/dev/zero";
-  invocation.memoryLimit = 256ull << 20;
+  // A description larger than the 80 MB of address space left: the counting pass is told,
+  // then the reading pass runs out.
+  const std::string huge =
+      "ZoneNumber\t7\n0Name\tHall\n0Description\t" + std::string(96 << 20, 'd') + "\n";
+  writeFile(dir.file("zone.txt"), huge);
+  const std::string printed = beforeTheLoad + "Number of Lines: 2\tFile: zone.txt\n" +
+                              "Number of Characters: " + std::to_string(huge.size()) + "\n\n";
+  invocation.memoryLimit = 80ull << 20;
   const ProgramRun run = runProgram(invocation);
   EXPECT_FALSE(run.timedOut);
   EXPECT_EQ(0, run.signal);
   EXPECT_EQ(1, run.status);
   EXPECT_EQ("quorbuilder: out of memory\n", readFile(invocation.errors));
   const std::string output = readFile(invocation.output);
-  EXPECT_TRUE(beforeTheLine == output) << describeDifference(beforeTheLine, output);
+  EXPECT_TRUE(printed == output) << describeDifference(printed, output);
+}
+
+// A typed line that never ends is read in bounded memory: its first 4 MiB are kept, the rest
+// dropped as it comes, and the program goes on reading it until it is stopped.
+TEST_F(Hostile, AnEndlessTypedLineIsReadInBoundedMemory) {
+#ifdef QUORBUILDER_SANITIZED
+  GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
+#endif
+  writeFile(dir.file("zone.txt"), "ZoneNumber\t7\n0Name\tHall\n0Description\tDusty.\n");
+  Invocation invocation;
+  invocation.program = QUORBUILDER_EXE;
+  invocation.workDir = dir.path();
+  invocation.output = dir.file("output");
+  invocation.errors = dir.file("errors");
+  invocation.input = "/dev/zero";
+  invocation.memoryLimit = 256ull << 20;
+  invocation.timeLimit = std::chrono::seconds(3);
+  const ProgramRun run = runProgram(invocation);
+  EXPECT_TRUE(run.timedOut);  // still reading, without running out of memory
+  EXPECT_EQ(LINE_CUT, readFile(invocation.errors));
+  EXPECT_NE(std::string::npos, readFile(invocation.output).find("\no 70[7:0]>\n"));
 }
 
 TEST_F(Hostile, RandomBytesAsZoneAndAsInput) {
@@ -263,6 +312,39 @@ TEST_F(Hostile, ZoneThatNeverEndsStopsWithAMessage) {
     EXPECT_EQ(c.errors, readFile(invocation.errors));
     EXPECT_NE(std::string::npos, readFile(invocation.output).find(c.output));
   }
+}
+
+// zonecheck --textconv writes as it reads: a huge description of control bytes (each shown as
+// four) is held once, as the zone holds it, and what lies past the emulator's last line is
+// never held at all.
+TEST_F(Hostile, TextconvWritesAsItReads) {
+#ifdef UNDER_SANITIZERS
+  GTEST_SKIP() << "the sanitizers' allocator keeps what is given back for a while";
+#endif
+  constexpr std::size_t SIZE = 64 << 20;
+  std::string zone =
+      "ZoneNumber\t1\n0Name\tHall\n0Description\t" + std::string(SIZE, '\x01') + "\n";
+  zone += std::string(1000, '\n');
+  std::string past(4 * SIZE, '\x02');
+  for (std::size_t i = 255; i < past.size(); i += 256) past[i] = '\n';
+  writeFile(dir.file("zone.txt"), zone + past);
+  std::string().swap(zone);
+  std::string().swap(past);
+  Invocation invocation;
+  invocation.program = ZONECHECK_EXE;
+  invocation.arguments = {"--textconv", "zone.txt"};
+  invocation.workDir = dir.path();
+  invocation.output = dir.file("output");
+  invocation.errors = dir.file("errors");
+  invocation.measure = MEASURE_EXE;
+  const ProgramRun run = runProgram(invocation);
+  std::cout << "[ measure  ] --textconv: " << run.peakKilobytes / 1024 << " MiB peak for a "
+            << (5 * SIZE >> 20) << " MiB file" << std::endl;
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ("", readFile(invocation.errors));
+  EXPECT_LE(run.peakKilobytes * 1024, static_cast<long>(SIZE + SIZE / 2));
+  const std::string output = readFile(invocation.output);
+  EXPECT_EQ("  \u2026 267.3 MB more\n", output.substr(output.rfind('\n', output.size() - 2) + 1));
 }
 
 // A huge description is held once: in the end by its room, which takes the line's buffer over.

@@ -680,6 +680,27 @@ test('nothing leaves the machine: the page may not fetch or connect', async () =
   assert.ok(errors.length > 0 && errors.every((e) => /Content Security Policy/.test(e)), errors.join('\n'));
 });
 
+test('the page runs its own scripts alone: a script or handler slipped into it does not run', async () => {
+  const { errors } = await withPage(async (page) => {
+    await page.click('#example');
+    await waitForState(page, ['key']);
+    const ran = await page.evaluate(() => {
+      window.slipped = [];
+      const script = document.createElement('script');
+      script.textContent = 'window.slipped.push("script")';
+      document.body.append(script);
+      const button = document.createElement('button');
+      button.setAttribute('onclick', 'window.slipped.push("handler")');
+      document.body.append(button);
+      button.click();
+      button.remove();
+      return window.slipped;
+    });
+    assert.deepEqual(ran, []);
+  }, { allowErrors: true });
+  assert.ok(errors.length > 0 && errors.every((e) => /Content Security Policy/.test(e)), errors.join('\n'));
+});
+
 test('figures: a 1000-line zone, from its drop to the first room shown', async (t) => {
   const zone = realLikeZone;
   await withPage(async (page) => {

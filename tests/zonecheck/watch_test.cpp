@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -194,6 +195,70 @@ TEST(Watch, TellsADeletedFileAndChecksAFileSavedTwiceOnce) {
   }
   EXPECT_EQ(1, watch.count("zone.txt:8: error: exit West of room 1 leads to room 8"))
       << watch.output();
+  EXPECT_EQ(130, watch.interrupt());
+}
+
+// A watched file that becomes a named pipe (or any file that is no regular file) is an error
+// until it is a regular file again: nothing waits on it, and Ctrl-C ends the watch at once.
+TEST(Watch, AFileThatIsNoRegularFileIsAnErrorUntilItIsOneAgain) {
+  for (const std::string piped : {"zone.txt", "accepted.txt"}) {
+    SCOPED_TRACE(piped);
+    TempDir dir;
+    save(dir, "zone.txt", HALL);
+    save(dir, "accepted.txt", "# accepted\n");
+    Watching watch(dir, {"--baseline=accepted.txt", "zone.txt"});
+    ASSERT_TRUE(watch.waitFor(WATCHING, 1)) << watch.output();
+    std::filesystem::remove(dir.file(piped));
+    ASSERT_EQ(0, ::mkfifo(dir.file(piped).c_str(), 0600));
+    ASSERT_TRUE(watch.waitFor(WATCHING, 2)) << watch.output();
+    EXPECT_EQ("zonecheck: cannot read " + piped + ": it is not a regular file\n", watch.errors());
+    std::filesystem::remove(dir.file(piped));
+    save(dir, piped, piped == "zone.txt" ? HALL + "1East\t7\n" : "# accepted\n");
+    ASSERT_TRUE(watch.waitFor(WATCHING, 3)) << watch.output();
+    EXPECT_EQ(piped == "zone.txt" ? 1 : 0, watch.count("zone.txt:8: error: exit East of room 1"))
+        << watch.output();
+    std::filesystem::remove(dir.file(piped));
+    ASSERT_EQ(0, ::mkfifo(dir.file(piped).c_str(), 0600));
+    ASSERT_TRUE(watch.waitFor(WATCHING, 4)) << watch.output();
+    EXPECT_EQ(130, watch.interrupt());
+  }
+}
+
+// A map drawn into a named pipe that nobody reads waits for a reader, as any writer of a pipe
+// does; Ctrl-C ends that wait, and the watch, at once.
+TEST(Watch, CtrlCEndsAWaitForAReaderOfItsMap) {
+  TempDir dir;
+  save(dir, "zone.txt", HALL);
+  ASSERT_EQ(0, ::mkfifo(dir.file("map.svg").c_str(), 0600));
+  Watching watch(dir, {"--svg", "zone.txt", "-o", "map.svg"});
+  ASSERT_TRUE(watch.waitFor("Starting a check in watch mode...\n", 1)) << watch.output();
+  watch.readFor(milliseconds(200));  // in the open, waiting for a reader
+  EXPECT_EQ(130, watch.interrupt());
+  EXPECT_EQ("", watch.errors());
+}
+
+// After a save, the files that changed are shown again, and the totals of all of them: with
+// hundreds of zones, the change is what the builder reads.
+TEST(Watch, ShowsTheFilesThatChangedAndTheTotals) {
+  TempDir dir;
+  save(dir, "a.txt", HALL);
+  save(dir, "b.txt", HALL + "1East\t7\n");
+  save(dir, "c.txt", HALL);
+  Watching watch(dir, {"a.txt", "b.txt", "c.txt"});
+  ASSERT_TRUE(watch.waitFor(WATCHING, 1)) << watch.output();
+  EXPECT_EQ(1, watch.count("c.txt: 2 rooms defined")) << watch.output();
+  save(dir, "a.txt", HALL + "1West\t8\n");
+  ASSERT_TRUE(watch.waitFor(WATCHING, 2)) << watch.output();
+  const std::string second = "File change detected. Starting a check...\n";
+  const std::size_t at = watch.output().find(second);
+  ASSERT_NE(std::string::npos, at) << watch.output();
+  EXPECT_EQ(second +
+                "a.txt:8: error: exit West of room 1 leads to room 8, which no line defines; it "
+                "shows as ***FREE***\n"
+                "a.txt: 2 rooms defined, 1 error, 0 warnings\n"
+                "3 files: 6 rooms defined, 2 errors, 0 warnings\n"
+                "Found 2 errors and 0 warnings. Watching for file changes.\n",
+            watch.output().substr(at));
   EXPECT_EQ(130, watch.interrupt());
 }
 

@@ -41,11 +41,12 @@ struct Result {
 
 class World : public testing::Test {
  protected:
-  Result zonecheck(std::vector<std::string> arguments) {
+  // Runs zonecheck in the test's folder, or in its subfolder `folder`.
+  Result zonecheck(std::vector<std::string> arguments, const std::string& folder = "") {
     Invocation invocation;
     invocation.program = ZONECHECK_EXE;
     invocation.arguments = std::move(arguments);
-    invocation.workDir = dir.path();
+    invocation.workDir = folder.empty() ? dir.path() : dir.file(folder);
     invocation.output = dir.file("output");
     invocation.errors = dir.file("errors");
     const ProgramRun run = runProgram(invocation);
@@ -108,6 +109,42 @@ TEST_F(World, ABaselineKeepsAcceptedWarningsAcceptedAcrossEdits) {
       edited.output);
 }
 
+// A baseline knows its zones by their paths from its own folder: a run from another folder, or
+// with the paths typed otherwise, keeps it; a baseline that names files this run did not check
+// says so.
+TEST_F(World, ABaselineMatchesItsZonesFromAnyFolderAndTellsOfFilesNotChecked) {
+  std::filesystem::create_directory(dir.file("world"));
+  write("world/town.txt", MARKET);
+  write("world/hall.txt", "ZoneNumber\t4\n0Name\tHall\n0Description\tD.\n");
+  ASSERT_EQ(0, zonecheck({"--write-baseline=world/accepted.txt", "world/town.txt"}).status);
+  EXPECT_NE(std::string::npos,
+            readFile(dir.file("world/accepted.txt")).find("\ntown.txt\tone-way-exit\t57\tDown\n"));
+  const struct {
+    std::vector<std::string> arguments;
+    std::string folder, summary;
+  } runs[] = {
+      {{"--baseline=world/accepted.txt", "world/town.txt"}, "", "world/town.txt"},
+      {{"--baseline=world/accepted.txt", "./world/town.txt"}, "", "./world/town.txt"},
+      {{"--baseline=./world/../world/accepted.txt", "world//town.txt"}, "", "world//town.txt"},
+      {{"--baseline=accepted.txt", "town.txt"}, "world", "town.txt"},
+      {{"--baseline=../world/accepted.txt", "../world/town.txt"}, "world", "../world/town.txt"},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.arguments[0] + " " + run.arguments[1]);
+    const Result result = zonecheck(run.arguments, run.folder);
+    EXPECT_EQ(0, result.status);
+    EXPECT_EQ(run.summary + ": 5 rooms defined, 0 errors, 0 warnings, 2 in the baseline\n",
+              result.output);
+  }
+  const Result other = zonecheck({"--baseline=world/accepted.txt", "world/hall.txt"});
+  EXPECT_EQ(0, other.status);
+  EXPECT_EQ(
+      "world/hall.txt: 1 room defined, 0 errors, 0 warnings, 0 in the baseline\n"
+      "world/accepted.txt:4: note: this baseline names a file that this run did not check: "
+      "town.txt (by its path from the baseline's folder)\n",
+      other.output);
+}
+
 TEST_F(World, ABaselineThatCannotBeReadIsTrouble) {
   write("town.txt", MARKET);
   write("bad.txt", "town.txt one-way-exit 57 Down\n");
@@ -119,6 +156,17 @@ TEST_F(World, ABaselineThatCannotBeReadIsTrouble) {
   const Result missing = zonecheck({"--baseline", "none.txt", "town.txt"});
   EXPECT_EQ(2, missing.status);
   EXPECT_EQ("zonecheck: cannot read none.txt: No such file or directory\n", missing.errors);
+  // A device that never ends, and a file past the bound, are refused before memory runs out.
+  write("huge.txt", std::string((64 << 20) + 1, '#'));
+  for (const std::string endless : {"/dev/zero", "huge.txt"}) {
+    const Result refused = zonecheck({"--baseline", endless, "town.txt"});
+    EXPECT_EQ(2, refused.status);
+    EXPECT_EQ("zonecheck: cannot read " + endless +
+                  ": it is larger than 64 MiB, the most a baseline may hold\n",
+              refused.errors);
+  }
+  write("huge.txt", std::string(64 << 20, '#'));  // at the bound: read, all comments
+  EXPECT_EQ(0, zonecheck({"--baseline", "huge.txt", "town.txt"}).status);
 }
 
 // -o FILE holds exactly what standard output would, for every kind of output; standard output
@@ -244,6 +292,207 @@ TEST_F(World, OutputThroughALinkOrIntoAPipeKeepsWhatItNames) {
   close(reader);
   received.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
   EXPECT_EQ(zonecheck({"town.txt"}).output, received);
+}
+
+// The file written beside the one -o names is made new under a name of its own: a link planted
+// under the name it once had is never written through, and two runs writing one file at once
+// both put a whole output in place.
+TEST_F(World, OutputIsWrittenBesideItsFileUnderANameOfItsOwn) {
+  write("town.txt", MARKET);
+  const Result plain = zonecheck({"--svg", "town.txt"});
+  write("victim.txt", "not a map\n");
+  write("other.txt", "not a map either\n");
+  std::filesystem::create_symlink("victim.txt", dir.file("map.svg.zonecheck-new"));
+  std::filesystem::create_hard_link(dir.file("other.txt"), dir.file("old.svg.zonecheck-new"));
+  for (const std::string map : {"map.svg", "old.svg"}) {
+    const Result written = zonecheck({"--svg", "town.txt", "-o", map});
+    EXPECT_EQ(0, written.status) << map;
+    EXPECT_EQ("", written.errors) << map;
+    EXPECT_EQ(plain.output, readFile(dir.file(map))) << map;
+  }
+  EXPECT_EQ("not a map\n", readFile(dir.file("victim.txt")));
+  EXPECT_EQ("not a map either\n", readFile(dir.file("other.txt")));
+
+  Invocation invocation;
+  invocation.program = "/bin/sh";
+  invocation.arguments = {"-c",
+                          "i=0; while [ $i -lt 20 ]; do i=$((i + 1));"
+                          " \"$0\" --svg town.txt -o map.svg & a=$!;"
+                          " \"$0\" --svg town.txt -o map.svg & b=$!;"
+                          " wait $a || exit 1; wait $b || exit 1; done",
+                          ZONECHECK_EXE};
+  invocation.workDir = dir.path();
+  invocation.output = dir.file("output");
+  invocation.errors = dir.file("errors");
+  const ProgramRun both = runProgram(invocation);
+  EXPECT_EQ(0, both.status) << readFile(invocation.errors);
+  EXPECT_EQ("", readFile(invocation.errors));
+  EXPECT_EQ(plain.output, readFile(dir.file("map.svg")));
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name.find("zonecheck-new-") == std::string::npos) << name;
+  }
+}
+
+// The file put in place keeps the mode of the one it replaces: a private report stays private.
+TEST_F(World, OutputKeepsTheModeOfTheFileItReplaces) {
+  write("town.txt", MARKET);
+  for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0755}, mode_t{0444}}) {
+    write("out.txt", "the last report\n");
+    ASSERT_EQ(0, chmod(dir.file("out.txt").c_str(), mode));
+    EXPECT_EQ(0, zonecheck({"-o", "out.txt", "town.txt"}).status);
+    struct stat status = {};
+    ASSERT_EQ(0, stat(dir.file("out.txt").c_str(), &status));
+    EXPECT_EQ(mode, status.st_mode & 07777) << std::oct << mode;
+    EXPECT_EQ(zonecheck({"town.txt"}).output, readFile(dir.file("out.txt")));
+  }
+  // A new file is as open as the umask lets any new file be.
+  Invocation invocation;
+  invocation.program = "/bin/sh";
+  invocation.arguments = {"-c", "umask 027 && exec \"$0\" -o new.txt town.txt", ZONECHECK_EXE};
+  invocation.workDir = dir.path();
+  invocation.output = dir.file("output");
+  invocation.errors = dir.file("errors");
+  EXPECT_EQ(0, runProgram(invocation).status);
+  struct stat status = {};
+  ASSERT_EQ(0, stat(dir.file("new.txt").c_str(), &status));
+  EXPECT_EQ(0640u, status.st_mode & 07777);
+}
+
+// The file put in place keeps the owner and group of the one it replaces, where the user may
+// give them: root may give any.
+TEST_F(World, OutputKeepsTheOwnerAndGroupOfTheFileItReplaces) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  write("town.txt", MARKET);
+  write("out.txt", "the last report\n");
+  const uid_t owner = 65534;  // nobody
+  const gid_t group = 65534;
+  ASSERT_EQ(0, chown(dir.file("out.txt").c_str(), owner, group));
+  EXPECT_EQ(0, zonecheck({"-o", "out.txt", "town.txt"}).status);
+  struct stat status = {};
+  ASSERT_EQ(0, stat(dir.file("out.txt").c_str(), &status));
+  EXPECT_EQ(owner, status.st_uid);
+  EXPECT_EQ(group, status.st_gid);
+  EXPECT_EQ(zonecheck({"town.txt"}).output, readFile(dir.file("out.txt")));
+
+  // A user who may give it neither keeps it: the group's rights go with the group that had them.
+  if (std::system("command -v setpriv >/dev/null 2>&1") != 0) return;
+  ASSERT_EQ(0, chown(dir.file("out.txt").c_str(), 0, 0));
+  ASSERT_EQ(0, chmod(dir.file("out.txt").c_str(), 0664));
+  ASSERT_EQ(0, chmod(dir.path().c_str(), 0777));
+  Invocation invocation;
+  invocation.program = "/bin/sh";
+  invocation.arguments = {"-c",
+                          "exec setpriv --reuid=65534 --regid=65534 --clear-groups \"$0\" -o "
+                          "out.txt town.txt",
+                          ZONECHECK_EXE};
+  invocation.workDir = dir.path();
+  invocation.output = "/dev/null";
+  invocation.errors = "/dev/null";
+  EXPECT_EQ(0, runProgram(invocation).status);
+  ASSERT_EQ(0, stat(dir.file("out.txt").c_str(), &status));
+  EXPECT_EQ(owner, status.st_uid);
+  EXPECT_EQ(0604u, status.st_mode & 07777);
+}
+
+// A chain of links is followed to its end, which need not be there yet: every link stays a link.
+// One that never ends is refused as the system refuses it.
+TEST_F(World, OutputThroughAChainOfLinksWritesTheFileAtItsEnd) {
+  write("town.txt", MARKET);
+  std::filesystem::create_directory(dir.file("maps"));
+  std::filesystem::create_symlink("maps/middle.svg", dir.file("town.svg"));
+  std::filesystem::create_symlink("last.svg", dir.file("maps/middle.svg"));
+  std::filesystem::create_symlink(dir.file("maps/real.svg"), dir.file("maps/last.svg"));
+  EXPECT_EQ(0, zonecheck({"--svg", "-o", "town.svg", "town.txt"}).status);
+  for (const char* link : {"town.svg", "maps/middle.svg", "maps/last.svg"})
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file(link))) << link;
+  EXPECT_EQ(zonecheck({"--svg", "town.txt"}).output, readFile(dir.file("maps/real.svg")));
+
+  std::filesystem::create_symlink("loop.svg", dir.file("loop.svg"));
+  const Result looped = zonecheck({"--svg", "-o", "loop.svg", "town.txt"});
+  EXPECT_EQ(2, looped.status);
+  EXPECT_EQ("zonecheck: cannot write loop.svg: Too many levels of symbolic links\n", looped.errors);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("loop.svg")));
+}
+
+// A write that fails says the system's reason, whatever the output.
+TEST_F(World, AFailedWriteSaysTheSystemsReason) {
+  write("town.txt", MARKET);
+  const std::vector<std::vector<std::string>> runs = {
+      {"town.txt"},          {"--format=sarif", "town.txt"}, {"--svg", "town.txt"},
+      {"--dot", "town.txt"}, {"--layout", "town.txt"},       {"--textconv", "town.txt"},
+  };
+  for (const auto& arguments : runs) {
+    std::vector<std::string> toFull = arguments;
+    toFull.insert(toFull.begin(), {"-o", "/dev/full"});
+    const Result failed = zonecheck(toFull);
+    EXPECT_EQ(2, failed.status) << arguments[0];
+    EXPECT_EQ("zonecheck: cannot write /dev/full: No space left on device\n", failed.errors)
+        << arguments[0];
+  }
+}
+
+// Past the lines the emulator reads, --textconv shows a megabyte of lines and then the size of
+// the rest, the same whether it reads a file or a pipe; the lines read are all shown.
+TEST_F(World, TextconvShowsAMegabytePastTheLastLineReadAndTheSizeOfTheRest) {
+  std::string zone = "0Name\tHall\n";
+  for (int i = 2; i <= 1000; ++i) zone += "x\n";
+  const std::string past(1023, 'y');
+  for (int i = 0; i < 2000; ++i) zone += past + "\n";
+  zone += "tail";
+  write("big.txt", zone);
+  std::string expected = "ZoneNumber 0\nroom 0: Hall\nnot loaded:\n";
+  for (int i = 2; i <= 1000; ++i) expected += "  x\n";
+  for (int i = 0; i < 1024; ++i) expected += "  " + past + "\n";  // 1024 lines of 1024 bytes
+  expected += "  \u2026 999.4 kB more\n";                         // 976 such lines and "tail"
+  const Result fromFile = zonecheck({"--textconv", "big.txt"});
+  EXPECT_EQ(0, fromFile.status);
+  EXPECT_TRUE(expected == fromFile.output) << describeDifference(expected, fromFile.output);
+
+  Invocation invocation;
+  invocation.program = ZONECHECK_EXE;
+  invocation.arguments = {"--textconv", "-"};
+  invocation.workDir = dir.path();
+  invocation.input = dir.file("big.txt");
+  invocation.output = dir.file("output");
+  invocation.errors = dir.file("errors");
+  EXPECT_EQ(0, runProgram(invocation).status);
+  const std::string fromPipe = readFile(invocation.output);
+  EXPECT_TRUE(expected == fromPipe) << describeDifference(expected, fromPipe);
+
+  // Within the bound, all is shown, the text after the last LF too.
+  write("small.txt", "0Name\tHall\n" + std::string(999, '\n') + "past\nend");
+  EXPECT_EQ(
+      "ZoneNumber 0\nroom 0: Hall\nnot loaded:\n" +
+          [] {
+            std::string blanks;
+            for (int i = 0; i < 999; ++i) blanks += "  \n";
+            return blanks;
+          }() +
+          "  past\n  end\n",
+      zonecheck({"--textconv", "small.txt"}).output);
+}
+
+// A bidirectional control in a zone never reaches the output raw, where it would reorder what
+// the reader sees: the text outputs show it escaped, the maps leave it out.
+TEST_F(World, BidirectionalControlsNeverReachTheOutputRaw) {
+  const std::string override = "\xE2\x80\xAE";
+  write("old.txt", MARKET);
+  write("town.txt", replaced(MARKET, "59Name\tAlley", "59Name\tAlley" + override + "yellA"));
+  const std::vector<std::vector<std::string>> runs = {
+      {"--textconv", "town.txt"},
+      {"--diff", "old.txt", "town.txt"},
+      {"--dot", "town.txt"},
+      {"--svg", "town.txt"},
+      {"town.txt"},
+  };
+  for (const auto& arguments : runs) {
+    const Result result = zonecheck(arguments);
+    EXPECT_EQ(std::string::npos, result.output.find(override)) << arguments[0];
+    EXPECT_EQ(std::string::npos, result.errors.find(override)) << arguments[0];
+  }
+  EXPECT_NE(std::string::npos,
+            zonecheck({"--textconv", "town.txt"}).output.find("room 59: Alley\\u202EyellA\n"));
 }
 
 // The README's set-up: git diff and git log -p show a zone's changes room by room.
