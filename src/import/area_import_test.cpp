@@ -263,7 +263,7 @@ TEST(ImportFormats, TheContentTellsTheFamilyAndTheNameOnlyHints) {
       EXPECT_EQ(c.format, format) << c.text;
     }
   }
-  EXPECT_TRUE(looksLikeAreaFile("", "midgaard.WLD"));
+  EXPECT_TRUE(looksLikeAreaFile("", "harbour.WLD"));
   EXPECT_TRUE(looksLikeAreaFile("#AREA\n", "x"));
   EXPECT_FALSE(looksLikeAreaFile("# Saltmarsh Light\n0Name\tQuay\n", "zone.txt"));
   EXPECT_EQ("zone-3.txt", splitFileName("zone.txt", 3));
