@@ -40,7 +40,7 @@ std::vector<LineParts> splitLines(std::string_view text, int64_t lineCount) {
 }
 
 ZoneDocument::ZoneDocument(std::string uri, int64_t version, std::string text, LoneCr loneCr)
-    : uri_(std::move(uri)), version_(version), text_(std::move(text), loneCr) {
+    : uri_(std::move(uri)), version_(version), loneCr_(loneCr), text_(std::move(text), loneCr) {
   reanalyse();
 }
 
