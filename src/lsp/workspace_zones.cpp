@@ -26,8 +26,9 @@ constexpr int FILE_DELETED = 3;
 
 fs::path folderOf(const std::string& uri) { return fs::u8path(pathOfFileUri(uri)); }
 
+// A folder from its root down; on Windows one without a drive, "/zones", is on the current one.
 void addFolder(std::vector<fs::path>& folders, const fs::path& folder) {
-  if (!folder.empty() && folder.is_absolute()) folders.push_back(folder.lexically_normal());
+  if (folder.has_root_directory()) folders.push_back(folder.lexically_normal());
 }
 
 void restart(Workspace& workspace) {
