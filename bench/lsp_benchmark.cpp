@@ -5,9 +5,8 @@
 // target.
 //   lsp_benchmark [CHANGES [ZONE_FILE]]   (default 300 changes; a ZONE_FILE is measured too,
 //                                         for information)
-#include <unistd.h>
-
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,9 +25,9 @@ using nlohmann::json;
 
 namespace {
 
-constexpr double TARGET_MS = 5.0;               // a change to its diagnostics; the tokens
-constexpr double INDEX_TARGET_MS = 1000.0;       // 600 zone files indexed
-constexpr double QUERY_TARGET_MS = 20.0;         // a workspace/symbol query
+constexpr double TARGET_MS = 5.0;           // a change to its diagnostics; the tokens
+constexpr double INDEX_TARGET_MS = 1000.0;  // 600 zone files indexed
+constexpr double QUERY_TARGET_MS = 20.0;    // a workspace/symbol query
 constexpr int WORLD_ZONES = 600;
 
 // 1000 lines, every room key in use: the zone number and 37 rooms of 27 keys each, as the
@@ -113,7 +112,6 @@ void report(const std::string& what, const std::string& zone, int changes, const
               t.median(), t.ms[t.ms.size() * 9 / 10], t.ms.front(), t.ms.back());
 }
 
-
 double medianOf(std::vector<double> ms) {
   std::sort(ms.begin(), ms.end());
   return ms[ms.size() / 2];
@@ -162,8 +160,9 @@ void writeWorld(const std::filesystem::path& root) {
       if (r + width < rooms)
         file << r << "South\t" << r + width << "\n" << r + width << "North\t" << r << "\n";
       if (r % 17 == 5)
-        file << r << "EastDoorExists\tTrue\n" << r << "EastDoorName\tdoor\n" << r << "EastKey\t"
-             << 1000 + r << "\n";
+        file << r << "EastDoorExists\tTrue\n"
+             << r << "EastDoorName\tdoor\n"
+             << r << "EastKey\t" << 1000 + r << "\n";
     }
   }
 }
@@ -207,12 +206,12 @@ bool timeWorkspace(double& indexMs, double& queryMs) {
       broad.push_back(msOf([&] { broadFound = symbolsFound(client, "room 4"); }));
     }
     queryMs = std::max(medianOf(narrow), medianOf(broad));
-    std::printf("workspace symbols over %d zone files: indexed in %.0f ms; a query %.2f ms "
-                "(%zu found), a broad one %.2f ms (%zu found, the most one answer gives)\n",
-                WORLD_ZONES, indexMs, medianOf(narrow), narrowFound, medianOf(broad), broadFound);
+    std::printf(
+        "workspace symbols over %d zone files: indexed in %.0f ms; a query %.2f ms "
+        "(%zu found), a broad one %.2f ms (%zu found, the most one answer gives)\n",
+        WORLD_ZONES, indexMs, medianOf(narrow), narrowFound, medianOf(broad), broadFound);
     std::printf("  memory of the index: %ld KB (%ld KB to %ld KB), %.1f KB a file\n",
-                after - before, before, after,
-                static_cast<double>(after - before) / WORLD_ZONES);
+                after - before, before, after, static_cast<double>(after - before) / WORLD_ZONES);
     client.call("shutdown", nullptr);
     client.notify("exit", nullptr);
   }

@@ -57,10 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             "textDocument/prepareCallHierarchy"})
         handle(request(id++, method, at));
       // The calls in and out of whatever room stands there, or of none.
-      const Json item = {{"uri", uri},
-                         {"data", {{"room", line + character}}},
-                         {"selectionRange", {{"start", position(line, character)},
-                                             {"end", position(line, character)}}}};
+      const Json item = {
+          {"uri", uri},
+          {"data", {{"room", line + character}}},
+          {"selectionRange",
+           {{"start", position(line, character)}, {"end", position(line, character)}}}};
       handle(request(id++, "callHierarchy/incomingCalls", {{"item", item}}));
       handle(request(id++, "callHierarchy/outgoingCalls", {{"item", item}}));
       Json references = at;

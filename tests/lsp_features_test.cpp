@@ -16,24 +16,24 @@ const std::string URI = "file:///zones/harbour/zone.txt";
 
 // Rooms 0 to 4: 0 and 1 joined both ways, 2 one step on, 3 two, 4 never reached.
 const std::string ZONE =
-    "ZoneNumber\t12\n"         // 0
-    "0Name\tQuay\n"            // 1
-    "0Description\tWet.\n"     // 2
-    "0North\t1\n"              // 3
-    "1Name\tFish Market\n"     // 4
-    "1Description\tLoud.\n"    // 5
-    "1South\t0\n"              // 6
-    "1East\t2\n"               // 7
-    "2Name\tNet Loft\n"        // 8
-    "2Description\tDusty.\n"   // 9
-    "2West\t1\n"               // 10
-    "2Up\t3\n"                 // 11
-    "3Name\tAttic\n"           // 12
-    "3Description\tDark.\n"    // 13
-    "3Down\t2\n"               // 14
-    "4Name\tCellar\n"          // 15
-    "4Description\tDamp.\n"    // 16
-    "4Up\t2\n";                // 17
+    "ZoneNumber\t12\n"        // 0
+    "0Name\tQuay\n"           // 1
+    "0Description\tWet.\n"    // 2
+    "0North\t1\n"             // 3
+    "1Name\tFish Market\n"    // 4
+    "1Description\tLoud.\n"   // 5
+    "1South\t0\n"             // 6
+    "1East\t2\n"              // 7
+    "2Name\tNet Loft\n"       // 8
+    "2Description\tDusty.\n"  // 9
+    "2West\t1\n"              // 10
+    "2Up\t3\n"                // 11
+    "3Name\tAttic\n"          // 12
+    "3Description\tDark.\n"   // 13
+    "3Down\t2\n"              // 14
+    "4Name\tCellar\n"         // 15
+    "4Description\tDamp.\n"   // 16
+    "4Up\t2\n";               // 17
 
 json document() { return {{"textDocument", {{"uri", URI}}}}; }
 json at(int64_t line, int64_t character) { return ::at(URI, line, character); }
@@ -125,8 +125,8 @@ TEST_F(LspFeatures, LightsUpARoomsLinesAndTheExitsIntoIt) {
   const std::vector<std::string> room2 = {"8:0-14 write", "9:0-19 write", "10:0-7 write",
                                           "11:0-5 write", "7:6-7 read",   "14:6-7 read",
                                           "17:4-5 read"};
-  EXPECT_EQ(room2, highlights(8, 0));   // on its digits
-  EXPECT_EQ(room2, highlights(7, 6));   // on an exit into it
+  EXPECT_EQ(room2, highlights(8, 0));                       // on its digits
+  EXPECT_EQ(room2, highlights(7, 6));                       // on an exit into it
   EXPECT_EQ(std::vector<std::string>{}, highlights(8, 5));  // on a name
 }
 
@@ -136,12 +136,12 @@ TEST_F(LspFeatures, CountsAboveEachRoomTheExitsThatLeadThereAndItsSteps) {
   for (const json& lens : lenses)
     titles.push_back(std::to_string(lens["range"]["start"]["line"].get<int>()) + " " +
                      lens["command"]["title"].get<std::string>());
-  EXPECT_EQ((std::vector<std::string>{"1 1 exit leads here · the walk starts here",
-                                      "4 2 exits lead here · 1 step from room 0",
-                                      "8 3 exits lead here · 2 steps from room 0",
-                                      "12 1 exit leads here · 3 steps from room 0",
-                                      "15 no exit leads here · not reached from room 0"}),
-            titles);
+  EXPECT_EQ(
+      (std::vector<std::string>{
+          "1 1 exit leads here · the walk starts here", "4 2 exits lead here · 1 step from room 0",
+          "8 3 exits lead here · 2 steps from room 0", "12 1 exit leads here · 3 steps from room 0",
+          "15 no exit leads here · not reached from room 0"}),
+      titles);
   // A click shows the exits into the room, as references.
   const json& command = lenses[1]["command"];
   EXPECT_EQ("editor.action.showReferences", command["command"]);
@@ -189,8 +189,8 @@ TEST_F(LspFeatures, DrawsTheMapOfTheDocumentAsItStandsInTheEditor) {
   EXPECT_NE(std::string::npos, svg.find("data-room=\"4\""));
   EXPECT_EQ(std::string::npos, svg.find("data-room=\"5\""));
   change(ZONE + "5Name\tBoathouse\n5Down\t0\n");  // unsaved: only the editor has it
-  EXPECT_NE(std::string::npos, result("zonecheck/map", document())["svg"].get<std::string>().find(
-                                   "data-room=\"5\""));
+  EXPECT_NE(std::string::npos,
+            result("zonecheck/map", document())["svg"].get<std::string>().find("data-room=\"5\""));
   const json closed = client.call("zonecheck/map", {{"textDocument", {{"uri", "file:///no.txt"}}}});
   EXPECT_EQ(-32602, closed["error"]["code"]);
   EXPECT_EQ("params.textDocument.uri names no open document", closed["error"]["message"]);
@@ -198,8 +198,8 @@ TEST_F(LspFeatures, DrawsTheMapOfTheDocumentAsItStandsInTheEditor) {
 
 TEST_F(LspFeatures, FixesEveryLineOfAFindingToldOnceAndTheWholeDocument) {
   const std::string broken = ZONE +
-                             "1Descripton\tFish.\n"  // 18
-                             "2Descripton\tNets.\n"  // 19
+                             "1Descripton\tFish.\n"   // 18
+                             "2Descripton\tNets.\n"   // 19
                              "3Descripton\tBeams.\n"  // 20
                              "4Sector\tCave\r\r\n";   // 21, 22: a CR left by CR CR LF
   change(broken);
@@ -252,8 +252,8 @@ TEST_F(LspFeatures, FixesEveryLineOfAFindingToldOnceAndTheWholeDocument) {
 TEST_F(LspFeatures, StayCorrectOrAbsentOnTextNoZoneHolds) {
   // NULs, a lone CR, a TAB where a key belongs: no answer names a place outside the text.
   change(std::string("0Na\0me\tQuay\n\t\t\n0Description\ta\rb\n\r\r\n0North\t1\r", 44));
-  const std::vector<std::string> lines = {std::string("0Na\0me\tQuay", 11), "\t\t", "0Description\ta", "b",
-                                          "", "", "0North\t1", ""};
+  const std::vector<std::string> lines = {
+      std::string("0Na\0me\tQuay", 11), "\t\t", "0Description\ta", "b", "", "", "0North\t1", ""};
   const json legend = capabilities["semanticTokensProvider"]["legend"];
   for (const std::string& token :
        tokensOf(result("textDocument/semanticTokens/full", document()), legend)) {

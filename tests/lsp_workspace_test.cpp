@@ -22,8 +22,7 @@ std::string uriOf(const fs::path& path) { return "file://" + path.string(); }
 // Starts the server on `folder` as the client's one workspace folder.
 void initializeOn(LspClient& client, const fs::path& folder, bool watches = false) {
   json capabilities = json::object();
-  if (watches)
-    capabilities["workspace"]["didChangeWatchedFiles"]["dynamicRegistration"] = true;
+  if (watches) capabilities["workspace"]["didChangeWatchedFiles"]["dynamicRegistration"] = true;
   const json response =
       client.call("initialize", {{"processId", nullptr},
                                  {"rootUri", nullptr},
@@ -88,8 +87,9 @@ TEST(LspWorkspace, FindsTheRoomsOfEveryZoneFileWithoutOpeningThem) {
                     {"end", {{"line", 3}, {"character", 1}}}}}}),
             symbol["location"]);
   // By number, the rooms of that number first, by their files' paths; and by letters in order.
-  EXPECT_EQ((std::vector<std::string>{"1 Keep in castle/keep.zone", "1 Fish Market in harbour/zone.txt"}),
-            found(client, "1"));
+  EXPECT_EQ(
+      (std::vector<std::string>{"1 Keep in castle/keep.zone", "1 Fish Market in harbour/zone.txt"}),
+      found(client, "1"));
   EXPECT_EQ(std::vector<std::string>{"0 Gate in castle/keep.zone"}, found(client, "gt"));
   EXPECT_EQ(4u, found(client, "").size());
 }
@@ -156,7 +156,8 @@ TEST(LspWorkspace, SkipsWhatItCannotReadAndSaysSoOnceInTheLog) {
   ASSERT_FALSE(log.is_null());
   EXPECT_NE(std::string::npos, log["params"]["message"].get<std::string>().find("loop.zone"))
       << log.dump();
-  EXPECT_TRUE(client.nextNotification("window/logMessage", std::chrono::milliseconds(300)).is_null());
+  EXPECT_TRUE(
+      client.nextNotification("window/logMessage", std::chrono::milliseconds(300)).is_null());
 }
 
 TEST(LspWorkspace, AnswersTheOpenDocumentsWhileItReadsThousandsOfFiles) {

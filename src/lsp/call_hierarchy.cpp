@@ -85,6 +85,5 @@ Json outgoingCalls(const Locator& at, int32_t room) {
   std::vector<std::size_t> exits;
   for (const std::size_t index : document.linesOf(room))
     if (document.lines()[index].isExit()) exits.push_back(index);
-  return calls(at, exits, "to",
-               [&](const LineParts& line) { return targetOf(document, line); });
+  return calls(at, exits, "to", [&](const LineParts& line) { return targetOf(document, line); });
 }

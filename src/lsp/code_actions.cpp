@@ -15,8 +15,8 @@ namespace {
 // Whether a kind asked for takes in `kind`: it is the kind, or a kind above it ("source" takes
 // in "source.fixAll").
 bool takesIn(const std::string& asked, const std::string& kind) {
-  return kind == asked || (kind.size() > asked.size() && kind.compare(0, asked.size(), asked) == 0 &&
-                           kind[asked.size()] == '.');
+  return kind == asked || (kind.size() > asked.size() &&
+                           kind.compare(0, asked.size(), asked) == 0 && kind[asked.size()] == '.');
 }
 
 }  // namespace
@@ -48,9 +48,8 @@ Json fixAll(const Locator& at) {
     }
   }
   // In the text's order, and no edit over another's bytes.
-  std::sort(chosen.begin(), chosen.end(), [](const auto& a, const auto& b) {
-    return a.second->from < b.second->from;
-  });
+  std::sort(chosen.begin(), chosen.end(),
+            [](const auto& a, const auto& b) { return a.second->from < b.second->from; });
   std::vector<std::pair<std::size_t, const LineFix*>> edits;
   for (const auto& entry : chosen)
     if (edits.empty() || edits.back().second->to <= entry.second->from) edits.push_back(entry);
@@ -74,7 +73,8 @@ Json codeActions(const Locator& at, std::size_t from, std::size_t to, const Json
   Json actions = quickFixesAsked ? quickFixes(at, from, to) : Json::array();
   if (fixAllAsked || askedNothing) {
     Json all = fixAll(at);
-    const bool worthIt = fixAllAsked || (!all.is_null() && all["edit"]["changes"].begin()->size() > 1);
+    const bool worthIt =
+        fixAllAsked || (!all.is_null() && all["edit"]["changes"].begin()->size() > 1);
     if (!all.is_null() && worthIt) actions.push_back(std::move(all));
   }
   return actions;

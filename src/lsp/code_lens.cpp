@@ -23,8 +23,7 @@ Json codeLenses(const Locator& at) {
       const auto [numberFrom, numberTo] = document.numberIn(document.lines()[index]);
       exits.push_back(at.location(numberFrom, numberTo));
     }
-    const std::string title =
-        roomLensTitle(into.size(), document.analysis().stepsFromRoom0[room]);
+    const std::string title = roomLensTitle(into.size(), document.analysis().stepsFromRoom0[room]);
     lenses.push_back(
         {{"range", at.range(from, to)},
          {"command",

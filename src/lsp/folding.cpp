@@ -22,9 +22,10 @@ Json foldingRanges(const Locator& at) {
       const int64_t from = at.document().text().positionOf(lines[first].start, at.encoding()).line;
       const int64_t to = at.document().text().positionOf(lines[last].end, at.encoding()).line;
       if (to > from)
-        ranges.push_back(
-            {{"startLine", from}, {"endLine", to}, {"kind", "region"},
-             {"collapsedText", roomLabel(document, *room)}});
+        ranges.push_back({{"startLine", from},
+                          {"endLine", to},
+                          {"kind", "region"},
+                          {"collapsedText", roomLabel(document, *room)}});
     }
     first = last + 1;
   }

@@ -119,7 +119,8 @@ Method::Request ofCallItem(Feature feature) {
 
 Answer zoneMap(const Locator& at) {
   try {
-    return Json{{"svg", zoneMapSvg(at.document().text().text(), fileNameOfUri(at.document().uri()))}};
+    return Json{
+        {"svg", zoneMapSvg(at.document().text().text(), fileNameOfUri(at.document().uri()))}};
   } catch (const std::bad_alloc&) {
     return Answer::failed(error_code::REQUEST_FAILED, mapFailure("out of memory"));
   }

@@ -161,7 +161,8 @@ Json fixAction(const Locator& at, const std::string& title, const char* kind,
   Json diagnostics = Json::array();
   for (const Diagnostic* diagnostic : fixed) diagnostics.push_back(diagnosticJson(at, *diagnostic));
   Json edits = Json::array();
-  for (const auto& [index, fix] : fixes) edits.push_back(textEdit(at, fix->from, fix->to, fix->text));
+  for (const auto& [index, fix] : fixes)
+    edits.push_back(textEdit(at, fix->from, fix->to, fix->text));
   Json changes = Json::object();
   changes[document.uri()] = std::move(edits);
   Json action = {{"title", title},

@@ -105,7 +105,8 @@ class PositionWalk {
     while (offset_ < target) {
       const std::size_t stop = text_.find_first_of("\r\n", offset_);
       if (stop == std::string::npos || stop >= target) {
-        at_.character += unitsOf(std::string_view(text_).substr(offset_, target - offset_), encoding_);
+        at_.character +=
+            unitsOf(std::string_view(text_).substr(offset_, target - offset_), encoding_);
         offset_ = target;
         break;
       }
@@ -142,12 +143,13 @@ Json encoded(const Locator& at, const std::vector<Token>& tokens) {
   std::vector<int64_t> data;
   if (tokens.empty()) return {{"data", Json::array()}};
   data.reserve(tokens.size() * 5);
-  PositionWalk walk(document, at.encoding(), document.lines().empty() ? 0 : [&] {
-    // The start of the first token's line: a line start costs nothing to place.
-    const std::size_t index = document.lineAt(tokens.front().from);
-    return index < document.lines().size() ? document.lines()[index].start
-                                           : document.lines().back().end;
-  }());
+  PositionWalk walk(
+      document, at.encoding(), document.lines().empty() ? 0 : [&] {
+        // The start of the first token's line: a line start costs nothing to place.
+        const std::size_t index = document.lineAt(tokens.front().from);
+        return index < document.lines().size() ? document.lines()[index].start
+                                               : document.lines().back().end;
+      }());
   Position previous;
   std::size_t count = 0;
   for (const Token& token : tokens) {
@@ -193,8 +195,8 @@ std::vector<Token> zoneTokens(const ZoneDocument& document, std::size_t from, st
   // The text after the last LF, split as the line it will be once ended.
   const std::string& text = document.text().text();
   const std::size_t tail = lines.empty() ? 0 : text.find('\n', lines.back().end) + 1;
-  if (lines.size() < static_cast<std::size_t>(MAX_ZONE_LINES) && tail < text.size() &&
-      tail <= to && text.size() >= from) {
+  if (lines.size() < static_cast<std::size_t>(MAX_ZONE_LINES) && tail < text.size() && tail <= to &&
+      text.size() >= from) {
     std::vector<LineParts> ended = splitLines(text.substr(tail) + "\n", 0);
     if (ended.size() == 1) {
       LineParts line = ended.front();

@@ -20,14 +20,16 @@ std::vector<Placed> decoded(const Json& tokens) {
   for (std::size_t i = 0; i + 4 < data.size(); i += 5) {
     const auto deltaLine = data[i].get<int64_t>();
     line += deltaLine;
-    character = deltaLine == 0 ? character + data[i + 1].get<int64_t>() : data[i + 1].get<int64_t>();
+    character =
+        deltaLine == 0 ? character + data[i + 1].get<int64_t>() : data[i + 1].get<int64_t>();
     placed.emplace_back(line, character, data[i + 2].get<int64_t>(),
                         types[data[i + 3].get<std::size_t>()].get<std::string>());
   }
   return placed;
 }
 
-std::vector<Placed> tokensOf(const std::string& text, PositionEncoding encoding = PositionEncoding::Utf16,
+std::vector<Placed> tokensOf(const std::string& text,
+                             PositionEncoding encoding = PositionEncoding::Utf16,
                              LoneCr loneCr = LoneCr::EndsLine) {
   const ZoneDocument document("file:///zone.txt", 1, text, loneCr);
   return decoded(semanticTokens(Locator(document, encoding)));
@@ -73,11 +75,20 @@ TEST(SemanticTokens, TellEachPartOfALineByWhatItIs) {
       {"12North\t -3x\n",  // the number as atoi reads it, without the blank and the x
        {{0, 0, 2, "struct"}, {0, 2, 5, "property"}, {0, 7, 1, "operator"}, {0, 9, 2, "number"}}},
       {"0EastDoorName\tgate\n",
-       {{0, 0, 1, "struct"}, {0, 1, 12, "enumMember"}, {0, 13, 1, "operator"}, {0, 14, 4, "variable"}}},
+       {{0, 0, 1, "struct"},
+        {0, 1, 12, "enumMember"},
+        {0, 13, 1, "operator"},
+        {0, 14, 4, "variable"}}},
       {"0EastDoorExists\tTrue\n",
-       {{0, 0, 1, "struct"}, {0, 1, 14, "enumMember"}, {0, 15, 1, "operator"}, {0, 16, 4, "keyword"}}},
+       {{0, 0, 1, "struct"},
+        {0, 1, 14, "enumMember"},
+        {0, 15, 1, "operator"},
+        {0, 16, 4, "keyword"}}},
       {"0EastDoorExists\ttrue\n",  // not exactly True: the line sets nothing
-       {{0, 0, 1, "struct"}, {0, 1, 14, "enumMember"}, {0, 15, 1, "operator"}, {0, 16, 4, "comment"}}},
+       {{0, 0, 1, "struct"},
+        {0, 1, 14, "enumMember"},
+        {0, 15, 1, "operator"},
+        {0, 16, 4, "comment"}}},
       {"0EastKey\t7\n",
        {{0, 0, 1, "struct"}, {0, 1, 7, "enumMember"}, {0, 8, 1, "operator"}, {0, 9, 1, "number"}}},
       {"0Nmae\tHall\n",
@@ -117,13 +128,20 @@ TEST(SemanticTokens, NeverSpanALoneCrWhicheverWayTheEditorCountsIt) {
 TEST(SemanticTokens, StandWhereThePositionsOfTheirBytesAreInAnyText) {
   // Random texts of the bytes that make trouble: CRs alone and before LFs, NULs, TABs, digits,
   // characters of two and four bytes, and bytes that are no UTF-8.
-  const std::vector<std::string> pieces = {
-      "\r", "\n", "\r\n", std::string(1, '\0'), "\t", "3", "12", "Name", "North", "EastDoorName",
-      "True", "ZoneNumber", "\xC3\xA9", "\xF0\x9F\x98\x80", "\xFF", "\xE2\x82", " ", "x"};
+  const std::vector<std::string> pieces = {"\r",       "\n",
+                                           "\r\n",     std::string(1, '\0'),
+                                           "\t",       "3",
+                                           "12",       "Name",
+                                           "North",    "EastDoorName",
+                                           "True",     "ZoneNumber",
+                                           "\xC3\xA9", "\xF0\x9F\x98\x80",
+                                           "\xFF",     "\xE2\x82",
+                                           " ",        "x"};
   std::mt19937 random(28);
   for (int round = 0; round < 300; ++round) {
     std::string text;
-    for (int i = static_cast<int>(random() % 60); i > 0; --i) text += pieces[random() % pieces.size()];
+    for (int i = static_cast<int>(random() % 60); i > 0; --i)
+      text += pieces[random() % pieces.size()];
     for (const LoneCr loneCr : {LoneCr::EndsLine, LoneCr::InLine}) {
       const ZoneDocument document("file:///zone.txt", 1, text, loneCr);
       for (const PositionEncoding encoding : {PositionEncoding::Utf16, PositionEncoding::Utf8}) {
@@ -150,7 +168,8 @@ TEST(SemanticTokens, StopAtTheLinesTheEmulatorReadsInAHugeDocument) {
   std::string text = "0Name\tHall\n0Description\t" + std::string(40u << 20, 'x') + "\n";
   while (text.size() < (50u << 20)) text += "0Sector\tInside\n";
   const ZoneDocument document("file:///zone.txt", 1, text);
-  const std::vector<Placed> placed = decoded(semanticTokens(Locator(document, PositionEncoding::Utf16)));
+  const std::vector<Placed> placed =
+      decoded(semanticTokens(Locator(document, PositionEncoding::Utf16)));
   ASSERT_EQ(4000u, placed.size());  // four tokens on each of the first 1000 lines
   EXPECT_EQ((Placed{1, 13, 40 << 20, "string"}), placed[7]);
   EXPECT_EQ((Placed{999, 8, 6, "string"}), placed.back());

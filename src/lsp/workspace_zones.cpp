@@ -32,11 +32,11 @@ void addFolder(std::vector<fs::path>& folders, const fs::path& folder) {
 }
 
 void restart(Workspace& workspace) {
-  workspace.zones.start(workspace.folders, workspace.encoding, workspace.loneCr,
-                        [&workspace](const std::string& line) {
-                          workspace.notify("window/logMessage",
-                                           {{"type", LOG_INFO}, {"message", line}});
-                        });
+  workspace.zones.start(
+      workspace.folders, workspace.encoding, workspace.loneCr,
+      [&workspace](const std::string& line) {
+        workspace.notify("window/logMessage", {{"type", LOG_INFO}, {"message", line}});
+      });
 }
 
 }  // namespace
@@ -60,16 +60,16 @@ void startZoneIndex(Workspace& workspace, const Json* params) {
 
 void watchZoneFiles(Workspace& workspace, const Json*) {
   if (!workspace.clientWatches || workspace.folders.empty()) return;
-  const Json watchers = Json::array({{{"globPattern", "**/zone.txt"}}, {{"globPattern", "**/*.zone"}}});
+  const Json watchers =
+      Json::array({{{"globPattern", "**/zone.txt"}}, {{"globPattern", "**/*.zone"}}});
   workspace.send(serialised(
       {{"jsonrpc", "2.0"},
        {"id", "zonecheck/watch"},
        {"method", "client/registerCapability"},
        {"params",
-        {{"registrations",
-          Json::array({{{"id", "zonecheck/zone-files"},
-                        {"method", "workspace/didChangeWatchedFiles"},
-                        {"registerOptions", {{"watchers", watchers}}}}})}}}}));
+        {{"registrations", Json::array({{{"id", "zonecheck/zone-files"},
+                                         {"method", "workspace/didChangeWatchedFiles"},
+                                         {"registerOptions", {{"watchers", watchers}}}}})}}}}));
 }
 
 void zoneFilesChanged(Workspace& workspace, const Json* params) {
@@ -90,7 +90,8 @@ void workspaceFoldersChanged(Workspace& workspace, const Json* params) {
     const Json* list = member(event, key);
     if (list == nullptr || !list->is_array()) return;
     for (const Json& folder : *list)
-      if (const std::string* uri = stringMember(&folder, "uri")) act(folderOf(*uri).lexically_normal());
+      if (const std::string* uri = stringMember(&folder, "uri"))
+        act(folderOf(*uri).lexically_normal());
   };
   std::vector<fs::path>& folders = workspace.folders;
   each("removed", [&](const fs::path& gone) {

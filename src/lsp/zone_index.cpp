@@ -71,8 +71,8 @@ std::vector<IndexedRoom> roomsOfZoneBytes(std::string_view bytes, PositionEncodi
     if (!room.first) continue;
     std::string name = FREE_ROOM_NAME;
     if (room.name != nullptr)
-      name = asUtf8(upToNul(bytes.substr(room.name->valueStart(),
-                                         room.name->end - room.name->valueStart())));
+      name = asUtf8(
+          upToNul(bytes.substr(room.name->valueStart(), room.name->end - room.name->valueStart())));
     const std::string label = std::to_string(r) + " " + cutAtCharacter(name, MOST_NAME_BYTES);
     const auto [from, to] = roomNamePlace(lines[*room.first]);
     rooms.push_back({r, label, asciiLowered(label), room.line,

@@ -31,10 +31,9 @@ std::vector<std::string> roomsOf(const std::string& bytes, LoneCr loneCr = LoneC
 
 // Indexes `folder` to the end of its walk.
 void walkAll(ZoneIndex& index, const fs::path& folder, std::vector<std::string>* log = nullptr) {
-  index.start({folder}, PositionEncoding::Utf16, LoneCr::EndsLine,
-              [log](const std::string& line) {
-                if (log != nullptr) log->push_back(line);
-              });
+  index.start({folder}, PositionEncoding::Utf16, LoneCr::EndsLine, [log](const std::string& line) {
+    if (log != nullptr) log->push_back(line);
+  });
   while (index.work(ZoneIndex::Clock::now() + std::chrono::seconds(1))) {
   }
 }
@@ -54,15 +53,15 @@ TEST(ZoneIndex, NamesEachRoomAsTheEmulatorLoadsIt) {
     std::vector<std::string> expected;
   } cases[] = {
       {"ZoneNumber\t1\n0Name\tQuay\n1Name\tFish Market\n1Name\tFish Hall\n",
-       {"1:1 0 Quay", "2:1 1 Fish Hall"}},  // the last Name line wins
-      {"Name\tQuay\n0Description\tx\n", {"0:4 0 Quay"}},  // room 0 without digits
+       {"1:1 0 Quay", "2:1 1 Fish Hall"}},                 // the last Name line wins
+      {"Name\tQuay\n0Description\tx\n", {"0:4 0 Quay"}},   // room 0 without digits
       {"0Description\tx\n", {"0:1 0 ***FREE***"}},         // no Name line
-      {"0Name\tCaf\xE9\x01\n", {"0:1 0 Caf\xC3\xA9"}},  // Latin-1 made UTF-8, controls left out
-      {std::string("0Name\tA\0B\n", 10), {"0:1 0 A"}},            // the emulator stops at NUL
-      {"5Name\tPast the lines\n", {}},                              // room 5 in a file of 1 line
-      {"0Nmae\tQuay\n0North\t1\n", {"1:1 0 ***FREE***"}},           // a mistyped key sets nothing
-      {"0Name\tA\rB\n1Name\tC\n", {"0:1 0 AB", "2:1 1 C"}},         // a lone CR ends a line
-      {"0Name\tQuay", {}},                                          // an unended line is never read
+      {"0Name\tCaf\xE9\x01\n", {"0:1 0 Caf\xC3\xA9"}},     // Latin-1 made UTF-8, controls left out
+      {std::string("0Name\tA\0B\n", 10), {"0:1 0 A"}},     // the emulator stops at NUL
+      {"5Name\tPast the lines\n", {}},                     // room 5 in a file of 1 line
+      {"0Nmae\tQuay\n0North\t1\n", {"1:1 0 ***FREE***"}},  // a mistyped key sets nothing
+      {"0Name\tA\rB\n1Name\tC\n", {"0:1 0 AB", "2:1 1 C"}},  // a lone CR ends a line
+      {"0Name\tQuay", {}},                                   // an unended line is never read
   };
   for (const auto& c : cases) EXPECT_EQ(c.expected, roomsOf(c.bytes)) << c.bytes;
   EXPECT_EQ((std::vector<std::string>{"0:1 0 AB", "1:1 1 C"}),
@@ -75,7 +74,8 @@ TEST(ZoneIndex, NamesEachRoomAsTheEmulatorLoadsIt) {
 }
 
 TEST(ZoneIndex, KnowsZoneFilesByName) {
-  for (const char* name : {"zone.txt", "harbour.zone", "a.b.zone"}) EXPECT_TRUE(isZoneFileName(name));
+  for (const char* name : {"zone.txt", "harbour.zone", "a.b.zone"})
+    EXPECT_TRUE(isZoneFileName(name));
   for (const char* name : {"zone.txt~", ".zone", "zone", "Zone.txt", "notes.txt", "zone.txt.bak"})
     EXPECT_FALSE(isZoneFileName(name)) << name;
 }
@@ -92,12 +92,13 @@ TEST(ZoneIndex, SkipsWhatItCannotReadAndSaysSoOnce) {
   fs::create_directories(root / ".git");
   writeFile((root / ".git/zone.txt").string(), "0Name\tTool's own\n");
   fs::create_directory_symlink(root, root / "harbour/loop");  // a loop through a link
-  fs::create_symlink(root / "a.zone", root / "b.zone");        // links to each other
+  fs::create_symlink(root / "a.zone", root / "b.zone");       // links to each other
   fs::create_symlink(root / "b.zone", root / "a.zone");
   fs::create_symlink(root / "castle.zone", root / "linked.zone");  // a link to a zone file
-  ASSERT_EQ(0, ::mkfifo((root / "fifo.zone").c_str(), 0600));     // would block if opened
+  ASSERT_EQ(0, ::mkfifo((root / "fifo.zone").c_str(), 0600));      // would block if opened
   // 2 MB on one line: read as far as the bound, and no further.
-  writeFile((root / "huge.zone").string(), "0Name\tHuge\n0Description\t" + std::string(2 << 20, 'x'));
+  writeFile((root / "huge.zone").string(),
+            "0Name\tHuge\n0Description\t" + std::string(2 << 20, 'x'));
 
   ZoneIndex index;
   std::vector<std::string> log;
@@ -167,8 +168,8 @@ TEST(WorkspaceSymbols, MatchByNumberNameOrLettersInOrder) {
     std::string label, query;
     int expected;
   } cases[] = {
-      {"12 mill street", "12", 0},   {"12 mill street", "12 m", 1}, {"12 mill street", "mill", 2},
-      {"112 mill street", "12", 2},  {"1 fish market", "fshmkt", 3}, {"1 fish market", "tuna", -1},
+      {"12 mill street", "12", 0},  {"12 mill street", "12 m", 1},  {"12 mill street", "mill", 2},
+      {"112 mill street", "12", 2}, {"1 fish market", "fshmkt", 3}, {"1 fish market", "tuna", -1},
       {"1 fish market", "", 2},
   };
   for (const auto& c : cases)
