@@ -13,9 +13,11 @@ namespace {
 
 constexpr int SYMBOL_KIND_STRUCT = 23;  // as the outline has rooms
 
+// The room's item; null for a room no line defines, which has no place to show.
 Json item(const Locator& at, int32_t room) {
   const ZoneDocument& document = at.document();
   const auto span = roomSpan(document, room);
+  if (!span) return nullptr;
   const auto [from, to] = roomNamePlace(document.lines()[*document.firstLineOf(room)]);
   return {{"name", roomLabel(document, room)},
           {"kind", SYMBOL_KIND_STRUCT},
@@ -39,12 +41,13 @@ Json calls(const Locator& at, const std::vector<std::size_t>& exits, const char*
   for (const std::size_t index : exits) {
     const LineParts& line = document.lines()[index];
     const int32_t room = roomOf(line);
-    if (!document.defined(room)) continue;  // a free slot has no place to show
     const auto [from, to] = document.numberIn(line);
     auto group = std::find_if(found.begin(), found.end(),
                               [&](const auto& entry) { return entry.first == room; });
     if (group == found.end()) {
-      found.emplace_back(room, Json{{key, item(at, room)}, {"fromRanges", Json::array()}});
+      Json other = item(at, room);
+      if (other.is_null()) continue;
+      found.emplace_back(room, Json{{key, std::move(other)}, {"fromRanges", Json::array()}});
       group = found.end() - 1;
     }
     group->second["fromRanges"].push_back(at.range(from, to));
@@ -58,10 +61,9 @@ Json calls(const Locator& at, const std::vector<std::size_t>& exits, const char*
 
 Json prepareCallHierarchy(const Locator& at, std::size_t offset) {
   const Spot spot = at.document().spotAt(offset);
-  if ((spot.kind != Spot::RoomDigits && spot.kind != Spot::ExitValue) ||
-      !at.document().defined(spot.room))
-    return nullptr;
-  return Json::array({item(at, spot.room)});
+  if (spot.kind != Spot::RoomDigits && spot.kind != Spot::ExitValue) return nullptr;
+  Json room = item(at, spot.room);
+  return room.is_null() ? Json() : Json::array({std::move(room)});
 }
 
 bool roomOfItem(const Json* item, int32_t& room) {

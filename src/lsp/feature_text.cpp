@@ -35,7 +35,8 @@ std::string unreadZoneFile(const std::string& path, const std::string& why) {
          "workspace's symbols";
 }
 
-std::string workspaceCut(std::size_t files, std::size_t entries) {
-  return "zonecheck: the workspace's folders hold more than " + counted(files, "zone file") +
-         " or " + std::to_string(entries) + " entries; its symbols leave the rest out";
+std::string workspaceCut(std::size_t files, std::size_t rooms, std::size_t entries) {
+  return "zonecheck: the workspace's folders hold more than " + counted(files, "zone file") + ", " +
+         std::to_string(rooms) + " rooms or " + std::to_string(entries) +
+         " entries; its symbols leave the rest out";
 }

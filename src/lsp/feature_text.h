@@ -20,6 +20,6 @@ std::string mapFailure(const std::string& why);
 
 // The log's line for a zone file that the workspace's rooms leave out, and why.
 std::string unreadZoneFile(const std::string& path, const std::string& why);
-// The log's line once the workspace holds more zone files, or directory entries, than are
+// The log's line once the workspace holds more zone files, rooms or directory entries than are
 // looked at.
-std::string workspaceCut(std::size_t files, std::size_t entries);
+std::string workspaceCut(std::size_t files, std::size_t rooms, std::size_t entries);

@@ -106,13 +106,17 @@ void ZoneIndex::rescan() {
 
 void ZoneIndex::fileChanged(const fs::path& path, bool deleted) {
   if (deleted) {
-    files_.erase(utf8Path(path));
+    drop(utf8Path(path));
     return;
   }
   if (!isZoneFileName(utf8Path(path.filename()))) return;
   for (const fs::path& folder : folders_) {
-    const std::string inside = utf8Path(path.lexically_relative(folder));
-    if (inside.empty() || inside.rfind("..", 0) == 0) continue;
+    const fs::path inside = path.lexically_relative(folder);
+    if (inside.empty()) continue;
+    // Within the folder, and in none that a walk passes over.
+    bool walked = true;
+    for (const fs::path& part : inside) walked = walked && utf8Path(part).rfind('.', 0) != 0;
+    if (!walked) continue;
     toRead_.emplace_back(path, folder);
     return;
   }
@@ -163,7 +167,7 @@ void ZoneIndex::visit(const fs::directory_entry& entry, const fs::path& root) {
     cut_ = true;
     pending_.clear();
     listing_.reset();
-    tell("", workspaceCut(MOST_FILES, MOST_ENTRIES));
+    tell("", workspaceCut(MOST_FILES, MOST_ROOMS, MOST_ENTRIES));
     return;
   }
   std::error_code error;
@@ -187,7 +191,7 @@ void ZoneIndex::visit(const fs::directory_entry& entry, const fs::path& root) {
   }
   if (files_.count(path) == 0 && files_.size() + toRead_.size() >= MOST_FILES) {
     cut_ = true;
-    tell("", workspaceCut(MOST_FILES, MOST_ENTRIES));
+    tell("", workspaceCut(MOST_FILES, MOST_ROOMS, MOST_ENTRIES));
     return;
   }
   found_.insert(path);
@@ -207,7 +211,7 @@ void ZoneIndex::read(const fs::path& path, const fs::path& root) {
     // Gone since it was found, or never a file to read.
     const bool gone = error == std::errc::no_such_file_or_directory || !fs::exists(status);
     if (!gone) tell(key, unreadZoneFile(key, error ? error.message() : "not a regular file"));
-    files_.erase(key);
+    drop(key);
     return;
   }
   IndexedFile file;
@@ -217,7 +221,7 @@ void ZoneIndex::read(const fs::path& path, const fs::path& root) {
   if (!in) {
     const int why = errno;
     tell(key, unreadZoneFile(key, std::strerror(why)));
-    files_.erase(key);
+    drop(key);
     return;
   }
   // The first MAX_ZONE_LINES lines, which are all the emulator reads, within MOST_BYTES.
@@ -239,14 +243,30 @@ void ZoneIndex::read(const fs::path& path, const fs::path& root) {
   file.uri = fileUriOf(path.generic_u8string());
   file.shown = path.lexically_relative(root).generic_u8string();
   file.rooms = roomsOfZoneBytes(bytes, encoding_, loneCr_);
+  drop(key);
+  if (rooms_ + file.rooms.size() > MOST_ROOMS) {
+    cut_ = true;
+    tell("", workspaceCut(MOST_FILES, MOST_ROOMS, MOST_ENTRIES));
+    return;
+  }
+  rooms_ += file.rooms.size();
   files_[key] = std::move(file);
+}
+
+void ZoneIndex::drop(const std::string& path) {
+  const auto found = files_.find(path);
+  if (found == files_.end()) return;
+  rooms_ -= found->second.rooms.size();
+  files_.erase(found);
 }
 
 void ZoneIndex::endWalk() {
   // A walk cut short has not seen every file: what it missed may still be there.
   if (!cut_) {
-    for (auto it = files_.begin(); it != files_.end();)
-      it = found_.count(it->first) == 0 ? files_.erase(it) : std::next(it);
+    std::vector<std::string> gone;
+    for (const auto& [path, file] : files_)
+      if (found_.count(path) == 0) gone.push_back(path);
+    for (const std::string& path : gone) drop(path);
   }
   found_.clear();
   walking_ = false;

@@ -49,9 +49,10 @@ class ZoneIndex {
   using Clock = std::chrono::steady_clock;
   using Log = std::function<void(const std::string& line)>;
 
-  // The bounds of the index: files, directory entries looked at in one walk, bytes read of
-  // each file.
+  // The bounds of the index: files, rooms in all (some 40 MB of them at most), directory
+  // entries looked at in one walk, bytes read of each file.
   static constexpr std::size_t MOST_FILES = 20000;
+  static constexpr std::size_t MOST_ROOMS = 200000;
   static constexpr std::size_t MOST_ENTRIES = 500000;
   static constexpr std::size_t MOST_BYTES = 1 << 20;
 
@@ -82,6 +83,7 @@ class ZoneIndex {
   void visit(const std::filesystem::directory_entry& entry, const std::filesystem::path& root);
   void read(const std::filesystem::path& path, const std::filesystem::path& root);
   void endWalk();
+  void drop(const std::string& path);
   // Tells `line` to the log once.
   void tell(const std::string& key, const std::string& line);
 
@@ -91,6 +93,7 @@ class ZoneIndex {
   Log log_;
 
   std::map<std::string, IndexedFile> files_;
+  std::size_t rooms_ = 0;  // in files_
   // The walk under way: the folders still to list, the one being listed, what it has found.
   bool walking_ = false, cut_ = false;
   std::vector<Folder> pending_;
