@@ -19,7 +19,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(bytesOf(data, size));
-  if (const std::string difference = readersDisagree("zone.txt", bytes); !difference.empty()) {
+  if (const std::string difference = readersDisagree(bytes); !difference.empty()) {
     std::fprintf(stderr, "the readers disagree: %s\n", difference.c_str());
     std::abort();
   }

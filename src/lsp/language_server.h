@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "lsp/json_access.h"
 #include "lsp/workspace.h"

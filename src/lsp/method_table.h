@@ -1,6 +1,10 @@
 // The language server's methods beyond its lifecycle, one row each: the method's name, what
 // it adds to the capabilities that initialize announces, and its handler. A new method is a
-// new row of method_table.cpp.
+// new row of method_table.cpp. A request about one open document takes its handler from
+// onDocument(f), atPosition(f) or inRange(f) there, which read params.textDocument (and
+// params.position or params.range) and call f(at), f(at, offset) or f(at, from, to), with the
+// params after them when f takes them too; any other request is a function of the Workspace
+// and the params.
 #pragma once
 
 #include <functional>

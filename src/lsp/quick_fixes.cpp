@@ -121,11 +121,11 @@ class Fixer {
     const int32_t room = line_.room;
     const int32_t target = textToInt(upToNul(document_.value(line_)));
     // Only the exit that counts, the last one set, and only into a room with no way back.
-    if (analysis.rooms[static_cast<std::size_t>(room)].*direction->exit != target ||
-        target == room || !document_.defined(target))
+    if (analysis.rooms[room].*direction->exit != target || target == room ||
+        !document_.defined(target))
       return;
     const DirectionInfo& back = oppositeOf(*direction);
-    if (analysis.rooms[static_cast<std::size_t>(target)].*back.exit != NO_EXIT) return;
+    if (analysis.rooms[target].*back.exit != NO_EXIT) return;
     // One line more must not push the last line past the lines the emulator reads.
     if (analysis.lineCount >= MAX_ZONE_LINES) return;
     const std::vector<std::size_t> lines = document_.linesOf(target);

@@ -1,18 +1,18 @@
 // The language server's way into zonecheck: a document's bytes read as a zone value and
-// checked, and the room view, which shows the emulator's own table, shown from it.
+// checked, and the room view shown from its own room table.
 #include "lsp/zone_analysis.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <sstream>
+#include <utility>
 
 #include "map/reach.h"
 #include "platform/output.h"
 #include "view/room_view.h"
-#include "zone/directions.h"
 #include "zone/display_text.h"
-#include "zone/emulator_zone.h"
 #include "zone/zone.h"
 #include "zonecheck/check_files.h"
 #include "zonecheck/line_check.h"
@@ -24,12 +24,12 @@ Analysis analyse(std::string_view bytes) {
   ZoneCheck check = checkZone(zone);
   Analysis analysis;
   analysis.diagnostics = std::move(check.diagnostics);
-  analysis.rooms.assign(zone.rooms.begin(), zone.rooms.end());
+  analysis.rooms = std::move(zone.rooms);
   analysis.zoneNumber = zone.zoneNumber;
   std::copy(std::begin(check.defined), std::end(check.defined), analysis.defined);
   std::copy(std::begin(check.firstLine), std::end(check.firstLine), analysis.firstLine);
   analysis.lineCount = zone.file->lineCount;
-  const ExitGraph graph(zone.rooms, check.defined);
+  const ExitGraph graph(analysis.rooms, analysis.defined);
   Walk walk;
   if (check.defined[0]) {
     walk.meet(0, 0);
@@ -55,21 +55,11 @@ std::string zoneMapSvg(std::string_view bytes, const std::string& name) {
 }
 
 std::string roomView(const Analysis& analysis, int32_t room) {
-  if (!isValidRoom(room) || analysis.rooms.size() != static_cast<std::size_t>(MAX_ROOMS)) return "";
-  // The view shows the emulator's table: the document's room, and the rooms its exits lead
-  // to, are put there first.
-  const auto index = [](int32_t r) { return static_cast<std::size_t>(r); };
-  rooms[room] = analysis.rooms[index(room)];
-  for (const DirectionInfo& direction : DIRECTIONS) {
-    const int32_t target = analysis.rooms[index(room)].*direction.exit;
-    if (isValidRoom(target)) rooms[target] = analysis.rooms[index(target)];
-  }
-  zoneNumber = analysis.zoneNumber;
   std::string shown;
-  Output& out = standardOutput();
-  out.captureInto(&shown);
-  showRoom(analysis.zoneNumber, room);
-  out.captureInto(nullptr);
+  // On the heap: an output holds a buffer of 64 KB.
+  const auto out = std::make_unique<Output>(shown);
+  showRoom(analysis.rooms, analysis.zoneNumber, room, *out);
+  out->flush();
   return shown;
 }
 

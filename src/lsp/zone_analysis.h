@@ -11,8 +11,10 @@
 #include "zonecheck/diagnostic.h"
 
 struct Analysis {
+  Analysis() { resetRooms(rooms); }
+
   std::vector<Diagnostic> diagnostics;  // in line order, as `zonecheck FILE` reports them
-  std::vector<Room> rooms;              // MAX_ROOMS rooms, as the emulator would load them
+  RoomTable rooms;                      // as the emulator would load them
   int32_t zoneNumber = 0;
   bool defined[MAX_ROOMS] = {};       // rooms that at least one line set a field of
   int64_t firstLine[MAX_ROOMS] = {};  // each defined room's first line, counted from 1
@@ -29,8 +31,8 @@ Analysis analyse(std::string_view bytes);
 // without the XML declaration: it starts at <svg.
 std::string zoneMapSvg(std::string_view bytes, const std::string& name);
 
-// Room `room` as the emulator shows it on arriving there: its name, description and exit
-// list, byte for byte. Empty for a room outside 0..199.
+// Room `room` of the analysed zone as the emulator shows it on arriving there: its name,
+// description and exit list, byte for byte. Empty for a room outside 0..199.
 std::string roomView(const Analysis& analysis, int32_t room);
 
 // The room key (or, without room digits, ZoneNumber) that an unknown `key` probably meant, as

@@ -132,6 +132,6 @@ std::vector<std::size_t> ZoneDocument::exitsInto(int32_t room) const {
 }
 
 std::string ZoneDocument::roomName(int32_t room) const {
-  if (!isValidRoom(room) || analysis_.rooms.empty()) return "";
-  return asUtf8(analysis_.rooms[static_cast<std::size_t>(room)].name);
+  if (!isValidRoom(room)) return "";
+  return asUtf8(analysis_.rooms[room].name);
 }

@@ -3,7 +3,7 @@
 
 void Output::captureInto(std::string* text) {
   flush();
-  capture_ = text;
+  capture_ = text != nullptr ? text : own_;
 }
 
 void Output::appendLong(const char* text, std::size_t count) {

@@ -18,9 +18,12 @@ class Output {
   // Writes to the file descriptor `fd`. When `tied` is given, it is flushed before this
   // output writes, so that the two come out in the order they were printed.
   explicit Output(int fd, Output* tied = nullptr) : fd_(fd), tied_(tied) {}
+  // Gathers into `text`, which must outlive it: each flush, and its end, append what has
+  // gathered. For a text shown somewhere else than on a stream, as a hover shows a room.
+  explicit Output(std::string& text) : fd_(-1), tied_(nullptr), capture_(&text), own_(&text) {}
   // Flushes, unless it still captures: the string it captures into may be gone by then.
   ~Output() {
-    if (capture_ == nullptr) flush();
+    if (capture_ == own_) flush();
   }
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
@@ -60,8 +63,9 @@ class Output {
   // The errno of the first write that failed, or 0 when none did.
   int error() const { return error_; }
 
-  // From now on, flushes append to `*text` instead of writing, for tests and fuzzers; null
-  // goes back to the file descriptor. What has gathered is flushed first.
+  // From now on, flushes append to `*text` instead of writing, for tests, fuzzers and
+  // benchmarks; null goes back to the file descriptor (or to the string this output gathers
+  // into). What has gathered is flushed first.
   void captureInto(std::string* text);
 
  private:
@@ -88,6 +92,7 @@ class Output {
   Output* tied_;
   int error_ = 0;
   std::string* capture_ = nullptr;
+  std::string* own_ = nullptr;  // the string it gathers into, for an output into a string
   std::size_t size_ = 0;
   char buffer_[CAPACITY];
 };

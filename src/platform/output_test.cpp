@@ -99,3 +99,21 @@ TEST(Output, StandardErrorFlushesStandardOutputFirst) {
   EXPECT_EQ("Starting Emulation Engine...\nquorbuilder: cannot read standard input\n",
             pipe.drain());
 }
+
+TEST(Output, IntoAStringAppendsAtEachEndOfLineAndAtItsEnd) {
+  const std::string huge(100 * 1024, 'd');  // longer than the buffer
+  std::string text = "kept ";
+  std::string captured;
+  {
+    Output out(text);
+    out << "Hall" << endLine << "Wet planks." << -12 << ' ';
+    EXPECT_EQ("kept Hall\n", text);
+    out.captureInto(&captured);
+    out << "elsewhere" << endLine;
+    out.captureInto(nullptr);  // back to its own string
+    out << huge;
+    EXPECT_EQ(0, out.error());
+  }
+  EXPECT_EQ("kept Hall\nWet planks.-12 " + huge, text);
+  EXPECT_EQ("elsewhere\n", captured);
+}

@@ -36,7 +36,8 @@ class TextReader {
   bool open(const char* path);
   // Reads standard input from now on.
   void useStandardInput();
-  // Reads the bytes given from now on, for tests and fuzzers.
+  // Reads the bytes given from now on, as a file holding them would read: zone text that is
+  // in no file, such as an editor's document.
   void useBytes(std::string bytes);
 
   // Reads up to and including the next LF, in text mode. Appends the line's bytes, without
@@ -109,7 +110,8 @@ int readableError(const char* path);
 int systemReadableError(const char* path);
 
 // From now on, every TextReader that opens `path` reads `bytes` instead of the file: the
-// same reading, without the file system, for tests and fuzzers.
+// same reading, without the file system, for tests and fuzzers alone; the programs hand bytes
+// to a reader with useBytes().
 void setFileInMemory(const std::string& path, std::string bytes);
 // The same for a file that changes between its openings: the first open of `path` from now on
 // reads `opens[0]`, the second `opens[1]`, and every open after the last the last one.

@@ -69,3 +69,28 @@ TEST_F(RoomView, PrintsNothingForARoomOutsideTheTable) {
   listExits(1, 2147483647);
   EXPECT_EQ("", output.text());
 }
+
+TEST_F(RoomView, ShowsTheTableItIsGivenOnTheOutputItIsGiven) {
+  RoomTable table;
+  resetRooms(table);
+  table[3].name = "The Old Gate";
+  table[3].description = "A rusty gate.\n";
+  table[3].north = 4;
+  table[4].name = "Courtyard";
+  rooms[3].name = "Not this gate";  // the emulator's table, which this view never reads
+  rooms[4].name = "Not this yard";
+  std::string shown;
+  CaptureOutput standard;
+  {
+    Output out(shown);
+    showRoom(table, 42, 3, out);
+    listExits(table, 42, 200, out);  // outside the table: nothing
+  }
+  EXPECT_EQ(
+      "The Old Gate\n"
+      "A rusty gate.\n"
+      "Obvious exits (room: [42:3]):\n"
+      "North - Courtyard  [42:4]\n",
+      shown);
+  EXPECT_EQ("", standard.text());
+}

@@ -16,12 +16,16 @@ std::string differs(const char* what, int64_t passes, int64_t once) {
 
 }  // namespace
 
-std::string readersDisagree(const std::string& path, const std::string& bytes) {
-  setFileInMemory(path, bytes);
+std::string readersDisagree(const std::string& bytes) {
+  // Each pass opens the file anew: a reader of its own on the same bytes.
+  TextReader counting, reading, once;
+  counting.useBytes(bytes);
+  reading.useBytes(bytes);
+  once.useBytes(bytes);
   ZoneFile twoPasses, onePass;
-  if (countZoneFile(path.c_str(), twoPasses) != 0 || readZoneLines(path.c_str(), twoPasses) != 0)
+  if (countZoneFile(counting, twoPasses) != 0 || readZoneLines(reading, twoPasses) != 0)
     return "the two passes cannot read it";
-  if (readZoneOnce(path.c_str(), onePass, SIZE_MAX) != 0) return "the one pass cannot read it";
+  if (readZoneOnce(once, onePass, SIZE_MAX) != 0) return "the one pass cannot read it";
   if (twoPasses.lineCount != onePass.lineCount)
     return differs("lines", twoPasses.lineCount, onePass.lineCount);
   if (twoPasses.characterCount != onePass.characterCount)

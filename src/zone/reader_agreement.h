@@ -4,7 +4,7 @@
 
 #include <string>
 
-// Reads `bytes` as the file `path` (through the in-memory file) both ways, and gives back the
-// first difference in words: the counts, or the first line that differs; empty when they agree.
+// Reads `bytes` both ways, as a file holding them is read, and gives back the first
+// difference in words: the counts, or the first line that differs; empty when they agree.
 // The one pass reads the lines past MAX_ZONE_LINES too; only the first ones are compared.
-std::string readersDisagree(const std::string& path, const std::string& bytes);
+std::string readersDisagree(const std::string& bytes);

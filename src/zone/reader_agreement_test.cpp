@@ -23,7 +23,7 @@ TEST(ReadersDisagree, NeverOnFilesThatEachReaderTakesItsOwnWay) {
       thousandAndMore + "tail without LF",
   };
   for (const std::string& bytes : cases)
-    EXPECT_EQ("", readersDisagree("zone.txt", bytes)) << "bytes: " << bytes.substr(0, 40);
+    EXPECT_EQ("", readersDisagree(bytes)) << "bytes: " << bytes.substr(0, 40);
 }
 
 TEST(ReadersDisagree, NeverOnRandomFiles) {
@@ -35,6 +35,6 @@ TEST(ReadersDisagree, NeverOnRandomFiles) {
     for (int i = 0; i < length; ++i) bytes += pieces[random() % sizeof pieces];
     // Now and then a line long enough for a buffer of its own.
     if (round % 100 == 0) bytes.insert(bytes.size() / 2, 65 * 1024, 'y');
-    ASSERT_EQ("", readersDisagree("zone.txt", bytes)) << "round " << round;
+    ASSERT_EQ("", readersDisagree(bytes)) << "round " << round;
   }
 }

@@ -129,6 +129,10 @@ int readInOnePass(TextReader& reader, ZoneFile& file, std::size_t keep) {
 int countZoneFile(const char* path, ZoneFile& file) {
   TextReader reader;
   if (!reader.open(path)) return reader.error();
+  return countZoneFile(reader, file);
+}
+
+int countZoneFile(TextReader& reader, ZoneFile& file) {
   // A pipe or a device gives its bytes only once, and opened again it may wait for a writer
   // that is gone: it is read whole now, and the reading pass takes what was read here.
   if (!reader.isRegularFile()) {
@@ -148,6 +152,11 @@ int readZoneLines(const char* path, ZoneFile& file) {
   if (file.readInOnePass) return 0;
   TextReader reader;
   if (!reader.open(path)) return reader.error();
+  return readZoneLines(reader, file);
+}
+
+int readZoneLines(TextReader& reader, ZoneFile& file) {
+  if (file.readInOnePass) return 0;
   const std::vector<int64_t>& ends = file.lineEnds;
   const std::size_t count = ends.size();
   const auto lengthOf = [&](std::size_t i) {

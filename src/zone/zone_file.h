@@ -62,10 +62,14 @@ struct ZoneFile {
 // counted, not kept. A file that is no regular file is read whole here, as readZoneOnce()
 // reads it. Gives back the errno of a failed open or read, ZONE_FILE_ENDLESS, or 0.
 int countZoneFile(const char* path, ZoneFile& file);
+// The same from a reader just set up, on bytes in memory, say.
+int countZoneFile(TextReader& reader, ZoneFile& file);
 
 // The reading pass: keeps the lines that the counting pass found, up to MAX_ZONE_LINES, each
 // read in one go with its neighbours. Gives back an errno, ZONE_FILE_ENDLESS, or 0.
 int readZoneLines(const char* path, ZoneFile& file);
+// The same from a reader just set up on what the counting pass read, anew.
+int readZoneLines(TextReader& reader, ZoneFile& file);
 
 // Reads the file `path`, or standard input when `path` is null, in one pass: the same counts as
 // the two passes, keeping the first `keep` lines. zonecheck reads this way, so that it can read
