@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int SYMBOL_KIND_STRUCT = 23;  // as the outline has rooms
-
 // The room's item; null for a room no line defines, which has no place to show.
 Json item(const Locator& at, int32_t room) {
   const ZoneDocument& document = at.document();
@@ -20,7 +18,7 @@ Json item(const Locator& at, int32_t room) {
   if (!span) return nullptr;
   const auto [from, to] = roomNamePlace(document.lines()[*document.firstLineOf(room)]);
   return {{"name", roomLabel(document, room)},
-          {"kind", SYMBOL_KIND_STRUCT},
+          {"kind", ROOM_SYMBOL_KIND},
           {"uri", document.uri()},
           {"range", at.range(span->first, span->second)},
           {"selectionRange", at.range(from, to)},

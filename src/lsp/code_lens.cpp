@@ -1,8 +1,6 @@
 // The lens above each room.
 #include "lsp/code_lens.h"
 
-#include <algorithm>
-#include <utility>
 #include <vector>
 
 #include "lsp/feature_text.h"
@@ -10,12 +8,8 @@
 
 Json codeLenses(const Locator& at) {
   const ZoneDocument& document = at.document();
-  std::vector<std::pair<std::size_t, int32_t>> byFirstLine;
-  for (int32_t room = 0; room < MAX_ROOMS; ++room)
-    if (const auto first = document.firstLineOf(room)) byFirstLine.emplace_back(*first, room);
-  std::sort(byFirstLine.begin(), byFirstLine.end());
   Json lenses = Json::array();
-  for (const auto& [first, room] : byFirstLine) {
+  for (const auto& [first, room] : roomsInOrder(document)) {
     const auto [from, to] = roomNamePlace(document.lines()[first]);
     Json exits = Json::array();
     const std::vector<std::size_t> into = document.exitsInto(room);

@@ -12,6 +12,20 @@
 
 #include "lsp/zone_document.h"
 
+// The protocol's SymbolKind that a room is shown as, in the outline and wherever rooms are
+// listed: Struct.
+constexpr int ROOM_SYMBOL_KIND = 23;
+
+// The defined rooms in the order their first lines stand, each with that line (an index into
+// document.lines()).
+inline std::vector<std::pair<std::size_t, int32_t>> roomsInOrder(const ZoneDocument& document) {
+  std::vector<std::pair<std::size_t, int32_t>> byFirstLine;
+  for (int32_t room = 0; room < MAX_ROOMS; ++room)
+    if (const auto first = document.firstLineOf(room)) byFirstLine.emplace_back(*first, room);
+  std::sort(byFirstLine.begin(), byFirstLine.end());
+  return byFirstLine;
+}
+
 // Where a room's line names it: its digits, or the key for room 0's lines without digits.
 inline std::pair<std::size_t, std::size_t> roomNamePlace(const LineParts& line) {
   if (line.digitsEnd > line.start) return {line.start, line.digitsEnd};

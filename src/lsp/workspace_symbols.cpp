@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int SYMBOL_KIND_STRUCT = 23;  // as the outline has rooms
-
 // A room that matches, its Json made only for those kept.
 struct Found {
   int match;
@@ -86,7 +84,7 @@ Json workspaceSymbols(const ZoneIndex& index,
   for (const Found& f : found) {
     symbols.push_back(
         {{"name", *f.name},
-         {"kind", SYMBOL_KIND_STRUCT},
+         {"kind", ROOM_SYMBOL_KIND},
          {"containerName", *f.container},
          {"location",
           {{"uri", *f.uri}, {"range", {{"start", position(f.start)}, {"end", position(f.end)}}}}}});
