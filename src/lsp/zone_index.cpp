@@ -29,7 +29,9 @@ std::string cutAtCharacter(std::string text, std::size_t most) {
   return text + "…";
 }
 
-std::string utf8Path(const fs::path& path) { return path.u8string(); }
+// A path as the index keys it, and as a URI's path reads: UTF-8, with '/' between its parts on
+// every system.
+std::string utf8Path(const fs::path& path) { return path.generic_u8string(); }
 
 }  // namespace
 
@@ -240,7 +242,7 @@ void ZoneIndex::read(const fs::path& path, const fs::path& root) {
       break;
     }
   }
-  file.uri = fileUriOf(path.generic_u8string());
+  file.uri = fileUriOf(key);
   file.shown = path.lexically_relative(root).generic_u8string();
   file.rooms = roomsOfZoneBytes(bytes, encoding_, loneCr_);
   drop(key);

@@ -71,7 +71,7 @@ class ZoneIndex {
   // When the last walk ended, or the clock's epoch while none has.
   Clock::time_point walked() const { return walked_; }
 
-  // The files indexed, by path.
+  // The files indexed, by path (UTF-8, with / between its parts).
   const std::map<std::string, IndexedFile>& files() const { return files_; }
 
  private:
