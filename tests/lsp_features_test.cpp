@@ -267,3 +267,25 @@ TEST_F(LspFeatures, StayCorrectOrAbsentOnTextNoZoneHolds) {
     EXPECT_LT(fold["endLine"].get<std::size_t>(), lines.size());
   EXPECT_TRUE(result("textDocument/codeLens", document()).is_array());
 }
+
+TEST(LspHugeDocument, ColoursFoldsAndOutlinesFiftyMegabytesWithinTheLinesTheEmulatorReads) {
+  // A description of 40 MB among 300000 short lines: answers for the first 1000 lines, which
+  // are all the emulator reads, and the server goes on.
+  std::string text = "0Name\tHall\n0Description\t" + std::string(40u << 20, 'x') + "\n";
+  while (text.size() < (50u << 20)) text += "0Sector\tInside\n1Name\tYard\n1South\t0\n";
+  LspClient client;
+  client.initialize();
+  client.open(URI, text);
+  const json tokens = client.call("textDocument/semanticTokens/full", document());
+  ASSERT_TRUE(tokens.contains("result")) << tokens.dump().substr(0, 200);
+  EXPECT_EQ(4000u * 5, tokens["result"]["data"].size());
+  const json folds = client.call("textDocument/foldingRange", document())["result"];
+  ASSERT_TRUE(folds.is_array());
+  EXPECT_LT(folds.size(), 1000u);
+  const json symbols = client.call("textDocument/documentSymbol", document())["result"];
+  EXPECT_EQ(2u, symbols.size());
+  EXPECT_EQ(2u, client.call("textDocument/codeLens", document())["result"].size());
+  EXPECT_EQ("Yard", client.call("textDocument/hover", at(3, 0))["result"]["contents"]["value"]
+                        .get<std::string>()
+                        .substr(0, 4));
+}
