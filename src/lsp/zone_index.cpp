@@ -11,6 +11,7 @@
 #include "lsp/file_uri.h"
 #include "lsp/room_places.h"
 #include "lsp/zone_analysis.h"
+#include "platform/file_identity.h"
 #include "zone/ascii_case.h"
 #include "zone/zone_format.h"
 
@@ -102,6 +103,7 @@ void ZoneIndex::rescan() {
   cut_ = false;
   entries_ = 0;
   found_.clear();
+  listed_.clear();
   pending_.clear();
   for (const fs::path& folder : folders_) pending_.push_back({folder, folder});
 }
@@ -152,6 +154,10 @@ void ZoneIndex::step() {
   if (!pending_.empty()) {
     const Folder folder = pending_.back();
     pending_.pop_back();
+    // A folder met again by another way (a link the system does not show as one, a junction)
+    // is listed once: a loop ends there.
+    const std::string identity = fileIdentity(folder.path);
+    if (!identity.empty() && !listed_.insert(identity).second) return;
     listing_ = std::make_unique<fs::directory_iterator>(
         folder.path, fs::directory_options::skip_permission_denied, error);
     listingRoot_ = folder.root;
@@ -271,6 +277,7 @@ void ZoneIndex::endWalk() {
     for (const std::string& path : gone) drop(path);
   }
   found_.clear();
+  listed_.clear();
   walking_ = false;
   walked_ = Clock::now();
 }

@@ -100,6 +100,7 @@ class ZoneIndex {
   std::unique_ptr<std::filesystem::directory_iterator> listing_;
   std::filesystem::path listingRoot_;
   std::set<std::string> found_;
+  std::set<std::string> listed_;  // the folders listed, by identity: each is listed once
   std::size_t entries_ = 0;
   std::vector<std::pair<std::filesystem::path, std::filesystem::path>> toRead_;  // path, root
   Clock::time_point walked_{};
