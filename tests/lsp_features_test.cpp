@@ -219,6 +219,8 @@ TEST_F(LspFeatures, FixesEveryLineOfAFindingToldOnceAndTheWholeDocument) {
   const json all = actions({{"diagnostics", json::array()}, {"only", {"source.fixAll"}}}, 0);
   ASSERT_EQ(1u, all.size()) << all.dump();
   EXPECT_EQ("source.fixAll", all[0]["kind"]);
+  // "source" takes in source.fixAll, as VS Code's Source Action menu asks.
+  EXPECT_EQ(all, actions({{"diagnostics", json::array()}, {"only", {"source"}}}, 0));
   EXPECT_EQ("Fix all: 4 findings that zonecheck knows the fix of", all[0]["title"]);
   // Applied, from the last edit to the first, they leave no finding behind.
   std::string fixed = broken;
