@@ -221,7 +221,7 @@ TEST_F(LspFeatures, FixesEveryLineOfAFindingToldOnceAndTheWholeDocument) {
   EXPECT_EQ("source.fixAll", all[0]["kind"]);
   // "source" takes in source.fixAll, as VS Code's Source Action menu asks.
   EXPECT_EQ(all, actions({{"diagnostics", json::array()}, {"only", {"source"}}}, 0));
-  EXPECT_EQ("Fix all: 4 findings that zonecheck knows the fix of", all[0]["title"]);
+  EXPECT_EQ("Fix all that zonecheck knows the fix of: 4 lines", all[0]["title"]);
   // Applied, from the last edit to the first, they leave no finding behind.
   std::string fixed = broken;
   json edits = all[0]["edit"]["changes"][URI];

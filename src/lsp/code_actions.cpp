@@ -2,6 +2,7 @@
 #include "lsp/code_actions.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -26,20 +27,20 @@ Json fixAll(const Locator& at) {
   // Only the lines whose findings zonecheck tells: where each finding stands, and the other
   // lines it names.
   std::set<std::pair<Check, int64_t>> told;
-  std::vector<const Diagnostic*> fixable;
   for (const Diagnostic& diagnostic : document.analysis().diagnostics) {
     if (diagnostic.check == Check::OneWayExit) continue;
     told.insert({diagnostic.check, diagnostic.line});
     for (const int64_t line : diagnostic.alsoOn) told.insert({diagnostic.check, line});
   }
-  std::vector<std::vector<LineFix>> byLine(document.lines().size());
+  std::map<std::size_t, std::vector<LineFix>> byLine;  // the fixes of the lines looked at
   std::vector<std::pair<std::size_t, const LineFix*>> chosen;
   std::set<const Diagnostic*> fixed;
   for (const auto& [check, number] : told) {
     const auto index = static_cast<std::size_t>(number - 1);
-    if (index >= byLine.size()) continue;
-    if (byLine[index].empty()) byLine[index] = lineFixes(document, index);
-    for (const LineFix& fix : byLine[index]) {
+    if (index >= document.lines().size()) continue;
+    auto fixes = byLine.find(index);
+    if (fixes == byLine.end()) fixes = byLine.emplace(index, lineFixes(document, index)).first;
+    for (const LineFix& fix : fixes->second) {
       if (fix.check != check) continue;
       chosen.emplace_back(index, &fix);
       for (const Diagnostic* diagnostic : diagnosticsAt(document, check, index))
@@ -54,7 +55,9 @@ Json fixAll(const Locator& at) {
   for (const auto& entry : chosen)
     if (edits.empty() || edits.back().second->to <= entry.second->from) edits.push_back(entry);
   if (edits.empty()) return nullptr;
-  return fixAction(at, fixAllTitle(edits.size()), FIX_ALL_KIND, edits,
+  std::set<std::size_t> lines;
+  for (const auto& entry : edits) lines.insert(entry.first);
+  return fixAction(at, fixAllTitle(lines.size()), FIX_ALL_KIND, edits,
                    std::vector<const Diagnostic*>(fixed.begin(), fixed.end()), false);
 }
 

@@ -20,8 +20,8 @@ std::string roomLensTitle(std::size_t exitsInto, int steps) {
   return title + counted(static_cast<std::size_t>(steps), "step") + " from room 0";
 }
 
-std::string fixAllTitle(std::size_t fixes) {
-  return "Fix all: " + counted(fixes, "finding") + " that zonecheck knows the fix of";
+std::string fixAllTitle(std::size_t lines) {
+  return "Fix all that zonecheck knows the fix of: " + counted(lines, "line");
 }
 
 std::string onEveryLineTitle(const std::string& title, std::size_t lines) {

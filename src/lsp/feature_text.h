@@ -9,8 +9,8 @@
 // that no chain of exits from room 0 reaches.
 std::string roomLensTitle(std::size_t exitsInto, int steps);
 
-// The source.fixAll action's title, for `fixes` fixes.
-std::string fixAllTitle(std::size_t fixes);
+// The source.fixAll action's title, for fixes on `lines` lines.
+std::string fixAllTitle(std::size_t lines);
 // A quick fix made on every line that a finding names: "Change 'Nmae' to 'Name' on all 3
 // lines" ("on both lines" for two).
 std::string onEveryLineTitle(const std::string& title, std::size_t lines);
