@@ -11,7 +11,7 @@
 #include "map/dot_map.h"
 #include "map/map_model.h"
 #include "map/svg_map.h"
-#include "zone/reader_agreement.h"
+#include "reader_agreement.h"
 #include "zone/zone.h"
 #include "zonecheck/zone_check.h"
 #include "zonecheck/zone_diff.h"

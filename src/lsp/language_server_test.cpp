@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "capture_output.h"
+#include "emulator_table.h"
 #include "platform/console.h"
 #include "test_support.h"
 #include "zone/emulator_zone.h"
@@ -14,17 +15,12 @@
 namespace {
 
 // The server in the test's own process, where the emulator's table lives too.
-class ServerBesideTheEmulator : public testing::Test {
+class ServerBesideTheEmulator : public EmulatorTableTest {
  protected:
   void SetUp() override {
-    resetRooms();
-    zoneNumber = 0;
+    EmulatorTableTest::SetUp();
     setConsoleInput("");
     initialized = request("initialize", {{"capabilities", Json::object()}});
-  }
-  void TearDown() override {
-    resetRooms();
-    zoneNumber = 0;
   }
 
   // Hands the server a request; gives back the last message it sent.

@@ -3,25 +3,17 @@
 
 #include <algorithm>
 
+#include "platform/utf8.h"
+
 namespace {
-
-// The bytes of the UTF-8 sequence that starts with `lead`: 1 for ASCII and stray bytes.
-std::size_t sequenceLength(unsigned char lead) {
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  return 1;
-}
-
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // The length of the character at `at`, no longer than what is left before `end` and made
 // only of continuation bytes after its first.
 std::size_t characterLength(std::string_view text, std::size_t at, std::size_t end) {
-  const std::size_t wanted = sequenceLength(static_cast<unsigned char>(text[at]));
+  const std::size_t wanted = utf8SequenceLength(static_cast<unsigned char>(text[at]));
   std::size_t length = 1;
   while (length < wanted && at + length < end &&
-         isContinuation(static_cast<unsigned char>(text[at + length])))
+         isUtf8Continuation(static_cast<unsigned char>(text[at + length])))
     ++length;
   return length == wanted ? length : 1;
 }

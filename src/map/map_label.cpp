@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/utf8.h"
 #include "zone/display_text.h"
 
 namespace {
@@ -26,9 +27,7 @@ int charWidth(std::string_view utf8Char) {
 }
 
 std::size_t charLength(std::string_view text, std::size_t i) {
-  const auto byte = static_cast<unsigned char>(text[i]);
-  const std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-  return std::min(length, text.size() - i);
+  return std::min(utf8SequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
 }
 
 // Widths in thousandths of the font size, as 64-bit sums: a name can be megabytes long.

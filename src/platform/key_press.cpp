@@ -4,20 +4,11 @@
 
 #include "platform/console.h"
 #include "platform/output.h"
+#include "platform/utf8.h"
 
 namespace {
 
 constexpr int ESC = 0x1b;
-
-bool isUtf8Continuation(int byte) { return (byte & 0xc0) == 0x80; }
-
-// The number of continuation bytes a UTF-8 lead byte announces; 0 for any other byte.
-std::size_t continuationCount(int lead) {
-  if (lead >= 0xc2 && lead <= 0xdf) return 1;
-  if (lead >= 0xe0 && lead <= 0xef) return 2;
-  if (lead >= 0xf0 && lead <= 0xf4) return 3;
-  return 0;
-}
 
 // The bytes seen so far, read one at a time; past the end is -1.
 class ByteCursor {
@@ -33,9 +24,11 @@ class ByteCursor {
     const int lead = peek();
     if (lead < 0) return key(true);
     take();
-    for (std::size_t left = continuationCount(lead); left > 0; --left) {
+    // The lead byte's continuation bytes; no more for any other byte.
+    for (std::size_t left = utf8SequenceLength(static_cast<unsigned char>(lead)) - 1; left > 0;
+         --left) {
       if (atEnd()) return key(true);
-      if (!isUtf8Continuation(peek())) break;
+      if (!isUtf8Continuation(static_cast<unsigned char>(peek()))) break;
       take();
     }
     return key(false);

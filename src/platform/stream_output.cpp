@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <iostream>
 
+#include "platform/utf8.h"
+
 StandardStream::StandardStream() { showUtf8OnConsole(); }
 
 std::ostream& StandardStream::stream() { return std::cout; }
@@ -27,11 +29,10 @@ std::size_t wholeUtf8Prefix(std::string_view bytes) {
   // The last sequence starts at the last byte that is no continuation byte, at most 3 back.
   std::size_t start = bytes.size();
   while (start > 0 && bytes.size() - start < 3 &&
-         (static_cast<unsigned char>(bytes[start - 1]) & 0xC0) == 0x80) {
+         isUtf8Continuation(static_cast<unsigned char>(bytes[start - 1]))) {
     --start;
   }
   if (start == 0) return bytes.size();  // no sequence starts here: nothing to wait for
-  const auto lead = static_cast<unsigned char>(bytes[start - 1]);
-  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  const std::size_t length = utf8SequenceLength(static_cast<unsigned char>(bytes[start - 1]));
   return bytes.size() - (start - 1) < length ? start - 1 : bytes.size();
 }

@@ -19,6 +19,8 @@ TEST(WholeUtf8Prefix, HoldsBackOnlyASequenceCutAtTheEnd) {
       {"\xF0\x9F\x8F\xB0", 4},  // a whole four-byte sequence
       {"\xF0\x9F\x8F", 0},      // three bytes of four
       {"x\x80\x80\x80", 4},     // stray continuation bytes wait for nothing
+      {"a\xC0", 2},             // nor does a byte that starts no sequence
+      {"a\xF8\x80", 3},
       {"\x80\x80\x80\x80", 4},
   };
   for (const auto& c : cases) EXPECT_EQ(c.whole, wholeUtf8Prefix(c.bytes)) << "bytes: " << c.bytes;

@@ -3,18 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "capture_output.h"
+#include "emulator_table.h"
 #include "platform/console.h"
 #include "test_support.h"
 #include "zone/emulator_zone.h"
 #include "zone/zone_loader.h"
 
-TEST(DispatchCommand, LoadRereadsTheZoneAndKeepsTheRoomNumber) {
+class DispatchCommand : public EmulatorTableTest {};
+
+TEST_F(DispatchCommand, LoadRereadsTheZoneAndKeepsTheRoomNumber) {
   InTempDir workDir;
   setConsoleInput("");
   writeFile("zone.txt",
             "ZoneNumber\t3\n0Name\tOld Hall\n5Name\tOld Tower\n0Down\t5\n"
             "x\nx\nx\n");
-  resetRooms();
   {
     CaptureOutput quiet;
     loadZone("zone.txt");
@@ -31,5 +33,4 @@ TEST(DispatchCommand, LoadRereadsTheZoneAndKeepsTheRoomNumber) {
   EXPECT_EQ("New Hall", rooms[0].name);
   EXPECT_EQ(-1, rooms[0].down);
   EXPECT_EQ("***FREE***", rooms[5].name);  // the new zone has no room 5
-  zoneNumber = 0;
 }

@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "capture_output.h"
+#include "emulator_table.h"
 #include "test_support.h"
 #include "zone/emulator_zone.h"
 
-class RoomView : public testing::Test {
- protected:
-  void SetUp() override { resetRooms(); }
-};
+class RoomView : public EmulatorTableTest {};
 
 TEST_F(RoomView, ShowsTheOldGate) {
   rooms[3].name = "The Old Gate";

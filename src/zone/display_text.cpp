@@ -3,34 +3,9 @@
 
 #include <cstddef>
 
+#include "platform/utf8.h"
+
 namespace {
-
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// The length of the valid UTF-8 sequence at the start of `text`, or 0 when there is none.
-std::size_t utf8Length(std::string_view text) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  std::size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;  // the bounds of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // no overlong forms
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
-  } else {
-    return 0;
-  }
-  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i)
-    if (!isContinuation(byte(i))) return 0;
-  return length;
-}
 
 void appendControl(std::string& out, unsigned char byte, Controls controls) {
   if (controls == Controls::Drop) return;
@@ -64,7 +39,7 @@ std::string displayText(std::string_view bytes, Controls controls) {
       ++i;
     } else if (byte < 0x80) {
       out += bytes[i++];
-    } else if (const std::size_t length = utf8Length(bytes.substr(i))) {
+    } else if (const std::size_t length = wellFormedUtf8Length(bytes.substr(i))) {
       // U+0080 to U+009F are controls too, written as C2 80 to C2 9F.
       if (byte == 0xC2 && static_cast<unsigned char>(bytes[i + 1]) < 0xA0) {
         appendControl(out, static_cast<unsigned char>(bytes[i + 1]), controls);

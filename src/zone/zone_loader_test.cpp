@@ -6,6 +6,7 @@
 #include <string>
 
 #include "capture_output.h"
+#include "emulator_table.h"
 #include "platform/console.h"
 #include "platform/text_reader.h"
 #include "test_support.h"
@@ -14,14 +15,12 @@
 
 namespace {
 
-class LoadZone : public testing::Test {
+class LoadZone : public EmulatorTableTest {
  protected:
   void SetUp() override {
-    resetRooms();
-    zoneNumber = 0;
+    EmulatorTableTest::SetUp();
     setConsoleInput("");
   }
-  void TearDown() override { zoneNumber = 0; }
 
   // Loads `bytes` as zone.txt and gives back what the loader printed.
   std::string load(const std::string& bytes) {

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "platform/utf8.h"
 #include "zone/directions.h"
 #include "zone/display_text.h"
 #include "zonecheck/finding_text.h"
@@ -21,7 +22,7 @@ constexpr const char* CUT = "…";
 std::vector<std::string> characters(const std::string& text) {
   std::vector<std::string> split;
   for (const char c : text) {
-    if ((static_cast<unsigned char>(c) & 0xC0) == 0x80 && !split.empty()) {
+    if (isUtf8Continuation(static_cast<unsigned char>(c)) && !split.empty()) {
       split.back() += c;
     } else {
       split.emplace_back(1, c);

@@ -21,7 +21,8 @@ const fromRoot = (name, fallback) => path.resolve(root, process.env[name] || fal
 const pagePath = fromRoot('QUORBUILDER_PAGE', 'build-web/quorbuilder.html');
 const quorbuilder = fromRoot('QUORBUILDER_NATIVE', 'build/quorbuilder');
 const zonecheck = fromRoot('ZONECHECK_NATIVE', 'build/zonecheck');
-const casesDir = path.join(root, 'tests/e2e');
+const quorbuilderCases = path.join(root, 'tests/e2e/quorbuilder');
+const zonecheckCases = path.join(root, 'tests/e2e/zonecheck');
 // The page's own decoding of the programs' bytes, to read the native output as it reads it.
 const { decodeBytes } = createRequire(import.meta.url)(path.join(root, 'src/web/byte_text.js'));
 
@@ -153,10 +154,10 @@ async function typeTranscript(page, input) {
 // The transcripts that walk a zone.txt with typed input; those about the command line, a
 // missing or unreadable zone file, or a broken standard input or output have no page form.
 function walkCases() {
-  const names = fs.readdirSync(casesDir).sort();
+  const names = fs.readdirSync(quorbuilderCases).sort();
   const cases = [];
   for (const name of names) {
-    const dir = path.join(casesDir, name);
+    const dir = path.join(quorbuilderCases, name);
     const has = (file) => fs.existsSync(path.join(dir, file));
     if (has('command') || has('stdin_closed') || has('stdin_folder') || has('stdout_full')) continue;
     if (!has('zone.txt') || !fs.statSync(path.join(dir, 'zone.txt')).isFile()) continue;
@@ -273,7 +274,7 @@ test(`the page fits a window of ${width}x${height}`, async () => {
 }
 
 test('keyboard alone: the pause leaves Tab and the buttons alone, Esc clears the line, the findings are one stop', async () => {
-  const zone = fs.readFileSync(path.join(casesDir, 'zonecheck_several_faults/zone.txt'));
+  const zone = fs.readFileSync(path.join(zonecheckCases, 'several_faults/zone.txt'));
   const focused = (page) => page.evaluate(() => document.activeElement.id || document.activeElement.dataset.line);
   await withPage(async (page) => {
     await dropFile(page, 'zone.txt', zone);
@@ -383,7 +384,7 @@ function roomOnMap(page, n) {
   }, n);
 }
 
-const realLikeZone = fs.readFileSync(path.join(casesDir, 'zonecheck_zone_like_a_real_one/zone.txt'));
+const realLikeZone = fs.readFileSync(path.join(zonecheckCases, 'zone_like_a_real_one/zone.txt'));
 
 test('a click on a room types /goto N; the room the walk is in is marked and kept in view', async () => {
   await withPage(async (page) => {
@@ -464,7 +465,7 @@ test('zoom keeps the middle of the pane where it is: the map does not jump back 
 // In its worker, and in the page itself where the browser gives no worker.
 for (const where of ['worker', 'page']) {
 test(`the findings are zonecheck's (in the ${where}), and a click shows the room a finding is about`, async () => {
-  const zone = fs.readFileSync(path.join(casesDir, 'zonecheck_several_faults/zone.txt'));
+  const zone = fs.readFileSync(path.join(zonecheckCases, 'several_faults/zone.txt'));
   const native = runNative(zonecheck, [], { 'zone.txt': zone }).out.split('\n').filter((l) => l !== '');
   const setUp = where === 'page' ? (page) => page.addInitScript(() => { delete window.Worker; }) : undefined;
   await withPage(async (page) => {
@@ -573,7 +574,7 @@ test('load reads the file anew where the browser gives a handle, and says so whe
 });
 
 test('a line typed ahead of the pause is the next command: the pause does not wait', async () => {
-  const zone = fs.readFileSync(path.join(casesDir, 'load_keeps_the_room/zone.txt'));
+  const zone = fs.readFileSync(path.join(quorbuilderCases, 'load_keeps_the_room/zone.txt'));
   const native = runNative(quorbuilder, [], { 'zone.txt': zone }, Buffer.from('n\nload\nlook\n'));
   await withPage(async (page) => {
     await setStandInFile(page, zone);

@@ -1,6 +1,6 @@
-// Transcripts: each folder under tests/e2e is one case, run against the real executable in a
-// fresh temporary folder with its input piped in; standard output, standard error and the exit
-// status must match byte for byte.
+// Transcripts: each folder under tests/e2e/quorbuilder and tests/e2e/zonecheck is one case, run
+// against the real executable in a fresh temporary folder with its input piped in; standard
+// output, standard error and the exit status must match byte for byte.
 //
 // A case folder holds:
 //   zone.txt         copied into the working folder (a folder of that name makes a folder)
@@ -41,10 +41,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The cases as PROGRAM/NAME, from the folder of the program each one is about.
 std::vector<std::string> caseNames() {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(E2E_CASES_DIR))
-    if (entry.is_directory()) names.push_back(entry.path().filename().string());
+  for (const std::string program : {"quorbuilder", "zonecheck"})
+    for (const auto& entry : fs::directory_iterator(fs::path(E2E_CASES_DIR) / program))
+      if (entry.is_directory()) names.push_back(program + "/" + entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -107,14 +109,18 @@ TEST_P(Transcript, MatchesExactly) {
   invocation.launcher = programs.launcher;
   std::istringstream command(caseFile(folder, "command"));
   bool named = false;
+  std::string program = "quorbuilder";
   for (std::string word; std::getline(command, word);) {
     if (!named && (word == "zonecheck" || word == "quorbuilder")) {
+      program = word;
       if (word == "zonecheck") invocation.program = programs.zonecheck;
     } else {
       invocation.arguments.push_back(word);
     }
     named = true;
   }
+  EXPECT_EQ(folder.parent_path().filename().string(), program)
+      << "the case runs a program other than the one its folder is for";
   invocation.workDir = work.file("cwd");
   fs::create_directory(invocation.workDir);
   const fs::path zone = folder / "zone.txt";

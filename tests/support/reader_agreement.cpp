@@ -1,5 +1,5 @@
 // The two readers of a zone file held to one reading.
-#include "zone/reader_agreement.h"
+#include "reader_agreement.h"
 
 #include <cstdint>
 #include <string_view>

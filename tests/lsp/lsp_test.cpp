@@ -273,10 +273,9 @@ bool isUtf8(const std::string& bytes) {
 
 TEST(LspDiagnostics, AreZonechecksFindingsOnTheSameBytes) {
   int compared = 0;
-  for (const auto& entry : fs::directory_iterator(E2E_CASES_DIR)) {
+  for (const auto& entry : fs::directory_iterator(fs::path(E2E_CASES_DIR) / "zonecheck")) {
     const fs::path zone = entry.path() / "zone.txt";
-    if (entry.path().filename().string().rfind("zonecheck_", 0) != 0 || !fs::is_regular_file(zone))
-      continue;
+    if (!fs::is_regular_file(zone)) continue;
     const std::string bytes = readFile(zone.string());
     if (!isUtf8(bytes)) continue;  // no editor holds such a text: see the Latin-1 test
     std::vector<Finding> expected = zonecheckFindings(bytes);

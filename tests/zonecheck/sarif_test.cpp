@@ -18,6 +18,11 @@ using nlohmann::json;
 
 namespace {
 
+// The zone of zonecheck's transcript `name`.
+fs::path caseZone(const std::string& name) {
+  return fs::path(E2E_CASES_DIR) / "zonecheck" / name / "zone.txt";
+}
+
 struct Finding {
   int64_t line = 0;
   std::string level, message, name;  // name: the warning's, empty for an error
@@ -56,8 +61,7 @@ class Zonecheck : public testing::Test {
   // Runs zonecheck on the zone of the transcript `caseName` with `arguments`; gives back its
   // standard output.
   std::string run(const std::string& caseName, std::vector<std::string> arguments) {
-    fs::copy_file(fs::path(E2E_CASES_DIR) / caseName / "zone.txt", dir.file("zone.txt"),
-                  fs::copy_options::overwrite_existing);
+    fs::copy_file(caseZone(caseName), dir.file("zone.txt"), fs::copy_options::overwrite_existing);
     Invocation invocation;
     invocation.program = ZONECHECK_EXE;
     invocation.arguments = std::move(arguments);
@@ -81,9 +85,8 @@ void expectLocation(const json& location, const std::string& uri, int64_t line) 
 
 TEST_F(Zonecheck, SarifHoldsTheTextReportsDiagnostics) {
   const std::vector<std::string> zones = {
-      "zonecheck_several_faults",       "zonecheck_zone_like_a_real_one",
-      "zonecheck_rooms_past_line_1000", "zonecheck_text_as_utf8",
-      "zonecheck_value_ends_in_cr",     "zonecheck_unreached_parts",
+      "several_faults", "zone_like_a_real_one", "rooms_past_line_1000",
+      "text_as_utf8",   "value_ends_in_cr",     "unreached_parts",
   };
   const std::vector<std::vector<std::string>> optionSets = {
       {}, {"-Werror=one-way-exit", "-Wno-self-exit"}, {"-Werror"}, {"--quiet"}};
@@ -148,10 +151,8 @@ TEST_F(Zonecheck, SarifHoldsTheTextReportsDiagnostics) {
 // Several zones are one run: each result points into its own file, and a baseline entry that
 // matches nothing any more is a note of the run's invocation, at its line of the baseline.
 TEST_F(Zonecheck, SarifHoldsSeveralFilesInOneRun) {
-  fs::copy_file(fs::path(E2E_CASES_DIR) / "zonecheck_several_faults" / "zone.txt",
-                dir.file("gullrock.txt"));
-  fs::copy_file(fs::path(E2E_CASES_DIR) / "zonecheck_one_way_exits" / "zone.txt",
-                dir.file("rooms.txt"));
+  fs::copy_file(caseZone("several_faults"), dir.file("gullrock.txt"));
+  fs::copy_file(caseZone("one_way_exits"), dir.file("rooms.txt"));
   writeFile(dir.file("accepted.txt"), "rooms.txt\tself-exit\t2\tUp\nrooms.txt\tunreachable\t1\t\n");
   Invocation invocation;
   invocation.program = ZONECHECK_EXE;

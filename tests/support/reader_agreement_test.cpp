@@ -1,4 +1,4 @@
-#include "zone/reader_agreement.h"
+#include "reader_agreement.h"
 
 #include <gtest/gtest.h>
 
