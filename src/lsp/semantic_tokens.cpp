@@ -103,14 +103,17 @@ class PositionWalk {
   // The position of `target`, at or after the last one asked.
   Position to(std::size_t target) {
     while (offset_ < target) {
-      const std::size_t stop = text_.find_first_of("\r\n", offset_);
-      if (stop == std::string::npos || stop >= target) {
+      // Only up to the target: a line can be megabytes long.
+      const std::size_t found =
+          std::string_view(text_).substr(offset_, target - offset_).find_first_of("\r\n");
+      if (found == std::string_view::npos) {
         at_.character +=
             unitsOf(std::string_view(text_).substr(offset_, target - offset_), encoding_);
         offset_ = target;
         break;
       }
-      at_.character += unitsOf(std::string_view(text_).substr(offset_, stop - offset_), encoding_);
+      const std::size_t stop = offset_ + found;
+      at_.character += unitsOf(std::string_view(text_).substr(offset_, found), encoding_);
       const bool crLf = text_[stop] == '\r' && stop + 1 < text_.size() && text_[stop + 1] == '\n';
       if (text_[stop] == '\n' || crLf || loneCr_ == LoneCr::EndsLine) {
         ++at_.line;
@@ -155,8 +158,9 @@ Json encoded(const Locator& at, const std::vector<Token>& tokens) {
   for (const Token& token : tokens) {
     // The parts between CRs, each a token of its own.
     for (std::size_t from = token.from; from < token.to && count < MOST_TOKENS;) {
-      const std::size_t cr = text.find('\r', from);
-      const std::size_t to = cr == std::string::npos ? token.to : std::min(cr, token.to);
+      // Looked for within the token alone: the text past it may hold no CR for megabytes.
+      const std::size_t cr = std::string_view(text).substr(from, token.to - from).find('\r');
+      const std::size_t to = cr == std::string_view::npos ? token.to : from + cr;
       if (to > from) {
         const Position start = walk.to(from);
         const int64_t length =
