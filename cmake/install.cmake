@@ -3,8 +3,13 @@
 # just built with emcmake (CI builds, tests and ships its own).
 set(QUORBUILDER_WEB_PAGE "${CMAKE_CURRENT_SOURCE_DIR}/docs/quorbuilder.html" CACHE FILEPATH
     "The quorbuilder.html to install")
+# The programs (the web page's build has no zoneimport).
+set(installed_programs quorbuilder zonecheck)
+if(TARGET zoneimport)
+  list(APPEND installed_programs zoneimport)
+endif()
 if(WIN32)
-  # The Windows package, a zip: both programs, the example zone beside them as zone.txt, so that
+  # The Windows package, a zip: the programs, the example zone beside them as zone.txt, so that
   # quorbuilder.exe starts on it, the README and the licence as text files that open with a
   # double-click, and the pages and maps the README links to where its links expect them.
   # The texts get CR LF, which every Notepad shows as lines (older ones show LF as nothing).
@@ -23,7 +28,7 @@ if(WIN32)
     windows_text(${page} ${page})
     list(APPEND windows_doc_pages ${CMAKE_CURRENT_BINARY_DIR}/windows/${page})
   endforeach()
-  install(TARGETS quorbuilder zonecheck RUNTIME DESTINATION .)
+  install(TARGETS ${installed_programs} RUNTIME DESTINATION .)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/windows/zone.txt
                 ${CMAKE_CURRENT_BINARY_DIR}/windows/README.txt
                 ${CMAKE_CURRENT_BINARY_DIR}/windows/LICENSE.txt DESTINATION .)
@@ -34,12 +39,12 @@ if(WIN32)
   set(CPACK_PACKAGE_FILE_NAME quorbuilder-windows-x86_64)
 else()
   include(GNUInstallDirs)
-  install(TARGETS quorbuilder zonecheck RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS ${installed_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # A stripped install (--strip, and every package) also drops the compilers' notes, which
   # only say what built the program.
   install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)
-      foreach(program quorbuilder zonecheck)
+      foreach(program ${installed_programs})
         execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
           \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\"
           RESULT_VARIABLE failed)
@@ -53,7 +58,7 @@ else()
   # that the same sources give the same bytes.
   find_program(GZIP_PROGRAM gzip REQUIRED)
   set(gzipped)
-  foreach(text docs/quorbuilder.1 docs/zonecheck.1 packaging/changelog)
+  foreach(text docs/quorbuilder.1 docs/zonecheck.1 docs/zoneimport.1 packaging/changelog)
     get_filename_component(name ${text} NAME)
     set(zipped ${CMAKE_CURRENT_BINARY_DIR}/gzipped/${name}.gz)
     add_custom_command(OUTPUT ${zipped}
@@ -65,6 +70,7 @@ else()
   add_custom_target(gzipped_docs ALL DEPENDS ${gzipped})
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/gzipped/quorbuilder.1.gz
                 ${CMAKE_CURRENT_BINARY_DIR}/gzipped/zonecheck.1.gz
+                ${CMAKE_CURRENT_BINARY_DIR}/gzipped/zoneimport.1.gz
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/gzipped/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 

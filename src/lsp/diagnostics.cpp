@@ -46,6 +46,14 @@ Part partOf(Check check) {
     case Check::CommentLine:
     case Check::PastLineLimit:
     case Check::UnterminatedLine:
+    // An area file's import: the editor's document is a zone file, never an area.
+    case Check::AreaRoomNumbers:
+    case Check::AreaOutsideExit:
+    case Check::AreaDroppedExit:
+    case Check::AreaPassedOver:
+    case Check::AreaRenumbered:
+    case Check::AreaLineLimit:
+    case Check::AreaSplitExit:
       return Part::Line;
   }
   return Part::Line;

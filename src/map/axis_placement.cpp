@@ -5,9 +5,9 @@
 #include <iterator>
 #include <limits>
 
-namespace {
+#include "map/grid.h"
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
+namespace {
 
 // A run of edge numbers.
 struct Span {

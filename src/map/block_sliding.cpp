@@ -7,11 +7,10 @@
 #include <cstdlib>
 #include <tuple>
 
+#include "map/grid.h"
 #include "zone/directions.h"
 
 namespace {
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 // Enough for the moves that untangle a maze of 200 rooms, and few enough to keep the map fast.
 constexpr int MAX_TRIES = 1500;

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int NAME_WIDTH = 134, NAME_SIZE = 11, NAME_LINES = 3;  // in points, as the SVG map's
-
 // A DOT string: the text as UTF-8, which DOT requires, with control bytes dropped, quotes and
 // backslashes escaped, and LF as a line break.
 std::string dotText(std::string_view text) {
@@ -77,11 +75,13 @@ void writeDotMap(std::ostream& out, const MapModel& map, int32_t zoneNumber,
   for (std::size_t i = 0; i < map.panels.size(); ++i) {
     const MapGeometry::PanelBox& p = geometry.panels()[i];
     const int level = map.panels[i].level;
-    const std::string name = std::string(level < 0 ? "_" : "") + std::to_string(std::abs(level));
+    const std::string name =
+        map.panels[i].lone ? "_lone"
+                           : std::string(level < 0 ? "_" : "") + std::to_string(std::abs(level));
     out << "  panel" << name << " [label=\"\", style=\"rounded,filled\", fillcolor=\"#f6f4ee\", "
         << "color=\"#d9d3c3\", width=" << inches(p.w) << ", height=" << inches(p.h) << ", "
         << position({p.x + p.w / 2, p.y + p.h / 2}) << "];\n";
-    const std::string label = levelLabel(level);
+    const std::string label = panelLabel(map.panels[i]);
     out << "  level" << name << " [shape=plaintext, style=\"\", fixedsize=false, fontsize=13, "
         << "fontcolor=\"#564d40\", label=" << dotText(label) << ", "
         << position({p.x + 12 + textWidth(label, PANEL_LABEL_SIZE) / 2, p.y + 16}) << "];\n";
@@ -91,7 +91,7 @@ void writeDotMap(std::ostream& out, const MapModel& map, int32_t zoneNumber,
     const Room& room = rooms[r];
     std::string label;
     for (const std::string& line :
-         nameLines(displayText(room.name), NAME_WIDTH, NAME_SIZE, NAME_LINES))
+         nameLines(displayText(withoutColourCodes(room.name)), NAME_WIDTH, NAME_SIZE, NAME_LINES))
       label += line + "\n";
     label += place(zoneNumber, r);
     // Up and down are marks on the room, with the number of the room they lead to.
@@ -103,7 +103,7 @@ void writeDotMap(std::ostream& out, const MapModel& map, int32_t zoneNumber,
     out << "  r" << r << " [label=" << dotText(label) << ", " << position(geometry.middleOf(r));
     if (map.sectorOf[r] >= 0)
       out << ", fillcolor=\"" << fills[static_cast<std::size_t>(map.sectorOf[r])] << "\"";
-    if (!map.marks.reached[r]) out << ", style=\"rounded,filled,dashed\"";
+    if (!map.reached[r]) out << ", style=\"rounded,filled,dashed\"";
     if (map.marks.cutAtLineLimit[r]) out << ", color=\"#d7191c\", penwidth=2";
     out << "];\n";
   }

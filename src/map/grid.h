@@ -2,11 +2,15 @@
 // of its exits stand straight.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "zone/directions.h"
 #include "zone/room_table.h"
+
+// An index into a vector from the grid's ints (rooms, parts, classes and coordinates are ints).
+inline std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 // A cell of the grid: east is x+1, north y+1, up level+1.
 struct GridCell {

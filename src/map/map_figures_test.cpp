@@ -5,6 +5,7 @@
 #include <string>
 
 #include "map/grid_layout.h"
+#include "map/map_reading_test.h"
 #include "map/reach.h"
 #include "test_support.h"
 #include "zone/zone.h"
@@ -56,6 +57,28 @@ TEST(MapFigures, ZonesBuiltLikeRealOnesReadWell) {
   EXPECT_GE(all.straightShare(), 98.4);
   EXPECT_LE(all.longShare(), 4.4);
   EXPECT_EQ(0, all.crossings);
+  // Read at a glance: no stub's number beside another number, every stub to another level says
+  // which, the stairs at the same spot on their two floors, no link longer than a screen and
+  // hardly any longer than three cells.
+  EXPECT_EQ(0, all.crowdedNumbers);
+  EXPECT_GT(all.stubNumbers, 0);
+  EXPECT_DOUBLE_EQ(100.0, all.levelSaidShare());
+  EXPECT_GE(all.stairPairs, 40);
+  EXPECT_GE(all.stairsTogetherShare(), 90.0);
+  EXPECT_EQ(0, all.screenLinks);
+  EXPECT_LE(all.veryLongShare(), 1.0);
+}
+
+// Mazes built like real ones, 70 to 80 stubs in a zone of 30 rooms: no stub's number stands
+// within 14 px of a room's number or another stub's, nor on their baseline beside them.
+TEST(MapFigures, MazesKeepEveryStubNumberApart) {
+  MapFigures all;
+  for (const unsigned seed : {11u, 5u, 23u, 42u}) {
+    const MapFigures f = figuresOfZone(zoneOfBytes(mazeText(30, 6, 2, seed)));
+    EXPECT_GE(f.stubNumbers, 40) << seed;
+    all += f;
+  }
+  EXPECT_EQ(0, all.crowdedNumbers);
 }
 
 }  // namespace

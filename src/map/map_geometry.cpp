@@ -7,7 +7,6 @@
 #include <limits>
 
 #include "map/map_label.h"
-#include "map/shelving.h"
 
 Point screenStep(const DirectionInfo& d) {
   if (d.dlevel != 0) return {0, -d.dlevel};
@@ -23,6 +22,10 @@ std::string levelLabel(int level) {
   return label;
 }
 
+std::string panelLabel(const MapPanel& panel) {
+  return panel.lone ? LONE_HEADING : levelLabel(panel.level);
+}
+
 bool isStub(const MapExit& exit, const DirectionInfo& d) {
   return !isVertical(d) && exit.kind != ExitKind::None && exit.kind != ExitKind::Straight &&
          !exit.self;
@@ -32,89 +35,169 @@ MapGeometry::MapGeometry(const MapModel& map) : map_(map) { arrangePanels(); }
 
 void MapGeometry::widenTo(int width) { width_ = std::max(width_, width); }
 
-Stub MapGeometry::stubAt(const MapExit& exit, const DirectionInfo& d, Point b) const {
-  // A stub of an exit out of line or broken stands off the middle of the side, where a straight
-  // link from another room would arrive with its arrowhead: north and east stubs towards the
-  // top left, south and west ones towards the bottom right, so that two stubs facing each other
-  // across a gap keep apart. The number of an east or west one stands on its side away from the
-  // middle. A cut link's stub stands where the link was.
-  const bool beside = exit.kind != ExitKind::Continued;
-  const Point middle{b.x + BOX_W / 2 + d.dx * BOX_W / 2, b.y + BOX_H / 2 - d.dy * BOX_H / 2};
-  const Point from = !beside    ? middle
-                     : d.dx > 0 ? Point{b.x + BOX_W, b.y + 14}
-                     : d.dx < 0 ? Point{b.x, b.y + BOX_H - 14}
-                     : d.dy > 0 ? Point{b.x + 34, b.y}
-                                : Point{b.x + BOX_W - 34, b.y + BOX_H};
-  const Point step = screenStep(d);
-  const int length = d.dx != 0 ? STUB : STUB - 4;
-  const Point end{from.x + step.x * length, from.y + step.y * length};
-  const int besideY = !beside ? from.y + 15 : d.dx > 0 ? from.y - 6 : from.y + 12;
-  const Point label = d.dx != 0 ? Point{from.x + 3 * d.dx, besideY}
-                                : Point{from.x + 7, d.dy > 0 ? end.y + 4 : end.y + 2};
-  return {from, end, label, d.dx < 0};
+MapGeometry::PanelBox MapGeometry::sizePanel(int panel) {
+  const MapPanel& p = map_.panels[static_cast<std::size_t>(panel)];
+  // The rooms' numbers and the marks' first, then each stub's number where it is clear of
+  // those placed before; all from the panel's first column and row.
+  NumberPlacer placer;
+  std::vector<int32_t> rooms;
+  for (int32_t r = 0; r < MAX_ROOMS; ++r)
+    if (map_.layout->placed[r] && map_.panelOf[r] == panel) rooms.push_back(r);
+  const auto local = [&](int32_t r) {
+    return Point{map_.column(r) * PITCH_X, map_.row(r) * PITCH_Y};
+  };
+  for (const int32_t r : rooms) {
+    const Point b = local(r);
+    placer.addRoomBox({b.x, b.y, b.x + BOX_W, b.y + BOX_H});
+    placer.addNumber(numberBox(roomNumberAt(b), numberWidth(std::to_string(r))));
+    for (const DirectionInfo& d : DIRECTIONS) {
+      if (!isVertical(d) || map_.exit(r, d).kind == ExitKind::None) continue;
+      const Point end = stairNumberEnd(b, d);
+      const int width = numberWidth(stubNumberText(map_, r, d));
+      placer.addNumber(numberBox({end.x - width, end.y}, width));
+    }
+  }
+  const int spanX = p.columns * PITCH_X - GAP_X, spanY = p.rows * PITCH_Y - GAP_Y;
+  int left = 0, right = spanX, top = 0, bottom = spanY;
+  for (const int32_t r : rooms) {
+    const Point b = local(r);
+    for (const DirectionInfo& d : DIRECTIONS) {
+      const MapExit& exit = map_.exit(r, d);
+      if (!isStub(exit, d)) continue;
+      const int i = static_cast<int>(d.direction);
+      const StubLine line = stubLineAt(exit, d, b);
+      text_[r][i] = stubNumberText(map_, r, d);
+      const int width = numberWidth(text_[r][i]);
+      label_[r][i] = placer.place(line, screenStep(d), width, b.y + BOX_H / 2);
+      const TextBox box = numberBox(label_[r][i], width);
+      left = std::min({left, box.left, line.end.x});
+      right = std::max({right, box.right, line.end.x});
+      top = std::min({top, box.top, line.end.y});
+      bottom = std::max({bottom, box.bottom, line.end.y});
+    }
+  }
+  PanelBox box;
+  box.padLeft = std::max(PANEL_PAD, EDGE_PAD - left);
+  box.padTop = std::max(PANEL_PAD, EDGE_PAD - top);
+  box.padRight = std::max(PANEL_PAD, right - spanX + EDGE_PAD);
+  box.padBottom = std::max(PANEL_PAD, bottom - spanY + EDGE_PAD);
+  box.padRight = std::max(
+      box.padRight,
+      std::max(PANEL_MIN_W, textWidth(panelLabel(p), PANEL_LABEL_SIZE) + 24) - box.padLeft - spanX);
+  box.w = box.padLeft + spanX + box.padRight;
+  box.h = PANEL_LABEL + box.padTop + spanY + box.padBottom;
+  return box;
 }
 
-// One panel per level with rooms, the highest first, in rows that keep the picture's shape.
+// One panel per level with rooms, the highest first, each showing the columns and rows of its
+// own rooms at the map's common offsets, so that a room stands at the same spot on its floor
+// plan as the room above or below it on the next: one under another, the same column at the
+// same x on every panel (a shaft of levels of a room each is then one column of rooms); or in
+// rows of panels side by side, the same row at the same y on the panels of a row. The stack
+// reads best, and is kept unless rows make a picture much smaller or nearer a screen's shape.
 void MapGeometry::arrangePanels() {
-  std::vector<ShelfBox> sizes;
-  int widest = 0, total = 0;
-  for (const MapPanel& p : map_.panels) {
-    // How far the stubs' numbers reach past the columns, on either side.
-    int left = 0, right = 0;
-    const int span = p.columns * PITCH_X - GAP_X;
-    for (int32_t r = 0; r < MAX_ROOMS; ++r) {
-      if (!map_.layout->placed[r] || &map_.panel(r) != &p) continue;
-      for (const DirectionInfo& d : DIRECTIONS) {
-        const MapExit& exit = map_.exit(r, d);
-        if (!isStub(exit, d)) continue;
-        const Stub s = stubAt(exit, d, {map_.column(r) * PITCH_X, 0});
-        const int width = NUM_CHAR_W * static_cast<int>(std::to_string(exit.target).size());
-        const int start = s.labelToEnd ? s.label.x - width : s.label.x;
-        left = std::max(left, -start);
-        right = std::max(right, start + width - span);
-      }
+  for (std::size_t i = 0; i < map_.panels.size(); ++i)
+    panels_.push_back(sizePanel(static_cast<int>(i)));
+  // The levels'; the lone rooms' panel, last when there is one, goes under them all.
+  const bool lone = !map_.panels.empty() && map_.panels.back().lone;
+  const std::size_t count = panels_.size() - (lone ? 1 : 0);
+  // How much paper a picture takes, more for one far from a screen's shape.
+  const auto cost = [](int w, int h) {
+    const double shape =
+        std::abs(std::log((w + 1.0) / (h + HEADER + LEGEND_ROW + 1.0) / SCREEN_SHAPE));
+    return (w + 1.0) * (h + HEADER + LEGEND_ROW + 1.0) * (1 + shape);
+  };
+  // The stack: the map's first column's distance from its edge, its width and height.
+  int originX = 0, stackWidth = 0, stackHeight = -PANEL_GAP;
+  for (std::size_t i = 0; i < count; ++i)
+    originX = std::max(originX, panels_[i].padLeft - map_.panels[i].firstColumn * PITCH_X);
+  for (std::size_t i = 0; i < count; ++i) {
+    stackWidth = std::max(stackWidth, originX + map_.panels[i].firstColumn * PITCH_X -
+                                          panels_[i].padLeft + panels_[i].w);
+    stackHeight += panels_[i].h + PANEL_GAP;
+  }
+  // A row of panels from `from` to `to`: the first row of the map that any of them shows, the
+  // room above it for their labels and numbers, and the row's height.
+  struct Band {
+    int firstRow, padTop, height;
+  };
+  const auto bandOf = [&](std::size_t from, std::size_t to) {
+    Band band{map_.rows, 0, 0};
+    for (std::size_t i = from; i < to; ++i)
+      band.firstRow = std::min(band.firstRow, map_.panels[i].firstRow);
+    for (std::size_t i = from; i < to; ++i)
+      band.padTop = std::max(
+          band.padTop, panels_[i].padTop - (map_.panels[i].firstRow - band.firstRow) * PITCH_Y);
+    for (std::size_t i = from; i < to; ++i)
+      band.height = std::max(band.height, panels_[i].h - panels_[i].padTop + band.padTop +
+                                              (map_.panels[i].firstRow - band.firstRow) * PITCH_Y);
+    return band;
+  };
+  const auto rowsOf = [&](std::size_t perRow, int& width, int& height) {
+    width = 0;
+    height = -PANEL_GAP;
+    for (std::size_t from = 0; from < count; from += perRow) {
+      const std::size_t to = std::min(count, from + perRow);
+      int w = -PANEL_GAP;
+      for (std::size_t i = from; i < to; ++i) w += panels_[i].w + PANEL_GAP;
+      width = std::max(width, w);
+      height += bandOf(from, to).height + PANEL_GAP;
     }
-    PanelBox box;
-    box.padLeft = std::max(PANEL_PAD, left + EDGE_PAD);
-    box.w = std::max({PANEL_MIN_W, textWidth(levelLabel(p.level), PANEL_LABEL_SIZE) + 24,
-                      box.padLeft + span + std::max(PANEL_PAD, right + EDGE_PAD)});
-    box.h = p.rows * PITCH_Y - GAP_Y + 2 * PANEL_PAD + PANEL_LABEL;
-    widest = std::max(widest, box.w);
-    total += box.w + PANEL_GAP;
-    sizes.push_back({box.w, box.h});
-    panels_.push_back(box);
-  }
-  // Rows of panels: of the row widths tried, the one that leaves the least room empty, in a
-  // picture between twice as high as wide and three times as wide as high; failing that, the
-  // one nearest those proportions.
-  constexpr int TRIES = 40;
-  std::vector<int> limits;
-  for (int k = 0; k <= TRIES; ++k)
-    limits.push_back(widest + (std::max(total, widest) - widest) * k / TRIES);
-  const auto shape = [](const Shelving& s) {
-    return (s.width + 1.0) / (s.height + HEADER + LEGEND_ROW + 1.0);
   };
-  const auto fits = [&](const Shelving& s) { return shape(s) >= 0.5 && shape(s) <= 3.0; };
-  const auto score = [&](const Shelving& s) {
-    return fits(s) ? static_cast<double>(s.width) * s.height : std::abs(std::log(shape(s)));
-  };
-  const Shelving best = bestShelving(
-      sizes, limits, PANEL_GAP, PANEL_GAP, [&](const Shelving& tried, const Shelving& was) {
-        return (fits(tried) && !fits(was)) ||
-               (fits(tried) == fits(was) && score(tried) < score(was) - 1e-9);
-      });
-  for (std::size_t i = 0; i < panels_.size(); ++i) {
-    panels_[i].x = MARGIN + best.spots[i].left;
-    panels_[i].y = HEADER + best.spots[i].top;
+  // A shaft, every level in one and the same column, is a stack whatever its shape.
+  bool shaft = true;
+  for (std::size_t i = 0; i < count; ++i)
+    shaft = shaft && map_.panels[i].columns == 1 &&
+            map_.panels[i].firstColumn == map_.panels[0].firstColumn;
+  std::size_t perRow = 1;  // 1: the stack
+  double best = cost(stackWidth, stackHeight) / STACK_PREFERENCE;
+  for (std::size_t n = 2; n <= count && !shaft; ++n) {
+    int width = 0, height = 0;
+    rowsOf(n, width, height);
+    if (cost(width, height) < best) {
+      best = cost(width, height);
+      perRow = n;
+    }
   }
-  panelsBottom_ = HEADER + best.height;
-  width_ = std::max(best.width, 400) + 2 * MARGIN;
+  int y = HEADER, right = 0;
+  for (std::size_t from = 0; from < count; from += perRow) {
+    const std::size_t to = std::min(count, from + perRow);
+    const Band band = bandOf(from, to);
+    int x = MARGIN;
+    for (std::size_t i = from; i < to; ++i) {
+      PanelBox& p = panels_[i];
+      const MapPanel& level = map_.panels[i];
+      if (perRow == 1) {
+        p.x = MARGIN + originX + level.firstColumn * PITCH_X - p.padLeft;
+        p.y = y;
+      } else {
+        p.x = x;
+        p.y = y;
+        p.padTop = band.padTop + (level.firstRow - band.firstRow) * PITCH_Y;
+        p.h = band.height;
+        x += p.w + PANEL_GAP;
+      }
+      p.origin = {p.x + p.padLeft - level.firstColumn * PITCH_X,
+                  p.y + PANEL_LABEL + p.padTop - level.firstRow * PITCH_Y};
+      right = std::max(right, p.x + p.w - MARGIN);
+    }
+    y += (perRow == 1 ? panels_[from].h : band.height) + PANEL_GAP;
+  }
+  if (lone) {
+    PanelBox& p = panels_.back();
+    p.x = MARGIN;
+    p.y = y;
+    p.origin = {p.x + p.padLeft, p.y + PANEL_LABEL + p.padTop};
+    right = std::max(right, p.w);
+    y += p.h + PANEL_GAP;
+  }
+  panelsBottom_ = y - PANEL_GAP;
+  width_ = std::max(right, 400) + 2 * MARGIN;
 }
 
 Point MapGeometry::boxOf(int32_t room) const {
   const PanelBox& p = panels_[static_cast<std::size_t>(map_.panelOf[room])];
-  return {p.x + p.padLeft + map_.column(room) * PITCH_X,
-          p.y + PANEL_LABEL + PANEL_PAD + map_.row(room) * PITCH_Y};
+  return {p.origin.x + map_.column(room) * PITCH_X, p.origin.y + map_.row(room) * PITCH_Y};
 }
 
 Point MapGeometry::middleOf(int32_t room) const {
@@ -130,5 +213,12 @@ Point MapGeometry::sideOf(int32_t room, const DirectionInfo& d) const {
 }
 
 Stub MapGeometry::stubOf(int32_t room, const DirectionInfo& d) const {
-  return stubAt(map_.exit(room, d), d, boxOf(room));
+  const Point b = boxOf(room);
+  const StubLine line = stubLineAt(map_.exit(room, d), d, b);
+  const PanelBox& p = panels_[static_cast<std::size_t>(map_.panelOf[room])];
+  const Point local = label_[room][static_cast<int>(d.direction)];
+  return {line.from,
+          line.end,
+          {local.x + p.x + p.padLeft, local.y + p.y + PANEL_LABEL + p.padTop},
+          text_[room][static_cast<int>(d.direction)]};
 }

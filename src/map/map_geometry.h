@@ -8,6 +8,7 @@
 
 #include "map/grid.h"
 #include "map/map_model.h"
+#include "map/stub_numbers.h"
 #include "map/svg_markup.h"
 #include "zone/directions.h"
 
@@ -20,22 +21,29 @@ static_assert(PITCH_X / PITCH_Y == CELL_WIDTH_PER_HEIGHT, "cells keep the layout
 constexpr int PANEL_PAD = 30, PANEL_LABEL = 22, PANEL_GAP = 24, PANEL_MIN_W = 160;
 constexpr int MARGIN = 20, HEADER = 62, LEGEND_ROW = 30, LEGEND_SAMPLE = 38, LEGEND_GAP = 28;
 constexpr int LEGEND_SIZE = 11, PANEL_LABEL_SIZE = 13;
-constexpr int STUB = 20;       // the length of a stub across a gap between columns
-constexpr int NUM_CHAR_W = 7;  // a character of a stub's number: bold DejaVu Sans, the widest
-                               // font the style names, is 0.7 of its size
-constexpr int EDGE_PAD = 4;    // the least room between a stub's number and its panel's edge
+// A screen's width over its height, less a browser's bars; and how much more paper the levels
+// may take one under another than in rows, the way that reads best.
+constexpr double SCREEN_SHAPE = 1920.0 / 950;
+constexpr double STACK_PREFERENCE = 1.5;
+constexpr int STUB = 20;  // the length of a stub across a gap between columns
+constexpr const char* LONE_HEADING = "Rooms no exit joins to another";
+constexpr int EDGE_PAD = 4;  // the least room between a stub's number and its panel's edge
+// Room names: their size and line height in pixels, how many lines, and how wide.
+constexpr int NAME_SIZE = 12, NAME_LINE = 13, NAME_LINES = 3, NAME_WIDTH = BOX_W - 16;
 
 // The screen direction of a grid direction: y grows downwards on the screen.
 Point screenStep(const DirectionInfo& d);
 
-// A panel's label: "Level 2 (2 floors up)", "Level 0", "Level -1 (1 floor down)".
+// A panel's label: "Level 2 (2 floors up)", "Level 0", "Level -1 (1 floor down)", and the
+// heading of the rooms that no exit joins to another.
 std::string levelLabel(int level);
+std::string panelLabel(const MapPanel& panel);
 
 // The stub of an exit that is not drawn as a link: out of line, broken, or cut by a fold.
 struct Stub {
   Point from, end;
-  Point label;      // where its number stands
-  bool labelToEnd;  // the number's end stands there, rather than its start
+  Point label;       // where its number's baseline starts
+  std::string text;  // its number: "12", "12 ▲2"
 };
 
 class MapGeometry {
@@ -46,7 +54,11 @@ class MapGeometry {
 
   struct PanelBox {
     int x = 0, y = 0, w = 0, h = 0;
-    int padLeft = PANEL_PAD;  // from its left edge to its first column
+    // Where the map's first column and first row would stand on it: every level's rooms stand
+    // at the same distance from their panel's origin for the same cell of the grid.
+    Point origin{0, 0};
+    // The room the panel leaves around its rooms' boxes, for its label and its stubs' numbers.
+    int padLeft = PANEL_PAD, padRight = PANEL_PAD, padTop = PANEL_PAD, padBottom = PANEL_PAD;
   };
   // Where each panel of the map is drawn, in the order of the map's panels.
   const std::vector<PanelBox>& panels() const { return panels_; }
@@ -67,9 +79,14 @@ class MapGeometry {
   Stub stubOf(int32_t room, const DirectionInfo& d) const;
 
  private:
-  // Like stubOf, with the box's top left corner at `box`.
-  Stub stubAt(const MapExit& exit, const DirectionInfo& d, Point box) const;
   void arrangePanels();
+  // Sizes panel `panel` to hold its rooms and its stubs' numbers, placed where they stand clear
+  // of the other numbers.
+  PanelBox sizePanel(int panel);
+
+  // Each stub's number and where it stands in its panel, from the panel's first column and row.
+  Point label_[MAX_ROOMS][DIRECTION_COUNT] = {};
+  std::string text_[MAX_ROOMS][DIRECTION_COUNT];
 
   const MapModel& map_;
   std::vector<PanelBox> panels_;

@@ -71,6 +71,47 @@ std::string shortText(std::string_view bytes, int width) {
   return cutToFit(displayText(bytes.substr(0, ENOUGH)), width, 12);
 }
 
+std::string withoutColourCodes(std::string_view text) {
+  const auto isAlnum = [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  };
+  const auto isUpper = [](char c) { return c >= 'A' && c <= 'Z'; };
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    if (c == '\x1B') {
+      // ESC [ parameters final, or ESC and one character.
+      std::size_t end = i + 1;
+      if (next == '[') {
+        ++end;
+        while (end < text.size() && (text[end] < 0x40 || text[end] > 0x7E)) ++end;
+      }
+      i = std::min(end, text.size() - 1);
+      continue;
+    }
+    const bool doubled = (c == '&' || c == '{' || c == '@') && next == c;
+    if (doubled) {
+      out += c;
+      ++i;
+      continue;
+    }
+    const bool ampersand =
+        c == '&' && isAlnum(next) && !(isUpper(next) && !out.empty() && isUpper(out.back()));
+    const bool brace = c == '{' && next != '\0';
+    const bool at = c == '@' && isAlnum(next);
+    const bool tab = (c == '\t' && next != '\0') ||
+                     (c == '\\' && next == 't' && i + 2 < text.size() && isAlnum(text[i + 2]));
+    if (ampersand || brace || at || tab) {
+      i += c == '\\' ? 2 : 1;
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
 std::vector<std::string> nameLines(std::string_view name, int width, int size, int maxLines) {
   std::vector<std::string> lines;
   while (!name.empty() && static_cast<int>(lines.size()) < maxLines) {

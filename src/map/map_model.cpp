@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "map/map_label.h"
+#include "map/reach.h"
 
 namespace {
 
@@ -62,18 +63,32 @@ MapModel buildMapModel(const RoomTable& rooms, const GridLayout& layout, const R
   map.rooms = &rooms;
   map.layout = &layout;
   map.marks = marks;
+  // Rooms that no exit joins to another stand apart, when other rooms have exits.
+  const ExitGraph graph(rooms, layout.placed);
+  bool lone[MAX_ROOMS] = {};
+  int joined = 0, loneCount = 0;
+  for (int32_t r = 0; r < MAX_ROOMS; ++r) {
+    map.loneSpot[r] = -1;
+    if (!layout.placed[r]) continue;
+    lone[r] = graph.exitsOf(r).empty() && graph.entriesOf(r).empty();
+    joined += lone[r] ? 0 : 1;
+  }
   std::map<int, MapPanel> byLevel;
-  std::map<int, LevelSpans> spans;
+  LevelSpans spans;  // of every level: a column that a link spans on one is spanned on all
   for (int32_t r = 0; r < MAX_ROOMS; ++r) {
     map.sectorOf[r] = -1;
     if (!layout.placed[r]) continue;
     ++map.placedRooms;
     map.names[r] = shortText(rooms[r].name);
+    map.drawnNames[r] = shortText(withoutColourCodes(rooms[r].name));
     const GridCell& c = layout.cell[r];
-    MapPanel& panel = byLevel[c.level];
-    panel.level = c.level;
-    panel.column[c.x] = 0;
-    panel.row[c.y] = 0;
+    if (joined > 0 && lone[r]) {
+      map.loneSpot[r] = loneCount++;
+    } else {
+      byLevel[c.level].level = c.level;
+      map.columnOf[c.x] = 0;
+      map.rowOf[c.y] = 0;
+    }
     for (int d = 0; d < DIRECTION_COUNT; ++d) {
       const DirectionInfo& info = DIRECTIONS[d];
       MapExit& exit = map.exits[r][d];
@@ -88,9 +103,8 @@ MapModel buildMapModel(const RoomTable& rooms, const GridLayout& layout, const R
                        (!exit.twoWay || info.dx + info.dy > 0);
       if (!exit.drawsLink) continue;
       const GridCell& t = layout.cell[exit.target];
-      LevelSpans& level = spans[c.level];
-      if (info.dx != 0) level.x.emplace_back(std::min(c.x, t.x), std::max(c.x, t.x));
-      if (info.dy != 0) level.y.emplace_back(std::min(c.y, t.y), std::max(c.y, t.y));
+      if (info.dx != 0) spans.x.emplace_back(std::min(c.x, t.x), std::max(c.x, t.x));
+      if (info.dy != 0) spans.y.emplace_back(std::min(c.y, t.y), std::max(c.y, t.y));
     }
     const std::string& sector = rooms[r].sector;
     if (sector.empty()) continue;
@@ -98,17 +112,49 @@ MapModel buildMapModel(const RoomTable& rooms, const GridLayout& layout, const R
     map.sectorOf[r] = static_cast<int>(known - map.sectors.begin());
     if (known == map.sectors.end()) map.sectors.push_back(sector);
   }
+  map.columns = squeezeSpots(map.columnOf, false, spans.x);
+  map.rows = squeezeSpots(map.rowOf, true, spans.y);
   std::map<int, int> panelOfLevel;
   for (auto it = byLevel.rbegin(); it != byLevel.rend(); ++it) {
-    MapPanel& panel = it->second;
-    panel.columns = squeezeSpots(panel.column, false, spans[panel.level].x);
-    panel.rows = squeezeSpots(panel.row, true, spans[panel.level].y);
-    panelOfLevel[panel.level] = static_cast<int>(map.panels.size());
-    map.panels.push_back(std::move(panel));
+    panelOfLevel[it->first] = static_cast<int>(map.panels.size());
+    map.panels.push_back(it->second);
   }
-  for (int32_t r = 0; r < MAX_ROOMS; ++r)
-    if (layout.placed[r]) map.panelOf[r] = panelOfLevel[layout.cell[r].level];
+  // Each panel spans the columns and rows of its own rooms.
+  std::vector<int> lastColumn(map.panels.size(), -1), lastRow(map.panels.size(), -1);
+  for (int32_t r = 0; r < MAX_ROOMS; ++r) {
+    if (!layout.placed[r] || map.loneSpot[r] >= 0) continue;
+    map.panelOf[r] = panelOfLevel[layout.cell[r].level];
+    const auto i = static_cast<std::size_t>(map.panelOf[r]);
+    MapPanel& panel = map.panels[i];
+    const int column = map.column(r), row = map.row(r);
+    if (lastColumn[i] < 0) {
+      panel.firstColumn = column;
+      panel.firstRow = row;
+      lastColumn[i] = column;
+      lastRow[i] = row;
+    }
+    panel.firstColumn = std::min(panel.firstColumn, column);
+    panel.firstRow = std::min(panel.firstRow, row);
+    lastColumn[i] = std::max(lastColumn[i], column);
+    lastRow[i] = std::max(lastRow[i], row);
+  }
+  for (std::size_t i = 0; i < map.panels.size(); ++i) {
+    map.panels[i].columns = lastColumn[i] - map.panels[i].firstColumn + 1;
+    map.panels[i].rows = lastRow[i] - map.panels[i].firstRow + 1;
+  }
+  if (loneCount > 0) {
+    MapPanel panel;
+    panel.lone = true;
+    panel.columns = std::min(loneCount, LONE_PER_ROW);
+    panel.rows = (loneCount + LONE_PER_ROW - 1) / LONE_PER_ROW;
+    for (int32_t r = 0; r < MAX_ROOMS; ++r)
+      if (map.loneSpot[r] >= 0) map.panelOf[r] = static_cast<int>(map.panels.size());
+    map.panels.push_back(panel);
+  }
   findCrossings(map);
+  map.reachedFromRoomsWithExits = layout.placed[0] && graph.exitsOf(0).empty();
+  for (int32_t r = 0; r < MAX_ROOMS; ++r) map.reached[r] = marks.reached[r];
+  if (map.reachedFromRoomsWithExits) markReachedFromRoomsWithExits(graph, map.reached);
   return map;
 }
 

@@ -41,14 +41,15 @@ struct MapExit {
   bool isBroken() const { return kind == ExitKind::Outside || kind == ExitKind::FreeSlot; }
 };
 
-// The rooms of one level.
+// The rooms of one level, on the map's columns and rows, which every level shares so that a
+// room stands at the same spot on its floor plan as the room above or below it on theirs.
 struct MapPanel {
   int level = 0;
-  // The panel's column of each x and row of each y that holds a room of its level, counted
-  // from its west and its north edge. A run of empty columns or rows shrinks to nothing where
-  // a straight link spans it, and to one elsewhere, which keeps parts that no link joins apart.
-  std::map<int, int> column, row;
-  int columns = 0, rows = 0;
+  // Or the rooms that no exit joins to another, in rows of their own under the levels, each in
+  // a spot of its own rather than a cell of the grid.
+  bool lone = false;
+  // The columns and rows of the map that its rooms stand in, the first and how many.
+  int firstColumn = 0, columns = 0, firstRow = 0, rows = 0;
 };
 
 // Two straight links of one level that cross where no room stands: the link along a row that
@@ -60,10 +61,17 @@ struct MapCrossing {
   Direction underDirection;
 };
 
+// How many rooms that no exit joins stand in a row.
+constexpr int LONE_PER_ROW = 8;
+
 struct MapModel {
   const RoomTable* rooms = nullptr;
   const GridLayout* layout = nullptr;
   RoomMarks marks{};
+  // The rooms drawn as reached: those of marks.reached, or when room 0 has no exit at all,
+  // every room that a chain of exits from a room with exits reaches (and room 0).
+  bool reached[MAX_ROOMS] = {};
+  bool reachedFromRoomsWithExits = false;
   std::vector<MapPanel> panels;  // the highest level first
   int panelOf[MAX_ROOMS] = {};   // the panel of each placed room
   MapExit exits[MAX_ROOMS][DIRECTION_COUNT];
@@ -74,6 +82,8 @@ struct MapModel {
   int sectorOf[MAX_ROOMS] = {};
   // Each placed room's name as the map shows it: UTF-8, no more than a tooltip holds.
   std::string names[MAX_ROOMS];
+  // And as its box shows it, without the colour codes that the tooltip keeps.
+  std::string drawnNames[MAX_ROOMS];
   int placedRooms = 0;
 
   const MapExit& exit(int32_t room, const DirectionInfo& d) const {
@@ -83,8 +93,20 @@ struct MapModel {
   const MapPanel& panel(int32_t room) const {
     return panels[static_cast<std::size_t>(panelOf[room])];
   }
-  int column(int32_t room) const { return panel(room).column.at(layout->cell[room].x); }
-  int row(int32_t room) const { return panel(room).row.at(layout->cell[room].y); }
+  int column(int32_t room) const {
+    return loneSpot[room] >= 0 ? loneSpot[room] % LONE_PER_ROW : columnOf.at(layout->cell[room].x);
+  }
+  int row(int32_t room) const {
+    return loneSpot[room] >= 0 ? loneSpot[room] / LONE_PER_ROW : rowOf.at(layout->cell[room].y);
+  }
+  // Each lone room's spot in the rows of lone rooms, or -1.
+  int loneSpot[MAX_ROOMS] = {};
+
+  // The map's column of each x and row of each y that holds a room on some level, counted from
+  // the west and the north. A run of empty columns or rows shrinks to nothing where a straight
+  // link spans it, and to one elsewhere, which keeps parts that no link joins apart.
+  std::map<int, int> columnOf, rowOf;
+  int columns = 0, rows = 0;
 };
 
 // The map of the rooms that `layout` places, from their exits in `rooms`. `rooms`, `layout`

@@ -10,110 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "map/grid_layout.h"
-#include "map/map_model.h"
-#include "map/reach.h"
-#include "map/svg_map.h"
-#include "svg_reading.h"
-#include "test_support.h"
-#include "zone/zone.h"
+#include "map/map_reading_test.h"
 
 namespace {
-
-// The SVG map of the zone file `text`: every named room defined, reached as exits from room 0
-// reach it.
-std::string svgOf(const std::string& text) {
-  const Zone zone = zoneOfBytes(text);
-  bool defined[MAX_ROOMS] = {}, reached[MAX_ROOMS] = {}, cut[MAX_ROOMS] = {};
-  for (int32_t r = 0; r < MAX_ROOMS; ++r) defined[r] = zone.rooms[r].name != FREE_ROOM_NAME;
-  markReachedFromRoom0(ExitGraph(zone.rooms, defined), reached);
-  const GridLayout layout = layOutGrid(zone.rooms, defined);
-  std::ostringstream out;
-  writeSvgMap(out, buildMapModel(zone.rooms, layout, {reached, cut}), "Zone");
-  return out.str();
-}
-
-// A zone file of rooms named by number, and exits "0E1 1N2 3d0": room, direction letter (upper
-// case for a pair, lower case one way), target; "5=Forest" gives room 5 that Sector.
-std::string zoneText(int rooms, const std::string& exits) {
-  std::string text = "ZoneNumber\t1\n";
-  for (int r = 0; r < rooms; ++r)
-    text += std::to_string(r) + "Name\tRoom " + std::to_string(r) + "\n";
-  std::istringstream words(exits);
-  std::string word;
-  const std::string letters = "NESWUD";
-  const char* keys[] = {"North", "East", "South", "West", "Up", "Down"};
-  while (words >> word) {
-    const std::size_t split = word.find_first_not_of("0123456789");
-    const std::string room = word.substr(0, split);
-    if (word[split] == '=') {
-      text += room + "Sector\t" + word.substr(split + 1) + "\n";
-      continue;
-    }
-    const char letter = word[split];
-    const std::size_t d = letters.find(static_cast<char>(std::toupper(letter)));
-    const std::string target = word.substr(split + 1);
-    text += room + keys[d] + "\t" + target + "\n";
-    if (std::isupper(static_cast<unsigned char>(letter)))
-      text += target + keys[d ^ (d < 4 ? 2 : 1)] + "\t" + room + "\n";
-  }
-  return text;
-}
-
-struct Rect {
-  double left, top, right, bottom;
-  bool holds(const SvgPoint& p, double margin = 0) const {
-    return p.x >= left - margin && p.x <= right + margin && p.y >= top - margin &&
-           p.y <= bottom + margin;
-  }
-};
-
-Rect rectOf(const SvgElement& e) {
-  return {e.number("x"), e.number("y"), e.number("x") + e.number("width"),
-          e.number("y") + e.number("height")};
-}
-
-// The box of each room: the first rect in its group.
-std::vector<Rect> roomBoxes(const std::vector<SvgElement>& elements) {
-  std::vector<Rect> boxes;
-  const std::map<std::string, std::string>* last = nullptr;
-  for (const SvgElement& e : elements) {
-    const auto* room = e.group("room");
-    if (e.name != "rect" || room == nullptr || room == last) continue;
-    // Groups are copied per element; the room's is told apart by where its box starts.
-    boxes.push_back(rectOf(e));
-    last = room;
-  }
-  return boxes;
-}
-
-// The lines and paths that draw exits: in no room, no legend entry and no door.
-std::vector<const SvgElement*> exitDrawings(const std::vector<SvgElement>& elements) {
-  std::vector<const SvgElement*> drawings;
-  for (const SvgElement& e : elements) {
-    if ((e.name != "line" && e.name != "path") || e.group("room") != nullptr ||
-        e.group("key") != nullptr || e.hasClass("door") || e.groups.empty())
-      continue;
-    drawings.push_back(&e);
-  }
-  return drawings;
-}
-
-// Whether the segment from `a` to `b`, less a little at each end, passes inside `box`.
-bool crossesBox(SvgPoint a, SvgPoint b, const Rect& box) {
-  const double length = std::hypot(b.x - a.x, b.y - a.y);
-  if (length < 5) return false;
-  const Rect inside{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};
-  for (int k = 0; k <= 50; ++k) {
-    const double t = (2 + (length - 4) * k / 50) / length;
-    if (inside.holds({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t})) return true;
-  }
-  return false;
-}
-
-// Rooms 0 to 8 in a 3 by 3 grid, room 0 at the south-west corner, with a room 9 north of room 8
-// whose way in was mistyped: 8 North leads to room 3.
-const char* const MISTYPED_GRID = "0E1 1E2 3E4 4E5 6E7 7E8 0N3 3N6 1N4 4N7 2N5 5N8 9s8 8n3";
 
 // Exits out of line were curves from one room to the other, under the boxes between them and
 // from one level's panel into another's.
@@ -327,7 +226,17 @@ TEST(MapReadability, TheLegendNamesExactlyWhatIsDrawn) {
          return e.hasClass("link") && e.attribute("d").find('A') != std::string::npos;
        }},
       {"exit out of line, with its room's number",
-       [](const SvgElement& e) { return e.name == "line" && e.hasClass("odd"); }},
+       [](const SvgElement& e) {
+         return e.name == "line" && e.hasClass("odd") && e.attribute("marker-end").empty();
+       }},
+      {"one-way exit out of line, with its room's number",
+       [](const SvgElement& e) {
+         return e.name == "line" && e.hasClass("odd") && !e.attribute("marker-end").empty();
+       }},
+      {"on another level: \xE2\x96\xB2 or \xE2\x96\xBC and the level",
+       [](const SvgElement& e) {
+         return e.name == "text" && e.content.find("\xE2\x96") != std::string::npos;
+       }},
       {"up / down out of line, with its room's number",
        [](const SvgElement& e) { return e.hasClass("stair-odd"); }},
       {"exit back into the same room",
@@ -343,6 +252,8 @@ TEST(MapReadability, TheLegendNamesExactlyWhatIsDrawn) {
       zoneText(3, "0E1 1E2"),
       zoneText(10, MISTYPED_GRID),
       zoneText(12, "0E1 1e2 2N3 0U4 4u5 0d250 3E99 6E7 7S6 8n8 1D9 9E10 10U2 11E11"),
+      zoneText(4, "0U1 0n1 0E2 0D3 2s3 1e3"),
+      zoneText(5, "0E1 1E2 2E3 3E0 1n3 2s4 4N2"),
   };
   for (const std::string& zone : zones) {
     const std::vector<SvgElement> elements = readSvg(svgOf(zone));
@@ -373,6 +284,213 @@ TEST(MapReadability, RoomsAndLevelsCarryTheirNumbers) {
   }
   EXPECT_EQ((std::set<std::string>{"0", "1", "2", "3"}), rooms);
   EXPECT_EQ((std::set<std::string>{"0", "1"}), levels);
+}
+
+// When room 0 had no exits (a room of notes, as converted zones begin with), every other room
+// was dashed as unreached: reach is then counted from the rooms with exits.
+TEST(MapReadability, ARoomZeroWithoutExitsLeavesTheMapUndashed) {
+  const struct {
+    std::string zone;
+    std::set<std::string> unreached;
+  } cases[] = {
+      {zoneText(10, "1E2 2E3 3N4 4N5 5W6 6s7 8e1"), {"9"}},
+      {zoneText(4, "0E1 2E3"), {"2", "3"}},  // room 0 has an exit: reach counts from it
+  };
+  for (const auto& c : cases) {
+    std::set<std::string> unreached;
+    for (const SvgElement& e : readSvg(svgOf(c.zone)))
+      if (e.name == "g" && e.hasClass("unreached") && e.group("key") == nullptr)
+        unreached.insert(e.attribute("data-room"));
+    EXPECT_EQ(c.unreached, unreached) << c.zone;
+  }
+}
+
+// Colour codes in names were drawn as they stand ("&5Red&0 Hall"): the box shows the name
+// without them, and its hover title keeps them.
+TEST(MapReadability, ColourCodesAreLeftOutOfDrawnNames) {
+  const struct {
+    std::string name, drawn;
+  } cases[] = {
+      {"&5Red&0 Hall", "Red Hall"},
+      {"{RFire{x Pit", "Fire Pit"},
+      {"@rBlood@n Room", "Blood Room"},
+      {"\\tRTab\\tn Room", "Tab Room"},
+      {"\x1B[1;31mBright\x1B[0m Cell", "Bright Cell"},
+      {"R&D Lab && Shop", "R&D Lab & Shop"},
+      {"Bread & Butter", "Bread & Butter"},
+  };
+  std::string zone;
+  for (std::size_t r = 0; r < std::size(cases); ++r) {
+    zone += std::to_string(r) + "Name\t" + cases[r].name + "\n";
+    if (r > 0) zone += std::to_string(r) + "West\t" + std::to_string(r - 1) + "\n";
+  }
+  std::map<std::string, std::string> drawn, titles;
+  for (const SvgElement& e : readSvg(svgOf(zone))) {
+    const auto* room = e.group("room");
+    if (room == nullptr) continue;
+    if (e.name == "text" && e.hasClass("name")) drawn[room->at("data-room")] += e.content;
+    if (e.name == "title") titles[room->at("data-room")] = e.content;
+  }
+  for (std::size_t r = 0; r < std::size(cases); ++r) {
+    const std::string n = std::to_string(r);
+    EXPECT_EQ(cases[r].drawn, drawn[n]) << cases[r].name;
+    // The title keeps the codes but for the control bytes that XML cannot hold.
+    std::string kept;
+    for (const char c : cases[r].name)
+      if (c != '\x1B') kept += c;
+    EXPECT_NE(std::string::npos, titles[n].find(kept)) << titles[n];
+  }
+}
+
+// Names were drawn at 11 px, a size many builders found too small to read.
+TEST(MapReadability, NamesAreDrawnAtTwelvePixels) {
+  for (const SvgElement& e : readSvg(svgOf(zoneText(2, "0E1")))) {
+    if (e.name != "style") continue;
+    const std::size_t rule = e.content.find(".name{");
+    ASSERT_NE(std::string::npos, rule);
+    const std::string body = e.content.substr(rule, e.content.find('}', rule) - rule);
+    EXPECT_NE(std::string::npos, body.find("font-size:12px")) << body;
+  }
+}
+
+// Where each room's box stands on its floor plan: from its level's origin (where the map's
+// first column and row would stand), or, on a map that gives none, from its panel's corner.
+std::map<std::string, SvgPoint> spotsOnFloorPlans(const std::vector<SvgElement>& elements) {
+  std::map<std::string, SvgPoint> spots;
+  SvgPoint corner{0, 0};
+  for (const SvgElement& e : elements) {
+    if (e.name == "rect" && e.hasClass("panel")) corner = {e.number("x"), e.number("y")};
+    if (e.name != "rect" || !e.hasClass("box") || e.group("room") == nullptr) continue;
+    SvgPoint origin = corner;
+    const std::string given =
+        e.group("level")->count("data-origin") != 0 ? e.group("level")->at("data-origin") : "";
+    if (!given.empty())
+      origin = {std::atof(given.c_str()), std::atof(given.c_str() + given.find(',') + 1)};
+    spots[e.group("room")->at("data-room")] = {e.number("x") - origin.x, e.number("y") - origin.y};
+  }
+  return spots;
+}
+
+// Each level's panel was packed on its own: a stair stood at the same spot in its two panels one
+// time in five. Nine up and down pairs in ten, and all of those the layout puts one above the
+// other, now do.
+TEST(MapReadability, UpAndDownPairsStandAtTheSameSpotOnTheirFloors) {
+  std::string shaft;
+  for (int r = 0; r < 10; ++r) shaft += std::to_string(r) + "U" + std::to_string(r + 1) + " ";
+  const std::string zones[] = {
+      readFile(std::string(MAP_ZONES_DIR) + "/tower.txt"),
+      readFile(std::string(MAP_ZONES_DIR) + "/dungeon.txt"),
+      readFile(std::string(MAP_ZONES_DIR) + "/../../examples/town/zone.txt"),
+      zoneText(11, shaft + "0E11 11N12 12W13 3E14 14E15 7S16"),
+  };
+  int pairs = 0, together = 0;
+  for (const std::string& zone : zones) {
+    const Zone z = zoneOfBytes(zone);
+    const std::map<std::string, SvgPoint> spots = spotsOnFloorPlans(readSvg(svgOf(zone)));
+    for (int32_t r = 0; r < MAX_ROOMS; ++r) {
+      const int32_t up = z.rooms[r].up;
+      if (!isValidRoom(up) || z.rooms[up].down != r || up == r) continue;
+      if (spots.count(std::to_string(r)) == 0 || spots.count(std::to_string(up)) == 0) continue;
+      const SvgPoint a = spots.at(std::to_string(r)), b = spots.at(std::to_string(up));
+      ++pairs;
+      together += std::abs(a.x - b.x) < 0.5 && std::abs(a.y - b.y) < 0.5;
+    }
+  }
+  ASSERT_GE(pairs, 30);
+  EXPECT_GE(together * 10, pairs * 9) << together << " of " << pairs;
+}
+
+// A stairway of ten floors was ten panels side by side and row under row: it is one column of
+// stacked rooms, the highest on top.
+TEST(MapReadability, AShaftOfOneRoomLevelsIsOneColumn) {
+  std::string shaft;
+  for (int r = 0; r < 9; ++r) shaft += std::to_string(r) + "U" + std::to_string(r + 1) + " ";
+  std::map<int, Rect> boxes;  // by room
+  for (const SvgElement& e : readSvg(svgOf(zoneText(10, shaft))))
+    if (e.name == "rect" && e.hasClass("box") && e.group("room") != nullptr)
+      boxes[std::atoi(e.group("room")->at("data-room").c_str())] = rectOf(e);
+  ASSERT_EQ(10u, boxes.size());
+  for (int r = 1; r < 10; ++r) {
+    EXPECT_DOUBLE_EQ(boxes[0].left, boxes[r].left) << r;
+    EXPECT_LT(boxes[r].top, boxes[r - 1].top) << r;
+  }
+}
+
+// The grid that --layout prints and the SVG map agree on every exit: one that the printed cells
+// put in line, on one level with no room between, is a link on the map, and any other a stub.
+// (A long road folded into bands is in line no more where a fold cuts it: a stub there too.)
+TEST(MapReadability, TheLayoutAndTheMapAgreeOnEveryExit) {
+  std::string road;
+  for (int r = 0; r < 59; ++r) road += std::to_string(r) + "E" + std::to_string(r + 1) + " ";
+  const std::string zones[] = {
+      readFile(std::string(MAP_ZONES_DIR) + "/forest.txt"),
+      readFile(std::string(MAP_ZONES_DIR) + "/city.txt"),
+      mazeText(30, 6, 2, 11),
+      zoneText(60, road),
+      zoneText(10, MISTYPED_GRID),
+  };
+  int exits = 0;
+  for (const std::string& text : zones) {
+    const Zone zone = zoneOfBytes(text);
+    bool defined[MAX_ROOMS] = {};
+    for (int32_t r = 0; r < MAX_ROOMS; ++r) defined[r] = zone.rooms[r].name != FREE_ROOM_NAME;
+    const GridLayout layout = layOutGrid(zone.rooms, defined);
+    std::set<std::pair<int32_t, std::string>> stubs;
+    for (const SvgElement& e : readSvg(svgOf(text))) {
+      if (e.name != "title" || e.content.find(" of room ") == std::string::npos) continue;
+      const std::string word = e.content.substr(0, e.content.find(' '));
+      stubs.insert({std::atoi(e.content.c_str() + e.content.find(" of room ") + 9), word});
+    }
+    for (int32_t r = 0; r < MAX_ROOMS; ++r) {
+      if (!layout.placed[r]) continue;
+      for (const DirectionInfo& d : DIRECTIONS) {
+        const int32_t t = zone.rooms[r].*d.exit;
+        if (isVertical(d) || !isValidRoom(t) || !layout.placed[t] || t == r) continue;
+        const GridCell &from = layout.cell[r], &to = layout.cell[t];
+        const int steps = (to.x - from.x) * d.dx + (to.y - from.y) * d.dy;
+        bool inLine = to.level == from.level && steps > 0 && to.x == from.x + steps * d.dx &&
+                      to.y == from.y + steps * d.dy;
+        for (int32_t o = 0; o < MAX_ROOMS && inLine; ++o)
+          for (int k = 1; k < steps && inLine; ++k)
+            inLine =
+                !(layout.placed[o] && layout.cell[o].level == from.level &&
+                  layout.cell[o].x == from.x + k * d.dx && layout.cell[o].y == from.y + k * d.dy);
+        ++exits;
+        EXPECT_EQ(!inLine, stubs.count({r, std::string(d.exitKey)}) == 1)
+            << r << " " << d.exitKey << " " << t;
+      }
+    }
+  }
+  EXPECT_GE(exits, 500);
+}
+
+// Lone rooms (a room of notes, rooms whose exits were never written) stood cells apart wherever
+// the packing of parts put them, stretching the level they stood on: they stand in one row under
+// a heading of their own, under every level.
+TEST(MapReadability, LoneRoomsStandInARowUnderTheirHeading) {
+  const std::vector<SvgElement> elements =
+      readSvg(svgOf(zoneText(12, "0E1 1E2 3E4 4E5 0N3 1N4 2N5 1U6 6E7")));
+  std::map<std::string, Rect> boxes;
+  double lowestPanel = 0, headingTop = -1;
+  Rect panel{0, 0, 0, 0};
+  for (const SvgElement& e : elements) {
+    if (e.name == "rect" && e.hasClass("panel")) panel = rectOf(e);
+    if (e.name == "text" && e.hasClass("panel-label")) {
+      if (e.content == "Rooms no exit joins to another") {
+        headingTop = panel.top;
+      } else {
+        lowestPanel = std::max(lowestPanel, panel.bottom);
+      }
+    }
+    if (e.name == "rect" && e.hasClass("box") && e.group("room") != nullptr)
+      boxes[e.group("room")->at("data-room")] = rectOf(e);
+  }
+  ASSERT_GE(headingTop, 0);
+  EXPECT_GT(headingTop, lowestPanel);
+  for (const char* lone : {"8", "9", "10", "11"}) {
+    EXPECT_DOUBLE_EQ(boxes["8"].top, boxes[lone].top) << lone;
+    EXPECT_GT(boxes[lone].top, headingTop) << lone;
+  }
 }
 
 }  // namespace

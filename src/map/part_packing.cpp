@@ -8,6 +8,7 @@
 #include <iterator>
 #include <utility>
 
+#include "map/grid.h"
 #include "map/shelving.h"
 
 namespace {
@@ -17,8 +18,6 @@ enum { X, Y };
 // three and a half high. Anything shorter a builder scrolls along more easily than follows
 // across folds.
 constexpr int MIN_FOLDED = 40;
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 // Folds the parts far longer than wide into bands: `folded` gets the x and y of every room of
 // `parts` from `coord`, the x and y in each part's own frame.

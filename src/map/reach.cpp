@@ -50,6 +50,14 @@ void markReachedFromRoom0(const ExitGraph& graph, bool reached[MAX_ROOMS]) {
   for (const int32_t r : walk.order) reached[r] = true;
 }
 
+void markReachedFromRoomsWithExits(const ExitGraph& graph, bool reached[MAX_ROOMS]) {
+  Walk walk;
+  for (int32_t r = 0; r < MAX_ROOMS; ++r)
+    if (graph.isDefined(r) && (r == 0 || !graph.exitsOf(r).empty())) walk.meet(r, 0);
+  walk.extend(graph, false);
+  for (const int32_t r : walk.order) reached[r] = true;
+}
+
 std::vector<UnreachedPart> unreachedParts(const ExitGraph& graph, const bool reached[MAX_ROOMS]) {
   std::vector<UnreachedPart> parts;
   Walk walk;

@@ -46,6 +46,11 @@ struct Walk {
 // included when it is defined; leaves the other marks as they are.
 void markReachedFromRoom0(const ExitGraph& graph, bool reached[MAX_ROOMS]);
 
+// Marks in `reached` the defined rooms that a chain of exits from any room with exits reaches,
+// and room 0: the rooms a map draws as reached when room 0 has no exit, as a room of notes
+// that converted zones begin with has none. Leaves the other marks as they are.
+void markReachedFromRoomsWithExits(const ExitGraph& graph, bool reached[MAX_ROOMS]);
+
 // A part of the zone that no chain of exits from room 0 reaches.
 struct UnreachedPart {
   std::vector<int32_t> rooms;      // in increasing order

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-// The fill of each of `sectors` (distinct values, in the map's order), as #rrggbb: the colour of
-// the terrain a common value names ("Forest" green, "Water" blue), else the next colour no
-// value has taken. Two values never share a colour while colours last; past them, the values
-// share OTHER_SECTOR_FILL.
+// The fill of each of `sectors` (distinct values, in the map's order), as #rrggbb: the terrain's
+// that a name of the vocabulary gives ("Forest" green, "Water" blue), the same in every zone;
+// else one of a few other fills, picked by the value itself. Two values outside the vocabulary
+// share no fill while those last; past them, they share OTHER_SECTOR_FILL.
 std::vector<std::string> sectorFills(const std::vector<std::string>& sectors);
 
 extern const char* const OTHER_SECTOR_FILL;

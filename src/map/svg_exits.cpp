@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "map/map_hooks.h"
+#include "map/stub_numbers.h"
 #include "map/svg_markup.h"
 #include "map/svg_titles.h"
 
@@ -80,6 +82,13 @@ void writeLink(std::string& out, const MapModel& map, const MapGeometry& geometr
   out += "</g>\n";
 }
 
+// The link that takes a stub's or a mark's reader to the room it leads to, around `content`; a
+// broken exit leads to no room and is left as it is.
+std::string toTarget(const MapExit& exit, const std::string& content) {
+  if (exit.isBroken()) return content;
+  return SvgTag("a").attr("href", "#" + roomId(exit.target)).with(content);
+}
+
 // An exit out of line, a broken one, or one a fold cut: a stub that names the room it leads to.
 void writeStub(std::string& out, std::string& numbers, const MapModel& map,
                const MapGeometry& geometry, int32_t r, const DirectionInfo& d) {
@@ -87,13 +96,13 @@ void writeStub(std::string& out, std::string& numbers, const MapModel& map,
   const Stub s = geometry.stubOf(r, d);
   const std::string title = SvgTag("title").with(stubTitle(map, r, d));
   const Point step = screenStep(d);
-  out += "<g>" + title;
+  std::string stub = title;
   const char* numberClass = "stub-num-odd";
   if (exit.isBroken()) {
     numberClass = "stub-num-broken";
-    out += svgLine("broken", s.from, s.end).selfClosing() +
-           svgPath("broken", PathData().move({s.end.x - 4, s.end.y - 4}).raw("l8,8 m0,-8 l-8,8"))
-               .selfClosing();
+    stub += svgLine("broken", s.from, s.end).selfClosing() +
+            svgPath("broken", PathData().move({s.end.x - 4, s.end.y - 4}).raw("l8,8 m0,-8 l-8,8"))
+                .selfClosing();
   } else if (exit.kind == ExitKind::Continued) {
     // A break mark across its end, as a chart marks an axis it cuts: no arrowhead.
     numberClass = "stub-num-on";
@@ -104,16 +113,19 @@ void writeStub(std::string& out, std::string& numbers, const MapModel& map,
       mark.move({c.x - across.x - step.x * 2, c.y - across.y - step.y * 2})
           .line({c.x + across.x + step.x * 2, c.y + across.y + step.y * 2});
     }
-    out += svgLine("link", s.from, s.end).selfClosing() + svgPath("cut-mark", mark).selfClosing();
+    stub += svgLine("link", s.from, s.end).selfClosing() + svgPath("cut-mark", mark).selfClosing();
   } else {
-    out += svgLine("odd", s.from, s.end).selfClosing();
+    // One way, it ends in an arrowhead, as a one-way link does.
+    SvgTag line = svgLine("odd", s.from, s.end);
+    if (!exit.leadsBack) line.attr("marker-end", "url(#arrow-odd)");
+    stub += line.selfClosing();
   }
-  if (exit.door) out += doorBar({(s.from.x + s.end.x) / 2, (s.from.y + s.end.y) / 2}, step);
-  out += "</g>\n";
-  SvgTag number = svgText(numberClass, s.label);
-  if (s.labelToEnd) number.attr("text-anchor", "end");
+  if (exit.door) stub += doorBar({(s.from.x + s.end.x) / 2, (s.from.y + s.end.y) / 2}, step);
+  out += toTarget(exit, "<g>" + stub + "</g>") + "\n";
   // Drawn after the rooms, with a halo, so that no link, mark or box hides it.
-  numbers += "<g>" + title + number.with(std::to_string(exit.target)) + "</g>\n";
+  numbers += toTarget(exit, "<g>" + title + svgText(numberClass, s.label).with(escapeXml(s.text)) +
+                                "</g>") +
+             "\n";
 }
 
 // A self-exit: a loop from its side back into the room.
@@ -151,7 +163,8 @@ ExitLook lookOf(const MapExit& exit, const DirectionInfo& d) {
       return ExitLook::Continued;
     case ExitKind::OutOfLine:
       if (vertical) return ExitLook::OutOfLineUpDown;
-      return exit.self ? ExitLook::SelfExit : ExitLook::OutOfLine;
+      if (exit.self) return ExitLook::SelfExit;
+      return exit.leadsBack ? ExitLook::OutOfLine : ExitLook::OneWayOutOfLine;
     case ExitKind::Straight:
       if (vertical) return exit.leadsBack ? ExitLook::UpDown : ExitLook::OneWayUpDown;
       return exit.leadsBack ? ExitLook::TwoWay : ExitLook::OneWay;
@@ -199,10 +212,13 @@ void writeUpDownMarks(std::string& out, const MapModel& map, const MapGeometry& 
                  .attr("style", "stroke-width:3")
                  .selfClosing();
     }
-    out += svgText(broken ? "up-num-broken"
-                   : odd  ? "up-num-odd"
-                          : "up-num",
-                   {right - 13, d.dlevel > 0 ? b.y + 12 : b.y + BOX_H - 4})
-               .with(std::to_string(exit.target));
+    const Point number = stairNumberEnd(b, d);
+    const std::string text = svgText(broken ? "up-num-broken"
+                                     : odd  ? "up-num-odd"
+                                            : "up-num",
+                                     number)
+                                 .with(escapeXml(stubNumberText(map, r, d)));
+    // Out of line, the mark is a stub: its number leads to the room.
+    out += odd ? toTarget(exit, text) : text;
   }
 }

@@ -16,6 +16,7 @@ enum class ExitLook {
   UpDown,           // a triangle on the room with the target's number
   OneWayUpDown,     // a hollow one
   OutOfLine,        // a stub with the target's number
+  OneWayOutOfLine,  // one with an arrowhead
   OutOfLineUpDown,  // an orange triangle with the target's number
   SelfExit,         // a loop back into the room
   Broken,           // a red stub with the number it leads to

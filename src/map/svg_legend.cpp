@@ -4,6 +4,7 @@
 #include "map/map_geometry.h"
 #include "map/map_label.h"
 #include "map/sector_fill.h"
+#include "map/stub_numbers.h"
 #include "map/svg_exits.h"
 #include "map/svg_rooms.h"
 #include "zone/limit_text.h"
@@ -18,6 +19,8 @@ enum LegendItem {
   OneWayUpDown,
   Bridge,
   OutOfLine,
+  OneWayOutOfLine,
+  OtherLevel,
   OutOfLineUpDown,
   SelfExit,
   Continued,
@@ -30,7 +33,10 @@ enum LegendItem {
   NoSector,
 };
 
-constexpr int SECTOR_TEXT_W = 200;  // the most of a Sector value shown
+constexpr int SECTOR_TEXT_W = 200;
+// The unreached rooms' entry when room 0 has no exit and reach is counted from the others.
+constexpr const char* NO_EXIT_LEADS_HERE =
+    "no exit leads here";  // the most of a Sector value shown
 
 const char* const TEXT[ITEMS] = {"two-way exit",
                                  "one-way exit",
@@ -39,6 +45,8 @@ const char* const TEXT[ITEMS] = {"two-way exit",
                                  "one-way up / down",
                                  "links crossing, one over the other",
                                  "exit out of line, with its room's number",
+                                 "one-way exit out of line, with its room's number",
+                                 "on another level: \xE2\x96\xB2 or \xE2\x96\xBC and the level",
                                  "up / down out of line, with its room's number",
                                  "exit back into the same room",
                                  "cut by a fold: goes on at the room numbered",
@@ -59,6 +67,8 @@ LegendItem itemOf(ExitLook look) {
       return OneWayUpDown;
     case ExitLook::OutOfLine:
       return OutOfLine;
+    case ExitLook::OneWayOutOfLine:
+      return OneWayOutOfLine;
     case ExitLook::OutOfLineUpDown:
       return OutOfLineUpDown;
     case ExitLook::SelfExit:
@@ -116,6 +126,16 @@ std::string sample(int item, int sector, int x, int y) {
     case OutOfLine:
       return svgLine("odd", {x, y}, {x + 20, y}).selfClosing() +
              svgText("stub-num-odd", {x + 22, y + 4}).with("7");
+    case OneWayOutOfLine:
+      return svgLine("odd", {x, y}, {x + 20, y})
+                 .attr("marker-end", "url(#arrow-odd)")
+                 .selfClosing() +
+             svgText("stub-num-odd", {x + 23, y + 4}).with("7");
+    case OtherLevel:
+      return svgText("stub-num-odd", {x, y + 4})
+          .with(
+              "7 \xE2\x96\xB2"
+              "2");
     case OutOfLineUpDown:
       return triangle("stair-odd", x + 4, y, true) + triangle("stair-odd", x + 18, y, false);
     case SelfExit:
@@ -161,7 +181,7 @@ SvgLegend::SvgLegend(const MapModel& map, const std::vector<std::string>& fills,
   bool withoutSector = false;
   for (int32_t r = 0; r < MAX_ROOMS; ++r) {
     if (!map.layout->placed[r]) continue;
-    if (!map.marks.reached[r]) present[Unreached] = true;
+    if (!map.reached[r]) present[Unreached] = true;
     if (map.marks.cutAtLineLimit[r]) present[Cut] = true;
     if (map.sectorOf[r] < 0) withoutSector = true;
     for (const DirectionInfo& d : DIRECTIONS) {
@@ -170,16 +190,23 @@ SvgLegend::SvgLegend(const MapModel& map, const std::vector<std::string>& fills,
       if (item == ITEMS) continue;
       present[item] = true;
       if (exit.door) present[Door] = true;
+      if ((isStub(exit, d) || item == OutOfLineUpDown) &&
+          stubNumberText(map, r, d).find(' ') != std::string::npos)
+        present[OtherLevel] = true;
     }
   }
   present[Bridge] = !map.crossings.empty();
   for (int i = 0; i < ITEMS; ++i) {
     if (!present[i]) continue;
-    items_.push_back({i, -1, std::string(TEXT[i]) + (i == Cut ? LAST_LINE_READ + ")" : "")});
+    std::string text = std::string(TEXT[i]) + (i == Cut ? LAST_LINE_READ + ")" : "");
+    if (i == Unreached && map.reachedFromRoomsWithExits) text = NO_EXIT_LEADS_HERE;
+    items_.push_back({i, -1, text});
   }
-  // Past the colours, the values share one fill and one entry.
+  // Past the colours, the values share one fill and one entry. A zone of one terrain needs no
+  // entry for it: there is nothing to tell apart.
   bool others = false;
-  for (std::size_t s = 0; s < map.sectors.size(); ++s) {
+  const bool oneFill = map.sectors.size() + (withoutSector ? 1 : 0) < 2;
+  for (std::size_t s = 0; s < map.sectors.size() && !oneFill; ++s) {
     if (fills[s] == OTHER_SECTOR_FILL) {
       if (!others) items_.push_back({Sector, static_cast<int>(s), "other Sector values"});
       others = true;
@@ -188,7 +215,8 @@ SvgLegend::SvgLegend(const MapModel& map, const std::vector<std::string>& fills,
     items_.push_back(
         {Sector, static_cast<int>(s), "Sector " + shortText(map.sectors[s], SECTOR_TEXT_W)});
   }
-  if (!map.sectors.empty() && withoutSector) items_.push_back({NoSector, -1, "no Sector"});
+  if (!map.sectors.empty() && withoutSector && !oneFill)
+    items_.push_back({NoSector, -1, "no Sector"});
   int x = MARGIN, y = top + 12;
   for (const Item& item : items_) {
     const int itemWidth = LEGEND_SAMPLE + textWidth(item.text, LEGEND_SIZE) + LEGEND_GAP;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "map/map_geometry.h"
+#include "map/map_hooks.h"
 #include "map/map_label.h"
 #include "map/sector_fill.h"
 #include "map/svg_exits.h"
@@ -17,21 +18,23 @@ namespace {
 
 // Every text colour keeps 4.5:1 or more against what it stands on: the room's fill, whatever its
 // Sector, the panel, or the white of the picture and of the halos behind stub numbers.
-constexpr const char* STYLE =
+constexpr const char* STYLE_BEFORE_NAMES =
     "text{font-family:Helvetica,Arial,'Liberation Sans','DejaVu Sans',sans-serif}"
     ".box{fill:#fdf6e3;stroke:#5b4a32;stroke-width:1.4}"
     ".unreached .box{stroke-dasharray:5 3;stroke-width:1.8}"
-    ".name{font-size:11px;fill:#2b2118;text-anchor:middle}"
-    ".num{font-size:10px;fill:#5e5240}"
+    ".name{fill:#2b2118;text-anchor:middle;font-size:";
+constexpr const char* STYLE_AFTER_NAMES =
+    "px}"
+    ".num{font-size:10px;fill:#4a4032}"
     ".link{stroke:#5b4a32;stroke-width:1.6;fill:none}"
     ".door{stroke:#b5651d;stroke-width:4}"
     ".stair{fill:#6a3d9a;stroke:#6a3d9a}"
     ".stair-odd{fill:#e66101;stroke:#e66101}"
     ".stair-broken{fill:#d7191c;stroke:#d7191c}"
     ".hollow{fill:#ffffff}"
-    ".up-num{font-size:10px;fill:#5a2d8a;text-anchor:end}"
-    ".up-num-odd{font-size:10px;font-weight:bold;fill:#a33b00;text-anchor:end}"
-    ".up-num-broken{font-size:10px;font-weight:bold;fill:#b30f12;text-anchor:end}"
+    ".up-num{font-size:10px;fill:#4e2380;text-anchor:end}"
+    ".up-num-odd{font-size:10px;font-weight:bold;fill:#7f2e00;text-anchor:end}"
+    ".up-num-broken{font-size:10px;font-weight:bold;fill:#8c0b0e;text-anchor:end}"
     ".odd{stroke:#e66101;stroke-width:1.8;stroke-dasharray:4 2;fill:none}"
     ".broken{stroke:#d7191c;stroke-width:1.6;fill:none}"
     ".cut-mark{stroke:#5b4a32;stroke-width:1.6;fill:none}"
@@ -52,13 +55,17 @@ constexpr const char* DEFS =
     "<marker id=\"arrow\" viewBox=\"0 0 10 10\" refX=\"10\" refY=\"5\" markerWidth=\"7\" "
     "markerHeight=\"7\" orient=\"auto\"><path d=\"M0,0 L10,5 L0,10 z\" "
     "fill=\"#5b4a32\"/></marker>\n"
+    "<marker id=\"arrow-odd\" viewBox=\"0 0 10 10\" refX=\"10\" refY=\"5\" markerWidth=\"4\" "
+    "markerHeight=\"4\" orient=\"auto\"><path d=\"M0,0 L10,5 L0,10 z\" "
+    "fill=\"#e66101\"/></marker>\n"
     "</defs>\n";
 
 std::string subtitle(const MapModel& map) {
   const int placed = map.placedRooms;
   if (placed == 0) return "No line defines a room.";
   std::string text = std::to_string(placed) + (placed == 1 ? " room" : " rooms");
-  const std::size_t levels = map.panels.size();
+  std::size_t levels = 0;
+  for (const MapPanel& panel : map.panels) levels += panel.lone ? 0 : 1;
   if (levels > 1) text += " on " + std::to_string(levels) + " levels, the highest on top";
   int odd = 0;
   for (int32_t r = 0; r < MAX_ROOMS; ++r)
@@ -92,7 +99,9 @@ void writeSvgMap(std::ostream& out, const MapModel& map, const std::string& titl
          "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) +
          " " + std::to_string(height) + "\">\n";
   svg += SvgTag("title").with(xmlText(title)) + "\n";
-  svg += SvgTag("style").with(STYLE + sectorStyle(fills)) + "\n";
+  svg += SvgTag("style").with(STYLE_BEFORE_NAMES + std::to_string(NAME_SIZE) + STYLE_AFTER_NAMES +
+                              sectorStyle(fills)) +
+         "\n";
   svg += DEFS;
   svg += SvgTag("rect")
              .attr("width", width)
@@ -107,7 +116,11 @@ void writeSvgMap(std::ostream& out, const MapModel& map, const std::string& titl
   svg.reserve(svg.size() + 4096 + 1536 * static_cast<std::size_t>(map.placedRooms));
   for (std::size_t i = 0; i < map.panels.size(); ++i) {
     const MapGeometry::PanelBox& p = geometry.panels()[i];
-    svg += "<g class=\"level\" data-level=\"" + std::to_string(map.panels[i].level) + "\">\n";
+    // The lone rooms' panel is of no level: its rooms carry their own.
+    svg += map.panels[i].lone
+               ? std::string("<g class=\"level lone\">\n")
+               : "<g class=\"level\" data-level=\"" + std::to_string(map.panels[i].level) + "\"" +
+                     levelOriginHook(p.origin.x, p.origin.y) + ">\n";
     svg += SvgTag("rect")
                .attr("class", "panel")
                .attr("x", p.x)
@@ -117,7 +130,7 @@ void writeSvgMap(std::ostream& out, const MapModel& map, const std::string& titl
                .attr("rx", 8)
                .selfClosing();
     svg += '\n';
-    svg += svgText("panel-label", {p.x + 12, p.y + 20}).with(levelLabel(map.panels[i].level));
+    svg += svgText("panel-label", {p.x + 12, p.y + 20}).with(panelLabel(map.panels[i]));
     svg += '\n';
     std::string rooms, numbers;
     for (int32_t r = 0; r < MAX_ROOMS; ++r) {

@@ -277,8 +277,11 @@ TEST_F(SvgMapTest, EachRoomGroupNamesItsRoomAndLevel) {
   rooms[0].down = 5;
   rooms[5].up = 0;
   const std::string text = svg();
-  EXPECT_NE(std::string::npos, text.find("<g class=\"room\" data-room=\"0\" data-level=\"0\">"));
-  EXPECT_NE(std::string::npos, text.find("<g class=\"room\" data-room=\"5\" data-level=\"-1\">"));
+  // And an id, which the stubs that lead to it link to.
+  EXPECT_NE(std::string::npos,
+            text.find("<g class=\"room\" data-room=\"0\" data-level=\"0\" id=\"room-0\">"));
+  EXPECT_NE(std::string::npos,
+            text.find("<g class=\"room\" data-room=\"5\" data-level=\"-1\" id=\"room-5\">"));
 }
 
 // Zones of 30 rooms or more in parts that no exit joins, each part short, make pictures no more

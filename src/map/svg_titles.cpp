@@ -70,7 +70,9 @@ std::string roomTitle(const MapModel& map, int32_t r) {
     const std::string door = doorText(room, d);
     if (!door.empty()) text += " (" + door + ")";
   }
-  if (!map.marks.reached[r]) text += "\nNo chain of exits leads here from room 0.";
+  if (!map.reached[r])
+    text += map.reachedFromRoomsWithExits ? "\nNo exit leads here."
+                                          : "\nNo chain of exits leads here from room 0.";
   if (map.marks.cutAtLineLimit[r])
     text += "\nPartly loaded: lines past " + LAST_LINE_READ +
             " set more of this room, and are never read.";

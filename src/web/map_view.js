@@ -1,7 +1,8 @@
 // The map pane: zonecheck's SVG map in a shadow root of its own, so that its style stays its
 // own; the room the walk is in and the room a finding points at, each marked with a frame the
-// page draws round the room; zoom; and clicks on rooms. It relies on nothing of the map but
-// each room's group and its data-room and data-level (src/map/map_hooks.h).
+// page draws round the room; zoom; clicks on rooms; and the links of stubs, whose target a hover
+// outlines and a click goes to. It relies on nothing of the map but each room's group and its
+// data-room and data-level, and the stubs' links to #room-N (src/map/map_hooks.h).
 
 const MAP_STYLE = `
   :host { display: block; }
@@ -10,12 +11,21 @@ const MAP_STYLE = `
   .mark { pointer-events: none; fill: none; vector-effect: non-scaling-stroke; }
   .mark.here { fill: rgba(255, 196, 0, 0.28); stroke: #c62828; stroke-width: 3.5; }
   .mark.pointed { stroke: #1565c0; stroke-width: 3.5; stroke-dasharray: 7 4; }
+  .mark.target { stroke: #e66101; stroke-width: 3.5; }
+  a[href^="#room-"] { cursor: pointer; }
   .placeholder { padding: 2em; color: #6b6254; font: 14px system-ui, sans-serif; }`;
 const SVG_NS = 'http://www.w3.org/2000/svg';
 const MARK_MARGIN = 4;    // between a room's box and its frame
 const VIEW_MARGIN = 24;   // pixels inside the pane's edge that a marked room is kept clear of
 const FIRST_ZOOM_LEAST = 0.5;  // a large map is first made smaller to fit, down to this
 const ZOOM_RANGE = [0.1, 8];
+const ROOM_LINK = 'a[href^="#room-"]';  // a stub's link to the room it leads to
+const UNSCROLLED = new Set(['target']);  // marks drawn where the map stands, without scrolling
+
+// The room that a stub's link leads to.
+function roomOfLink(link) {
+  return Number(link.getAttribute('href').slice('#room-'.length));
+}
 
 function levelName(level) {
   if (level > 0) return 'level ' + level + ' (up)';
@@ -36,8 +46,20 @@ class MapView {
     this.framesDue = new Set();  // the kinds of mark whose frame is to be drawn anew
     this.frameRequested = false;
     this.root.addEventListener('click', (event) => {
+      // A stub's link goes to its room on the map, and leaves the page's address alone.
+      const link = event.target.closest && event.target.closest(ROOM_LINK);
+      if (link) {
+        event.preventDefault();
+        this.point(roomOfLink(link));
+        return;
+      }
       const room = event.target.closest && event.target.closest('g[data-room]');
       if (room) onRoomClick(Number(room.dataset.room));
+    });
+    // Over a stub, the room it leads to is outlined wherever it stands.
+    this.root.addEventListener('mouseover', (event) => {
+      const link = event.target.closest && event.target.closest(ROOM_LINK);
+      this.mark('target', link ? roomOfLink(link) : null);
     });
   }
 
@@ -176,7 +198,7 @@ class MapView {
       mark.setAttribute('height', String(box.height + 2 * MARK_MARGIN));
       mark.setAttribute('rx', '8');
       this.svg.append(mark);
-      this.keepInView(room);
+      if (!UNSCROLLED.has(kind)) this.keepInView(room);
     }
   }
 

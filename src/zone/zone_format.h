@@ -16,6 +16,8 @@
 
 // The most lines of a zone file that the loader holds.
 constexpr int32_t MAX_ZONE_LINES = 1000;
+// The one value of a door flag that sets it.
+constexpr std::string_view DOOR_FLAG_VALUE = "True";
 // The key of the line that sets zoneNumber; it takes no room digits.
 constexpr std::string_view ZONE_NUMBER_KEY = "ZoneNumber";
 
@@ -152,7 +154,7 @@ inline LineOutcome applyZoneLine(const ZoneLine& line, Room& room) {
       return LineOutcome::FieldSet;
     case KeyKind::DoorFlag:
       // Only an exact "True" sets a door; any other value leaves the line unidentified.
-      if (line.value != "True") return LineOutcome::Unidentified;
+      if (line.value != DOOR_FLAG_VALUE) return LineOutcome::Unidentified;
       room.*row->flag = true;
       return LineOutcome::FieldSet;
   }

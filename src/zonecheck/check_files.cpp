@@ -6,8 +6,10 @@
 #include <tuple>
 
 #include "cli/program_messages.h"
+#include "import/area_file.h"
 #include "platform/program_info.h"
 #include "zone/display_text.h"
+#include "zonecheck/area_check.h"
 #include "zonecheck/baseline.h"
 #include "zonecheck/finding_text.h"
 #include "zonecheck/output_file.h"
@@ -63,7 +65,11 @@ std::vector<std::string> turnedOff(const Options& options) {
 std::string readFailure(const std::string& path, int error) {
   return readErrorText(CHECKER_NAME,
                        path == STANDARD_INPUT_ARGUMENT ? std::string("standard input") : path,
-                       zoneReadError(error));
+                       error == AREA_FILE_TOO_LARGE ? areaReadError(error) : zoneReadError(error));
+}
+
+std::string readFailure(const std::string& path, int error, const std::string& problem) {
+  return problem.empty() ? readFailure(path, error) : problem;
 }
 
 }  // namespace
@@ -72,6 +78,10 @@ CheckedFile checkFile(const std::string& path) {
   CheckedFile file;
   file.path = path;
   file.name = Options::nameOfFile(path);
+  if (isAreaFile(path)) {
+    checkAreaFile(file);
+    return file;
+  }
   // Its lines are applied as they are checked, so that a huge one is held once.
   file.readError = readZone(path == STANDARD_INPUT_ARGUMENT ? nullptr : path.c_str(), file.zone,
                             ZoneLines::LeftToApply);
@@ -79,11 +89,13 @@ CheckedFile checkFile(const std::string& path) {
   return file;
 }
 
-std::string readFailure(const CheckedFile& file) { return readFailure(file.path, file.readError); }
+std::string readFailure(const CheckedFile& file) {
+  return readFailure(file.path, file.readError, file.problem);
+}
 
 FileFindings findingsOf(CheckedFile&& file) {
-  return {std::move(file.path), std::move(file.name), file.readError, file.check.roomsDefined,
-          std::move(file.check.diagnostics)};
+  return {std::move(file.path),    std::move(file.name),    file.readError,
+          std::move(file.problem), file.check.roomsDefined, std::move(file.check.diagnostics)};
 }
 
 CheckTotals checkFiles(const Options& options, OutputFile& output, std::ostream& problems,
@@ -122,7 +134,7 @@ CheckTotals reportFiles(const Options& options, const std::vector<const FileFind
     if (file.readError != 0) {
       // In its place among the findings, for a reader of both streams.
       out.flush();
-      problems << readFailure(file.path, file.readError) << std::flush;
+      problems << readFailure(file.path, file.readError, file.problem) << std::flush;
       ++totals.unread;
       totals.trouble = true;
       continue;

@@ -7,22 +7,32 @@
 #include <string>
 #include <vector>
 
+#include "import/area_import.h"
 #include "zone/zone.h"
 #include "zonecheck/options.h"
 #include "zonecheck/output_file.h"
 #include "zonecheck/zone_check.h"
+
+// What CheckedFile::readError holds for an area file that could not be imported.
+constexpr int AREA_NOT_IMPORTED = -3;
 
 // A zone file read and checked.
 struct CheckedFile {
   std::string path;   // as named; "-" for standard input
   std::string name;   // as the findings name it: "<stdin>" for standard input
   int readError = 0;  // the errno of a read that failed, or 0
+  // An area file that could not be imported: the error at its line, ready to print; readError
+  // is then AREA_NOT_IMPORTED.
+  std::string problem;
+  // An area file imported: the zone it gives, whose lines stand for the area's, as checked.
+  ZonePart imported;
   Zone zone;
   ZoneCheck check;
 };
 
-// Reads the file `path` (standard input for "-") and checks it. All its lines are kept, so that
-// the rooms past the emulator's last line can be named.
+// Reads the file `path` (standard input for "-") and checks it; an area file is imported first,
+// its import's findings coming first, and every finding stands at its area line. All its lines are
+// kept, so that the rooms past the emulator's last line can be named.
 CheckedFile checkFile(const std::string& path);
 // "zonecheck: cannot read zone.txt: No such file or directory" and its line end, for a file
 // whose read failed.
@@ -32,6 +42,7 @@ std::string readFailure(const CheckedFile& file);
 struct FileFindings {
   std::string path, name;  // as in CheckedFile
   int readError = 0;
+  std::string problem;
   int roomsDefined = 0;
   std::vector<Diagnostic> diagnostics;
 };

@@ -20,6 +20,7 @@ enum class Check {
   UnterminatedLine,
   ExitOutOfRange,
   ExitToFreeSlot,
+  AreaRoomNumbers,
   // Warnings: what loads but is probably not what was meant.
   OneWayExit,
   SelfExit,
@@ -37,6 +38,13 @@ enum class Check {
   NumberOverflow,
   TrailingCr,
   CommentLine,
+  // Warnings of an area file's import.
+  AreaOutsideExit,
+  AreaDroppedExit,
+  AreaPassedOver,
+  AreaRenumbered,
+  AreaLineLimit,
+  AreaSplitExit,
 };
 
 struct CheckInfo {
@@ -63,6 +71,8 @@ constexpr CheckInfo CHECKS[] = {
     {Check::UnterminatedLine, "unterminated-line", true, "a last line without its line end"},
     {Check::ExitOutOfRange, "exit-out-of-range", true, "an exit to a room outside 0 to 199"},
     {Check::ExitToFreeSlot, "exit-to-free-slot", true, "an exit to a room no line defines"},
+    {Check::AreaRoomNumbers, "area-room-numbers", true,
+     "an area's rooms past the 200 of a zone, or outside 0 to 199"},
     {Check::OneWayExit, "one-way-exit", false,
      "an exit whose room does not lead back the opposite way"},
     {Check::SelfExit, "self-exit", false, "an exit that leads back into its own room"},
@@ -87,6 +97,17 @@ constexpr CheckInfo CHECKS[] = {
     {Check::TrailingCr, "trailing-cr", false,
      "a value ending in a CR, as CR CR LF line ends leave"},
     {Check::CommentLine, "comment-line", false, "a line starting with '#'"},
+    {Check::AreaOutsideExit, "area-outside-exit", false,
+     "an area's exit to a room that is not imported"},
+    {Check::AreaDroppedExit, "area-dropped-exit", false,
+     "an area's diagonal or 'somewhere' exit, left out"},
+    {Check::AreaPassedOver, "area-passed-over", false,
+     "an area's extra descriptions, flags, exit texts, programs"},
+    {Check::AreaRenumbered, "area-renumbered", false,
+     "an area's rooms numbered otherwise than vnum minus a base"},
+    {Check::AreaLineLimit, "area-line-limit", false,
+     "an area whose zone passes the 1000 lines the emulator reads"},
+    {Check::AreaSplitExit, "area-split-exit", false, "an exit between two zones of a split area"},
 };
 
 constexpr const CheckInfo& checkInfo(Check check) { return CHECKS[static_cast<int>(check)]; }
@@ -104,6 +125,11 @@ inline const CheckInfo* findCheck(std::string_view name) {
   for (const CheckInfo& info : CHECKS)
     if (info.name == name) return &info;
   return nullptr;
+}
+
+// Whether `check` is a finding of an area file's import rather than of a zone's lines.
+constexpr bool isImportCheck(Check check) {
+  return check == Check::AreaRoomNumbers || check >= Check::AreaOutsideExit;
 }
 
 constexpr std::size_t CHECK_COUNT = sizeof(CHECKS) / sizeof(CHECKS[0]);

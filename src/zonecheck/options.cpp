@@ -175,6 +175,37 @@ Severity Options::severityOf(Check check) const {
   return promoted ? Severity::Promoted : Severity::Warning;
 }
 
+bool isWarningOption(std::string_view argument) {
+  return argument == "-w" || startsWith(argument, "-W");
+}
+
+std::string readWarningOption(std::string_view arg, Options& options) {
+  if (arg == "-Werror") {
+    options.warningsAreErrors = true;
+  } else if (arg == "-Wno-error") {
+    options.warningsAreErrors = false;
+  } else if (arg == "-Wall" || arg == "-w") {
+    // As with the compilers: -Wall turns every warning on, -w turns them all off.
+    for (bool& on : options.enabled) on = arg == "-Wall";
+  } else if (startsWith(arg, "-Werror=") || startsWith(arg, "-Wno-error=")) {
+    const bool error = startsWith(arg, "-Werror=");
+    const std::string_view name = arg.substr(arg.find('=') + 1);
+    const CheckInfo* warning = findWarning(name);
+    if (warning == nullptr) return unknownWarning(arg, name);
+    const auto index = static_cast<std::size_t>(warning->check);
+    options.promotion[index] = error ? Options::Promotion::Error : Options::Promotion::NotError;
+    // As with the compilers, -Werror=name also turns the warning on.
+    if (error) options.enabled[index] = true;
+  } else {
+    const bool off = startsWith(arg, "-Wno-");
+    const std::string_view name = arg.substr(off ? 5 : 2);
+    const CheckInfo* warning = findWarning(name);
+    if (warning == nullptr) return unknownWarning(arg, name);
+    options.enabled[static_cast<std::size_t>(warning->check)] = !off;
+  }
+  return "";
+}
+
 std::string parseOptions(const std::vector<std::string_view>& arguments, Options& options) {
   bool pathGiven = false, optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -197,28 +228,8 @@ std::string parseOptions(const std::vector<std::string_view>& arguments, Options
       options.help = true;
     } else if (arg == "-V") {
       options.version = true;
-    } else if (arg == "-Werror") {
-      options.warningsAreErrors = true;
-    } else if (arg == "-Wno-error") {
-      options.warningsAreErrors = false;
-    } else if (arg == "-Wall" || arg == "-w") {
-      // As with the compilers: -Wall turns every warning on, -w turns them all off.
-      for (bool& on : options.enabled) on = arg == "-Wall";
-    } else if (startsWith(arg, "-Werror=") || startsWith(arg, "-Wno-error=")) {
-      const bool error = startsWith(arg, "-Werror=");
-      const std::string_view name = arg.substr(arg.find('=') + 1);
-      const CheckInfo* warning = findWarning(name);
-      if (warning == nullptr) return unknownWarning(arg, name);
-      const auto index = static_cast<std::size_t>(warning->check);
-      options.promotion[index] = error ? Options::Promotion::Error : Options::Promotion::NotError;
-      // As with the compilers, -Werror=name also turns the warning on.
-      if (error) options.enabled[index] = true;
-    } else if (startsWith(arg, "-W")) {
-      const bool off = startsWith(arg, "-Wno-");
-      const std::string_view name = arg.substr(off ? 5 : 2);
-      const CheckInfo* warning = findWarning(name);
-      if (warning == nullptr) return unknownWarning(arg, name);
-      options.enabled[static_cast<std::size_t>(warning->check)] = !off;
+    } else if (isWarningOption(arg)) {
+      if (std::string problem = readWarningOption(arg, options); !problem.empty()) return problem;
     } else {
       return "unknown option '" + std::string(arg) + "'";
     }

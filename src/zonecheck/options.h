@@ -65,6 +65,12 @@ struct Options {
 // string, or what was wrong with them, for a usage message.
 std::string parseOptions(const std::vector<std::string_view>& arguments, Options& options);
 
+// Whether `argument` is one of the options that set the warnings: -w, -Wall, -WNAME, -Wno-NAME,
+// -Werror, -Werror=NAME, -Wno-error=NAME.
+bool isWarningOption(std::string_view argument);
+// Applies such an option to `options`; gives back "" or what is wrong with it.
+std::string readWarningOption(std::string_view argument, Options& options);
+
 // Whether text goes out in colour: `auto` colours a terminal only, and not when the NO_COLOR
 // environment variable is set to anything but an empty string, or TERM is "dumb". The two
 // variables are null when unset.

@@ -108,6 +108,7 @@ TEST(CheckZone, FindsWhatEachZoneHolds) {
   for (const auto& c : cases) EXPECT_EQ(c.findings, findingsOf(c.zone)) << c.zone;
 
   for (const CheckInfo& info : CHECKS) {
+    if (isImportCheck(info.check)) continue;  // an area's import gives them: area_check_test
     const std::string name = ":" + std::string(info.name) + " ";
     EXPECT_TRUE(
         std::any_of(std::begin(cases), std::end(cases),

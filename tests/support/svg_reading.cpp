@@ -61,6 +61,14 @@ const std::map<std::string, std::string>* SvgElement::group(const std::string& c
   return nullptr;
 }
 
+std::string SvgElement::link() const {
+  for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
+    const auto found = it->find("href");
+    if (found != it->end()) return found->second;
+  }
+  return "";
+}
+
 std::vector<SvgElement> readSvg(const std::string& svg) {
   std::vector<SvgElement> elements;
   std::vector<std::map<std::string, std::string>> groups;
@@ -71,7 +79,8 @@ std::vector<SvgElement> readSvg(const std::string& svg) {
       continue;
     }
     if (svg.compare(at, 2, "</") == 0) {
-      if (svg.compare(at, 4, "</g>") == 0 && !groups.empty()) groups.pop_back();
+      if ((svg.compare(at, 4, "</g>") == 0 || svg.compare(at, 4, "</a>") == 0) && !groups.empty())
+        groups.pop_back();
       at += 2;
       continue;
     }
@@ -98,7 +107,8 @@ std::vector<SvgElement> readSvg(const std::string& svg) {
     element.groups = groups;
     if (!closed && (element.name == "text" || element.name == "title" || element.name == "style"))
       element.content = unescaped(svg.substr(end + 1, svg.find('<', end) - end - 1));
-    if (element.name == "g" && !closed) groups.push_back(element.attributes);
+    if ((element.name == "g" || element.name == "a") && !closed)
+      groups.push_back(element.attributes);
     elements.push_back(std::move(element));
     at = end;
   }

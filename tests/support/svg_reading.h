@@ -9,7 +9,7 @@
 struct SvgElement {
   std::string name;
   std::map<std::string, std::string> attributes;
-  // The attributes of the <g> elements around it, the outermost first.
+  // The attributes of the <g> and <a> elements around it, the outermost first.
   std::vector<std::map<std::string, std::string>> groups;
   std::string content;  // of a <text>, <title> or <style>, its entities written out
 
@@ -19,6 +19,8 @@ struct SvgElement {
   bool hasClass(const std::string& cls) const;
   // The innermost group around it whose class holds `cls`, or nullptr.
   const std::map<std::string, std::string>* group(const std::string& cls) const;
+  // The href of the innermost <a> around it, or "".
+  std::string link() const;
 };
 
 // The elements of `svg` in document order. Tags only: no comments, CDATA or DTD.
