@@ -1,16 +1,22 @@
 // The language server's cost: the time from a one-character change of a 1000-line zone to
-// its published diagnostics, and the memory each open document takes. Prints the figures and
-// PASS or FAIL for the time's target.
+// its published diagnostics, the semantic tokens of that zone, the memory each open document
+// takes, and workspace symbols over a world of 600 zone files: the time to index them, a
+// query's time and the index's memory. Prints the figures and PASS or FAIL for each time's
+// target.
 //   lsp_benchmark [CHANGES [ZONE_FILE]]   (default 300 changes; a ZONE_FILE is measured too,
 //                                         for information)
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "lsp_client.h"
@@ -19,7 +25,10 @@ using nlohmann::json;
 
 namespace {
 
-constexpr double TARGET_MS = 5.0;
+constexpr double TARGET_MS = 5.0;           // a change to its diagnostics; the tokens
+constexpr double INDEX_TARGET_MS = 1000.0;  // 600 zone files indexed
+constexpr double QUERY_TARGET_MS = 20.0;    // a workspace/symbol query
+constexpr int WORLD_ZONES = 600;
 
 // 1000 lines, every room key in use: the zone number and 37 rooms of 27 keys each, as the
 // emulator's own benchmark has them.
@@ -103,6 +112,113 @@ void report(const std::string& what, const std::string& zone, int changes, const
               t.median(), t.ms[t.ms.size() * 9 / 10], t.ms.front(), t.ms.back());
 }
 
+double medianOf(std::vector<double> ms) {
+  std::sort(ms.begin(), ms.end());
+  return ms[ms.size() / 2];
+}
+
+template <typename Call>
+double msOf(Call&& call) {
+  const auto began = std::chrono::steady_clock::now();
+  call();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
+      .count();
+}
+
+// The median time of `rounds` requests for the semantic tokens of the document `uri`.
+double tokensMs(LspClient& client, const std::string& uri, int rounds, std::size_t& tokens) {
+  std::vector<double> ms;
+  for (int i = 0; i < rounds; ++i) {
+    json answer;
+    ms.push_back(msOf([&] {
+      answer = client.call("textDocument/semanticTokens/full", {{"textDocument", {{"uri", uri}}}});
+    }));
+    tokens = answer["result"]["data"].size() / 5;
+  }
+  return medianOf(ms);
+}
+
+// A world of zone files as converted zones are: grids of 20 to 99 rooms with names,
+// descriptions, a Sector, doors and a few one-way exits, in folders of 50. Room 0 of each is
+// the zone's gate, so that a query for the gates counts the files indexed.
+void writeWorld(const std::filesystem::path& root) {
+  std::mt19937 random(22);
+  for (int z = 0; z < WORLD_ZONES; ++z) {
+    const auto folder = root / ("region" + std::to_string(z / 50));
+    std::filesystem::create_directories(folder);
+    std::ofstream file(folder / ("zone" + std::to_string(z) + ".zone"), std::ios::binary);
+    const int rooms = 20 + static_cast<int>(random() % 80), width = 8;
+    file << "ZoneNumber\t" << z << "\n";
+    for (int r = 0; r < rooms; ++r) {
+      file << r << "Name\t"
+           << (r == 0 ? "Gate of zone " : "Room " + std::to_string(r) + " of zone ") << z << "\n"
+           << r << "Description\tA room of zone " << z << ", much like the others.\n"
+           << r << "Description\tIts walls are grey and its floor is stone.\n"
+           << r << "Sector\tInside\n";
+      if (r % width != width - 1 && r + 1 < rooms)
+        file << r << "East\t" << r + 1 << "\n" << r + 1 << "West\t" << r << "\n";
+      if (r + width < rooms)
+        file << r << "South\t" << r + width << "\n" << r + width << "North\t" << r << "\n";
+      if (r % 17 == 5)
+        file << r << "EastDoorExists\tTrue\n"
+             << r << "EastDoorName\tdoor\n"
+             << r << "EastKey\t" << 1000 + r << "\n";
+    }
+  }
+}
+
+std::size_t symbolsFound(LspClient& client, const std::string& query) {
+  return client.call("workspace/symbol", {{"query", query}})["result"].size();
+}
+
+// Workspace symbols over the world: the time from initialize to every file indexed, then the
+// median time of queries, narrow and broad, and the memory the index takes. False on a failure.
+bool timeWorkspace(double& indexMs, double& queryMs) {
+  char pattern[] = "/tmp/lsp_benchmark.XXXXXX";
+  if (mkdtemp(pattern) == nullptr) return false;
+  const std::filesystem::path root = pattern;
+  writeWorld(root);
+  bool indexed = false;
+  {
+    LspClient client;
+    const long before = residentKilobytes(client.pid());
+    const auto began = std::chrono::steady_clock::now();
+    client.call("initialize",
+                {{"processId", nullptr},
+                 {"rootUri", nullptr},
+                 {"workspaceFolders", {{{"uri", "file://" + root.string()}, {"name", "world"}}}},
+                 {"capabilities", json::object()}});
+    client.notify("initialized", json::object());
+    while (std::chrono::steady_clock::now() - began < std::chrono::seconds(60)) {
+      if (symbolsFound(client, "gate of zone") == WORLD_ZONES) {
+        indexed = true;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    indexMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    const long after = residentKilobytes(client.pid());
+    std::vector<double> narrow, broad;
+    std::size_t narrowFound = 0, broadFound = 0;
+    for (int i = 0; i < 100; ++i) {
+      narrow.push_back(msOf([&] { narrowFound = symbolsFound(client, "room 42 of zone 7"); }));
+      broad.push_back(msOf([&] { broadFound = symbolsFound(client, "room 4"); }));
+    }
+    queryMs = std::max(medianOf(narrow), medianOf(broad));
+    std::printf(
+        "workspace symbols over %d zone files: indexed in %.0f ms; a query %.2f ms "
+        "(%zu found), a broad one %.2f ms (%zu found, the most one answer gives)\n",
+        WORLD_ZONES, indexMs, medianOf(narrow), narrowFound, medianOf(broad), broadFound);
+    std::printf("  memory of the index: %ld KB (%ld KB to %ld KB), %.1f KB a file\n",
+                after - before, before, after, static_cast<double>(after - before) / WORLD_ZONES);
+    client.call("shutdown", nullptr);
+    client.notify("exit", nullptr);
+  }
+  std::error_code error;
+  std::filesystem::remove_all(root, error);
+  return indexed;
+}
 }  // namespace
 
 int run(int argc, char** argv) {
@@ -139,11 +255,31 @@ int run(int argc, char** argv) {
   std::printf(
       "memory per open document of the first zone: %.0f KB (%d documents: %ld KB to %ld KB)\n",
       static_cast<double>(after - before) / DOCUMENTS, DOCUMENTS, before, after);
-  const bool pass = median <= TARGET_MS;
-  std::printf("%s: median %.2f ms, target at most %.1f ms\n", pass ? "PASS" : "FAIL", median,
-              TARGET_MS);
+  std::size_t tokens = 0;
+  const double tokensMedian = tokensMs(client, "file:///bench/zone.txt", changes, tokens);
+  std::printf("semantic tokens of a zone with every key in use: %zu tokens, median %.2f ms\n",
+              tokens, tokensMedian);
   client.call("shutdown", nullptr);
   client.notify("exit", nullptr);
+
+  double indexMs = 0, queryMs = 0;
+  const bool indexed = timeWorkspace(indexMs, queryMs);
+  const struct {
+    const char* what;
+    double ms, target;
+  } targets[] = {
+      {"a change to its diagnostics, median", median, TARGET_MS},
+      {"semantic tokens, median", tokensMedian, TARGET_MS},
+      {"600 zone files indexed", indexed ? indexMs : 1e9, INDEX_TARGET_MS},
+      {"a workspace/symbol query, median", queryMs, QUERY_TARGET_MS},
+  };
+  bool pass = true;
+  for (const auto& t : targets) {
+    const bool met = t.ms <= t.target;
+    pass = pass && met;
+    std::printf("%s: %s %.2f ms, target at most %.1f ms\n", met ? "PASS" : "FAIL", t.what, t.ms,
+                t.target);
+  }
   return pass ? 0 : 1;
 }
 

@@ -51,9 +51,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int64_t line = 0; line < lines && line < 16; ++line) {
     for (const int64_t character : {0, 3, 9}) {
       const Json at = {{"textDocument", document}, {"position", position(line, character)}};
-      for (const char* method : {"textDocument/hover", "textDocument/definition",
-                                 "textDocument/completion", "textDocument/prepareRename"})
+      for (const char* method :
+           {"textDocument/hover", "textDocument/definition", "textDocument/completion",
+            "textDocument/prepareRename", "textDocument/documentHighlight",
+            "textDocument/prepareCallHierarchy"})
         handle(request(id++, method, at));
+      // The calls in and out of whatever room stands there, or of none.
+      const Json item = {
+          {"uri", uri},
+          {"data", {{"room", line + character}}},
+          {"selectionRange",
+           {{"start", position(line, character)}, {"end", position(line, character)}}}};
+      handle(request(id++, "callHierarchy/incomingCalls", {{"item", item}}));
+      handle(request(id++, "callHierarchy/outgoingCalls", {{"item", item}}));
       Json references = at;
       references["context"] = {{"includeDeclaration", true}};
       handle(request(id++, "textDocument/references", references));
@@ -64,10 +74,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Json range = {{"start", position(line, 0)}, {"end", position(line + 1, 0)}};
     handle(request(id++, "textDocument/codeAction",
                    {{"textDocument", document}, {"range", range}, {"context", Json::object()}}));
+    handle(request(id++, "textDocument/semanticTokens/range",
+                   {{"textDocument", document}, {"range", range}}));
   }
   const Json all = {{"start", position(0, 0)}, {"end", position(lines, 0)}};
   handle(request(id++, "textDocument/inlayHint", {{"textDocument", document}, {"range", all}}));
   handle(request(id++, "textDocument/documentSymbol", {{"textDocument", document}}));
+  for (const char* method : {"textDocument/semanticTokens/full", "textDocument/foldingRange",
+                             "textDocument/codeLens", "zonecheck/map"})
+    handle(request(id++, method, {{"textDocument", document}}));
+  handle(request(id++, "textDocument/codeAction",
+                 {{"textDocument", document},
+                  {"range", all},
+                  {"context", {{"only", Json::array({"source.fixAll"})}}}}));
+  handle(request(id++, "workspace/symbol", {{"query", bytes.substr(0, 8)}}));
   // One edit in the middle, then everything checked again.
   const Json middle = {{"start", position(lines / 2, 1)}, {"end", position(lines / 2 + 1, 2)}};
   handle({{"jsonrpc", "2.0"},

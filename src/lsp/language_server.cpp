@@ -5,6 +5,7 @@
 
 #include "lsp/method_table.h"
 #include "lsp/protocol.h"
+#include "lsp/workspace_zones.h"
 #include "platform/output.h"
 #include "platform/program_info.h"
 #include "zone/ascii_case.h"
@@ -149,7 +150,7 @@ void LanguageServer::notification(const std::string& method, const Json* params)
   }
   // Before initialize, and after shutdown, notifications are dropped, as the protocol says.
   if (!initialized_ || shutDown_) return;
-  // Anything not in the table, "initialized" and "$/cancelRequest" among them, needs nothing:
+  // Anything not in the table, "$/cancelRequest" among them, needs nothing:
   // the answers are given in order, each as soon as its request has come.
   const Method* row = methodNamed(method);
   if (row != nullptr && row->notification) row->notification(workspace_, params);
@@ -172,7 +173,17 @@ Json LanguageServer::initialize(const Json* params) {
     result["capabilities"]["positionEncoding"] = "utf-16";
   }
   workspace_.loneCr = loneCrOf(params);
+  startZoneIndex(workspace_, params);
   return result;
+}
+
+bool LanguageServer::workWhileIdle() {
+  if (!initialized_ || shutDown_) return false;
+  try {
+    return indexZonesWhileIdle(workspace_);
+  } catch (const std::exception&) {
+    return false;  // the memory for the index ran out: it stays as far as it got
+  }
 }
 
 void LanguageServer::respond(const Json& id, Json result) {

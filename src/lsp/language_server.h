@@ -26,6 +26,10 @@ class LanguageServer {
   bool exited() const { return exited_; }
   int exitStatus() const { return shutDown_ ? 0 : 1; }
 
+  // Does a slice of the work that waits for a quiet moment (reading the workspace's zone
+  // files); false when none is left. Call it while no message waits.
+  bool workWhileIdle();
+
   // The open documents, for the benchmark's count of memory.
   std::size_t openDocuments() const { return workspace_.documents.size(); }
 

@@ -7,12 +7,22 @@
 #include <type_traits>
 #include <vector>
 
+#include "lsp/call_hierarchy.h"
+#include "lsp/code_actions.h"
+#include "lsp/code_lens.h"
+#include "lsp/document_highlight.h"
 #include "lsp/document_sync.h"
 #include "lsp/editing.h"
+#include "lsp/feature_text.h"
+#include "lsp/file_uri.h"
+#include "lsp/folding.h"
 #include "lsp/hover.h"
 #include "lsp/inlay_hints.h"
 #include "lsp/quick_fixes.h"
 #include "lsp/room_locations.h"
+#include "lsp/semantic_tokens.h"
+#include "lsp/workspace_zones.h"
+#include "lsp/zone_analysis.h"
 
 namespace {
 
@@ -80,6 +90,42 @@ Answer rename(const Locator& at, std::size_t offset, const Json* params) {
   return renameAt(at, offset, *newName);
 }
 
+// A call hierarchy's incoming or outgoing calls: feature(at, room) for the room of params.item,
+// in the open document the item names.
+template <typename Feature>
+Method::Request ofCallItem(Feature feature) {
+  return [feature](Workspace& workspace, const Json* params) -> Answer {
+    const Json* item = member(params, "item");
+    const std::string* uri = stringMember(item, "uri");
+    const auto found = uri == nullptr ? workspace.documents.end() : workspace.documents.find(*uri);
+    if (found == workspace.documents.end())
+      return Answer::failed(error_code::INVALID_PARAMS, "params.item.uri names no open document");
+    const Locator at(*found->second, workspace.encoding);
+    int32_t room = 0;
+    if (!roomOfItem(item, room)) {
+      // An item that lost its data: the room its selection names.
+      std::size_t offset = 0;
+      const Spot spot = at.offsetOf(member(member(item, "selectionRange"), "start"), offset)
+                            ? found->second->spotAt(offset)
+                            : Spot();
+      if (spot.kind != Spot::RoomDigits && spot.kind != Spot::ExitValue)
+        return Answer::failed(error_code::INVALID_PARAMS, "params.item names no room");
+      room = spot.room;
+    }
+    if (!found->second->defined(room)) return Json::array();
+    return feature(at, room);
+  };
+}
+
+Answer zoneMap(const Locator& at) {
+  try {
+    return Json{
+        {"svg", zoneMapSvg(at.document().text().text(), fileNameOfUri(at.document().uri()))}};
+  } catch (const std::bad_alloc&) {
+    return Answer::failed(error_code::REQUEST_FAILED, mapFailure("out of memory"));
+  }
+}
+
 // textDocumentSync's change kind for changes sent as ranges of the text.
 constexpr int INCREMENTAL_SYNC = 2;
 
@@ -108,7 +154,27 @@ const std::vector<Method>& methods() {
        atPosition(prepareRenameAt)},
       {"textDocument/rename", "renameProvider", Json::object(), atPosition(rename)},
       {"textDocument/codeAction", "codeActionProvider",
-       {{"codeActionKinds", Json::array({QUICK_FIX_KIND})}}, inRange(codeActions)},
+       {{"codeActionKinds", Json::array({QUICK_FIX_KIND, FIX_ALL_KIND})}}, inRange(codeActions)},
+      {"textDocument/semanticTokens/full", "semanticTokensProvider",
+       {{"legend", semanticTokensLegend()}, {"full", true}}, onDocument(semanticTokens)},
+      {"textDocument/semanticTokens/range", "semanticTokensProvider", {{"range", true}},
+       inRange(semanticTokensIn)},
+      {"textDocument/foldingRange", "foldingRangeProvider", true, onDocument(foldingRanges)},
+      {"textDocument/documentHighlight", "documentHighlightProvider", true,
+       atPosition(documentHighlights)},
+      {"textDocument/codeLens", "codeLensProvider", {{"resolveProvider", false}},
+       onDocument(codeLenses)},
+      {"textDocument/prepareCallHierarchy", "callHierarchyProvider", true,
+       atPosition(prepareCallHierarchy)},
+      {"callHierarchy/incomingCalls", "", nullptr, ofCallItem(incomingCalls)},
+      {"callHierarchy/outgoingCalls", "", nullptr, ofCallItem(outgoingCalls)},
+      {"zonecheck/map", "experimental", {{"zonecheckMap", true}}, onDocument(zoneMap)},
+      {"initialized", "", nullptr, nullptr, watchZoneFiles},
+      {"workspace/symbol", "workspaceSymbolProvider", true, workspaceSymbolsOf},
+      {"workspace/didChangeWatchedFiles", "", nullptr, nullptr, zoneFilesChanged},
+      {"workspace/didChangeWorkspaceFolders", "workspace",
+       {{"workspaceFolders", {{"supported", true}, {"changeNotifications", true}}}},
+       nullptr, workspaceFoldersChanged},
   };
   // clang-format on
   return table;

@@ -1,10 +1,14 @@
 // Quick fixes for the findings that know their fix.
 #include "lsp/quick_fixes.h"
 
+#include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "lsp/diagnostics.h"
+#include "lsp/feature_text.h"
 #include "zone/ascii_case.h"
 #include "zone/directions.h"
 #include "zone/zone_format.h"
@@ -15,34 +19,22 @@ constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
 class Fixer {
  public:
-  Fixer(const Locator& at, std::size_t index)
-      : at_(at), document_(at.document()), index_(index), line_(document_.lines()[index]) {}
+  Fixer(const ZoneDocument& document, std::size_t index)
+      : document_(document), line_(document_.lines()[index]) {}
 
-  void addTo(Json& actions) {
+  std::vector<LineFix> fixes() {
     fixKey();
     fixMissingTab();
     fixDoorFlag();
     fixTrailingCr();
     addWayBack();
-    for (Json& action : found_) actions.push_back(std::move(action));
+    return std::move(found_);
   }
 
  private:
-  // One action with one edit; `check` names the diagnostic it fixes, when one stands here.
   void add(Check check, const std::string& title, std::size_t from, std::size_t to,
            const std::string& text) {
-    Json diagnostics = Json::array();
-    for (const Diagnostic& diagnostic : document_.analysis().diagnostics) {
-      if (diagnostic.check == check && diagnostic.line == static_cast<int64_t>(index_) + 1)
-        diagnostics.push_back(diagnosticJson(at_, diagnostic));
-    }
-    Json changes = Json::object();
-    changes[document_.uri()] = Json::array({textEdit(at_, from, to, text)});
-    found_.push_back({{"title", title},
-                      {"kind", QUICK_FIX_KIND},
-                      {"diagnostics", std::move(diagnostics)},
-                      {"isPreferred", true},
-                      {"edit", {{"changes", std::move(changes)}}}});
+    found_.push_back({check, title, from, to, text});
   }
 
   std::string_view bytes() const { return document_.bytes(line_.start, line_.end); }
@@ -150,34 +142,77 @@ class Fixer {
         next, next, added);
   }
 
-  const Locator& at_;
   const ZoneDocument& document_;
-  std::size_t index_;
   const LineParts& line_;
-  Json found_ = Json::array();
+  std::vector<LineFix> found_;
 };
 
 }  // namespace
+
+std::vector<LineFix> lineFixes(const ZoneDocument& document, std::size_t index) {
+  if (index >= document.lines().size()) return {};
+  return Fixer(document, index).fixes();
+}
+
+Json fixAction(const Locator& at, const std::string& title, const char* kind,
+               const std::vector<std::pair<std::size_t, const LineFix*>>& fixes,
+               const std::vector<const Diagnostic*>& fixed, bool preferred) {
+  const ZoneDocument& document = at.document();
+  Json diagnostics = Json::array();
+  for (const Diagnostic* diagnostic : fixed) diagnostics.push_back(diagnosticJson(at, *diagnostic));
+  Json edits = Json::array();
+  for (const auto& [index, fix] : fixes)
+    edits.push_back(textEdit(at, fix->from, fix->to, fix->text));
+  Json changes = Json::object();
+  changes[document.uri()] = std::move(edits);
+  Json action = {{"title", title},
+                 {"kind", kind},
+                 {"diagnostics", std::move(diagnostics)},
+                 {"edit", {{"changes", std::move(changes)}}}};
+  if (preferred) action["isPreferred"] = true;
+  return action;
+}
+
+std::vector<const Diagnostic*> diagnosticsAt(const ZoneDocument& document, Check check,
+                                             std::size_t index) {
+  std::vector<const Diagnostic*> found;
+  for (const Diagnostic& diagnostic : document.analysis().diagnostics)
+    if (diagnostic.check == check && diagnostic.line == static_cast<int64_t>(index) + 1)
+      found.push_back(&diagnostic);
+  return found;
+}
 
 Json quickFixes(const Locator& at, std::size_t from, std::size_t to) {
   Json actions = Json::array();
   const ZoneDocument& document = at.document();
   const std::size_t first = document.lineAt(from);
   const std::size_t last = document.lineAt(to);
-  for (std::size_t i = first; i <= last && i < document.lines().size(); ++i)
-    Fixer(at, i).addTo(actions);
-  return actions;
-}
-
-Json codeActions(const Locator& at, std::size_t from, std::size_t to, const Json* params) {
-  // Only quick fixes are offered; a client that asks for other kinds only gets none.
-  if (const Json* only = member(member(params, "context"), "only"); only != nullptr) {
-    bool wanted = !only->is_array();
-    if (only->is_array())
-      for (const Json& kind : *only)
-        wanted =
-            wanted || (kind.is_string() && kind.get_ref<const std::string&>() == QUICK_FIX_KIND);
-    if (!wanted) return Json::array();
+  for (std::size_t i = first; i <= last && i < document.lines().size(); ++i) {
+    const std::vector<LineFix> fixes = lineFixes(document, i);
+    for (const LineFix& fix : fixes) {
+      const std::vector<const Diagnostic*> fixed = diagnosticsAt(document, fix.check, i);
+      actions.push_back(fixAction(at, fix.title, QUICK_FIX_KIND, {{i, &fix}}, fixed, true));
+    }
+    // A finding told once for several lines: one fix that mends it on all of them.
+    std::deque<std::vector<LineFix>> others;  // where `everywhere` points
+    for (const LineFix& fix : fixes) {
+      for (const Diagnostic* diagnostic : diagnosticsAt(document, fix.check, i)) {
+        if (diagnostic->alsoOn.empty()) continue;
+        std::vector<std::pair<std::size_t, const LineFix*>> everywhere = {{i, &fix}};
+        for (const int64_t number : diagnostic->alsoOn) {
+          const auto index = static_cast<std::size_t>(number - 1);
+          others.push_back(lineFixes(document, index));
+          for (const LineFix& other : others.back()) {
+            if (other.check != fix.check || other.title != fix.title) continue;
+            everywhere.emplace_back(index, &other);
+            break;
+          }
+        }
+        if (everywhere.size() < 2) continue;
+        actions.push_back(fixAction(at, onEveryLineTitle(fix.title, everywhere.size()),
+                                    QUICK_FIX_KIND, everywhere, {diagnostic}, false));
+      }
+    }
   }
-  return quickFixes(at, from, to);
+  return actions;
 }

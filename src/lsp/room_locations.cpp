@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "lsp/room_places.h"
 #include "zone/room_table.h"
 
 namespace {
@@ -14,12 +15,6 @@ namespace {
 bool roomAt(const ZoneDocument& document, std::size_t offset, Spot& spot) {
   spot = document.spotAt(offset);
   return spot.kind == Spot::RoomDigits || spot.kind == Spot::ExitValue;
-}
-
-// Where a room's first line names it: its digits, or the line itself for room 0's plain lines.
-std::pair<std::size_t, std::size_t> roomNamePlace(const LineParts& line) {
-  if (line.digitsEnd > line.start) return {line.start, line.digitsEnd};
-  return {line.start, line.tab};
 }
 
 }  // namespace
@@ -54,20 +49,13 @@ Json referencesAt(const Locator& at, std::size_t offset, bool withDeclaration) {
 
 Json documentSymbols(const Locator& at) {
   const ZoneDocument& document = at.document();
-  std::vector<std::pair<std::size_t, int32_t>> byFirstLine;
-  for (int32_t room = 0; room < MAX_ROOMS; ++room)
-    if (const auto first = document.firstLineOf(room)) byFirstLine.emplace_back(*first, room);
-  std::sort(byFirstLine.begin(), byFirstLine.end());
   Json symbols = Json::array();
-  constexpr int SYMBOL_KIND_STRUCT = 23;
-  for (const auto& [first, room] : byFirstLine) {
-    const std::vector<std::size_t> lines = document.linesOf(room);
-    const LineParts& opening = document.lines()[first];
-    const LineParts& last = document.lines()[lines.empty() ? first : lines.back()];
-    const auto [from, to] = roomNamePlace(opening);
-    symbols.push_back({{"name", std::to_string(room) + " " + document.roomName(room)},
-                       {"kind", SYMBOL_KIND_STRUCT},
-                       {"range", at.range(opening.start, std::max(last.end, opening.end))},
+  for (const auto& [first, room] : roomsInOrder(document)) {
+    const auto [from, to] = roomNamePlace(document.lines()[first]);
+    const auto span = roomSpan(document, room);
+    symbols.push_back({{"name", roomLabel(document, room)},
+                       {"kind", ROOM_SYMBOL_KIND},
+                       {"range", at.range(span->first, span->second)},
                        {"selectionRange", at.range(from, to)}});
   }
   return symbols;

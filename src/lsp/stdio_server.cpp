@@ -20,6 +20,9 @@ int runLanguageServer() {
   MessageFraming framing;
   std::vector<char> block(64 * 1024);
   for (;;) {
+    // Between messages, the work that waits for a quiet moment, a slice at a time.
+    while (!standardInputWaiting() && server.workWhileIdle()) {
+    }
     const long got = readStandardInput(block.data(), block.size());
     if (got <= 0) return 1;  // the client went without exit
     framing.feed({block.data(), static_cast<std::size_t>(got)});

@@ -2,15 +2,18 @@
 // settled at initialize, and the way to the client.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "lsp/json_access.h"
 #include "lsp/text_document.h"
 #include "lsp/zone_document.h"
+#include "lsp/zone_index.h"
 
 struct Workspace {
   using Send = std::function<void(const std::string& body)>;
@@ -28,4 +31,9 @@ struct Workspace {
   std::map<std::string, std::unique_ptr<ZoneDocument>> documents;
   PositionEncoding encoding = PositionEncoding::Utf16;
   LoneCr loneCr = LoneCr::EndsLine;  // as the client's editor holds it
+
+  // The zone files of the workspace's folders, for workspace/symbol.
+  std::vector<std::filesystem::path> folders;
+  bool clientWatches = false;  // the client watches files for the server when asked
+  ZoneIndex zones;
 };

@@ -4,14 +4,19 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <utility>
 
+#include "map/reach.h"
 #include "platform/output.h"
 #include "view/room_view.h"
 #include "zone/display_text.h"
 #include "zone/zone.h"
+#include "zonecheck/check_files.h"
 #include "zonecheck/line_check.h"
+#include "zonecheck/map_output.h"
 #include "zonecheck/zone_check.h"
 
 Analysis analyse(std::string_view bytes) {
@@ -24,7 +29,29 @@ Analysis analyse(std::string_view bytes) {
   std::copy(std::begin(check.defined), std::end(check.defined), analysis.defined);
   std::copy(std::begin(check.firstLine), std::end(check.firstLine), analysis.firstLine);
   analysis.lineCount = zone.file->lineCount;
+  const ExitGraph graph(analysis.rooms, analysis.defined);
+  Walk walk;
+  if (check.defined[0]) {
+    walk.meet(0, 0);
+    walk.extend(graph, false);
+  }
+  std::copy(std::begin(walk.steps), std::end(walk.steps), analysis.stepsFromRoom0);
   return analysis;
+}
+
+std::string zoneMapSvg(std::string_view bytes, const std::string& name) {
+  CheckedFile file;
+  file.path = file.name = name;
+  file.zone = zoneOfBytes(std::string(bytes));
+  file.check = checkZone(file.zone);
+  Options options;
+  options.svg = true;
+  std::ostringstream out;
+  writeMap(options, file, out);
+  std::string svg = out.str();
+  // Put in a page as it is, the map needs no declaration of its own.
+  if (const std::size_t start = svg.find("<svg"); start != std::string::npos) svg.erase(0, start);
+  return svg;
 }
 
 std::string roomView(const Analysis& analysis, int32_t room) {

@@ -19,10 +19,17 @@ struct Analysis {
   bool defined[MAX_ROOMS] = {};       // rooms that at least one line set a field of
   int64_t firstLine[MAX_ROOMS] = {};  // each defined room's first line, counted from 1
   int64_t lineCount = 0;              // the LFs of the text: its lines for the emulator
+  // The fewest exits from room 0 to each room, as the walk through the zone takes them; -1
+  // for a room that no chain of exits from room 0 reaches.
+  int stepsFromRoom0[MAX_ROOMS] = {};
 };
 
 // Reads `bytes` as zonecheck reads a zone file and checks them. Never throws on the bytes.
 Analysis analyse(std::string_view bytes);
+
+// The SVG map of `bytes` as `zonecheck --svg` draws the file, titled with the file's `name`,
+// without the XML declaration: it starts at <svg.
+std::string zoneMapSvg(std::string_view bytes, const std::string& name);
 
 // Room `room` of the analysed zone as the emulator shows it on arriving there: its name,
 // description and exit list, byte for byte. Empty for a room outside 0..199.

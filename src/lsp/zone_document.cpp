@@ -40,7 +40,7 @@ std::vector<LineParts> splitLines(std::string_view text, int64_t lineCount) {
 }
 
 ZoneDocument::ZoneDocument(std::string uri, int64_t version, std::string text, LoneCr loneCr)
-    : uri_(std::move(uri)), version_(version), text_(std::move(text), loneCr) {
+    : uri_(std::move(uri)), version_(version), loneCr_(loneCr), text_(std::move(text), loneCr) {
   reanalyse();
 }
 
@@ -114,16 +114,25 @@ std::optional<std::size_t> ZoneDocument::firstLineOf(int32_t room) const {
   return line;
 }
 
+namespace {
+
+// The lines that can apply: a document of millions holds them in its first thousand.
+std::size_t linesRead(const std::vector<LineParts>& lines) {
+  return std::min(lines.size(), static_cast<std::size_t>(MAX_ZONE_LINES));
+}
+
+}  // namespace
+
 std::vector<std::size_t> ZoneDocument::linesOf(int32_t room) const {
   std::vector<std::size_t> found;
-  for (std::size_t i = 0; i < lines_.size(); ++i)
+  for (std::size_t i = 0; i < linesRead(lines_); ++i)
     if (lines_[i].applies && lines_[i].room == room) found.push_back(i);
   return found;
 }
 
 std::vector<std::size_t> ZoneDocument::exitsInto(int32_t room) const {
   std::vector<std::size_t> found;
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
+  for (std::size_t i = 0; i < linesRead(lines_); ++i) {
     const LineParts& line = lines_[i];
     if (line.applies && line.isExit() && textToInt(upToNul(value(line))) == room)
       found.push_back(i);

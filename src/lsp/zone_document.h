@@ -53,6 +53,8 @@ class ZoneDocument {
   const std::string& uri() const { return uri_; }
   int64_t version() const { return version_; }
   const TextDocument& text() const { return text_; }
+  // What a lone CR is to the editor that holds the text.
+  LoneCr loneCr() const { return loneCr_; }
   const Analysis& analysis() const { return analysis_; }
   const std::vector<LineParts>& lines() const { return lines_; }
 
@@ -90,6 +92,7 @@ class ZoneDocument {
  private:
   std::string uri_;
   int64_t version_;
+  LoneCr loneCr_;
   TextDocument text_;
   Analysis analysis_;
   std::vector<LineParts> lines_;

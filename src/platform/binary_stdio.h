@@ -11,3 +11,7 @@ void useBinaryStandardStreams();
 // Reads up to `size` bytes of standard input into `into`: their number, 0 at its end, or -1
 // when the read failed. An interrupted read is tried again.
 long readStandardInput(char* into, std::size_t size);
+
+// Whether standard input has bytes to read now, or may have: true where it cannot be told
+// without reading (a console, a file), so that the caller reads.
+bool standardInputWaiting();

@@ -1,6 +1,7 @@
 // Standard streams as bytes on Windows: the C runtime's descriptors put in binary mode.
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 
 #include <cerrno>
 #include <climits>
@@ -18,4 +19,12 @@ long readStandardInput(char* into, std::size_t size) {
     const int got = ::_read(0, into, chunk);
     if (got >= 0 || errno != EINTR) return got;
   }
+}
+
+bool standardInputWaiting() {
+  DWORD waiting = 0;
+  // Only a pipe can be asked; anything else is read.
+  if (!::PeekNamedPipe(::GetStdHandle(STD_INPUT_HANDLE), nullptr, 0, nullptr, &waiting, nullptr))
+    return true;
+  return waiting > 0;
 }

@@ -32,7 +32,7 @@ struct CheckContext {
   std::map<int32_t, int64_t> definedPast;           // rooms defined only past the line limit
 
   Diagnostic& add(int64_t line, Check check, std::string message, Subject subject = {}) {
-    result.diagnostics.push_back({line, check, std::move(message), {}, std::move(subject), {}});
+    result.diagnostics.push_back({line, check, std::move(message), {}, std::move(subject), {}, {}});
     return result.diagnostics.back();
   }
   // The lines that set `key` of `room`, in file order, or null.

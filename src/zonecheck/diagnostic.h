@@ -33,6 +33,8 @@ struct Diagnostic {
   // The findings that its notes tell in their place, as they would have been told alone: a
   // report that leaves this one out tells those it keeps.
   std::vector<Diagnostic> folded;
+  // The other lines that show the same fault, which the message names after its own.
+  std::vector<int64_t> alsoOn;
 
   bool error() const { return checkInfo(check).error; }
   std::string_view name() const { return checkInfo(check).name; }

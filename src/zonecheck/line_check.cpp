@@ -102,8 +102,13 @@ bool LineChecker::wasMeant(int32_t room, std::string_view key) const {
 
 void LineChecker::addFaultsTo(std::vector<Diagnostic>& diagnostics) const {
   for (const auto& [fault, lines] : faults_)
-    diagnostics.push_back(
-        {lines[0], fault.first, fault.second + alsoOn(lines), {}, {-1, fault.second}, {}});
+    diagnostics.push_back({lines[0],
+                           fault.first,
+                           fault.second + alsoOn(lines),
+                           {},
+                           {-1, fault.second},
+                           {},
+                           std::vector<int64_t>(lines.begin() + 1, lines.end())});
 }
 
 // A fault of a line alone: the lines that show the same one are told in one diagnostic.

@@ -643,7 +643,7 @@ TEST_F(Lsp, AnswersBadInputWithTheProtocolsErrorsAndGoesOn) {
       {framed("{\"jsonrpc\":\"2.0\",\"id\":{},\"method\":\"shutdown\"}"), -32600},
       {framed("{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":7}"), -32600},
       {framed(std::string(100000, '[') + std::string(100000, ']')), -32600},
-      {framed("{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"workspace/symbol\"}"), -32601},
+      {framed("{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"zonecheck/noSuchMethod\"}"), -32601},
       {framed("{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"textDocument/hover\",\"params\":7}"),
        -32602},
       {framed("{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"textDocument/hover\",\"params\":"
