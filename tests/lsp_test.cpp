@@ -673,6 +673,58 @@ TEST_F(Lsp, AnswersBadInputWithTheProtocolsErrorsAndGoesOn) {
   }
 }
 
+// After a badly framed message the server finds its feet at the next Content-Length: every
+// request after it is answered, but the one that an over-long length swallowed the start of.
+TEST_F(Lsp, AnswersEveryRequestAfterABadFrame) {
+  diagnostics(ZONE);
+  int64_t id = 100;
+  const auto symbols = [&] {
+    return json({{"jsonrpc", "2.0"},
+                 {"id", id++},
+                 {"method", "textDocument/documentSymbol"},
+                 {"params", {{"textDocument", {{"uri", URI}}}}}})
+        .dump();
+  };
+  const auto framed = [](const std::string& body) {
+    return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  };
+  const struct {
+    std::string kind;
+    std::string (*headers)(std::size_t bodySize);
+    bool swallows;  // the next request is lost in the bad frame's body
+  } cases[] = {
+      {"short", [](std::size_t) { return std::string("Content-Length: 12\r\n\r\n"); }, false},
+      {"over-long",
+       [](std::size_t size) { return "Content-Length: " + std::to_string(size + 9) + "\r\n\r\n"; },
+       true},
+      {"negative", [](std::size_t) { return std::string("Content-Length: -7\r\n\r\n"); }, false},
+      {"non-numeric", [](std::size_t) { return std::string("Content-Length: 7a\r\n\r\n"); }, false},
+      {"without one",
+       [](std::size_t) { return std::string("Content-Type: application/json\r\n\r\n"); }, false},
+  };
+  for (const auto& c : cases) {
+    const std::string bad = symbols();
+    std::string bytes = c.headers(bad.size()) + bad;
+    std::vector<int64_t> following;
+    for (int i = 0; i < 3; ++i) {
+      following.push_back(id);
+      bytes += framed(symbols());
+    }
+    client.sendRaw(bytes);
+    for (std::size_t i = c.swallows ? 1 : 0; i < following.size(); ++i) {
+      const json answer = client.responseTo(following[i]);
+      EXPECT_TRUE(answer.contains("result")) << c.kind << ": request " << i << " " << answer.dump();
+    }
+    // Answers come in order: one not there by now never comes.
+    if (c.swallows) {
+      EXPECT_EQ(json(), client.responseTo(following[0], std::chrono::milliseconds(100))) << c.kind;
+    }
+  }
+  EXPECT_EQ(json(nullptr), client.call("shutdown", nullptr)["result"]);
+  client.notify("exit", nullptr);
+  EXPECT_EQ(0, client.exitStatus());
+}
+
 TEST(LspHostileInput, NoMessageMakesTheServerCrashOrHang) {
   LspClient client;
   client.initialize();
