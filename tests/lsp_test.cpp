@@ -623,6 +623,28 @@ TEST_F(Lsp, ChecksTheTextAsTheUtf8AnEditorSaves) {
             actions[0]["edit"]["changes"][bom]);  // U+FEFF is one UTF-16 unit
 }
 
+// A lone surrogate, which JavaScript's JSON.stringify writes as "\ud800", is the replacement
+// character U+FFFD, as the editor shows it: one UTF-16 unit, so positions after it agree.
+TEST_F(Lsp, TakesALoneSurrogateAsTheReplacementCharacter) {
+  const std::string body =
+      R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":")" +
+      URI + R"(","version":1,"text":"ZoneNumber\t1\n0Name\tA\ud800B\udc00C\n0Description\tx\n"}}})";
+  client.sendRaw("Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+  const json published = client.nextNotification("textDocument/publishDiagnostics");
+  ASSERT_TRUE(published.contains("params")) << "the didOpen was refused";
+  EXPECT_EQ(URI, published["params"]["uri"]);
+  const std::string fffd = "\xEF\xBF\xBD";
+  EXPECT_EQ("A" + fffd + "B" + fffd + "C\nx\nObvious exits (room: [1:0]):\n",
+            result("textDocument/hover", at(URI, 1, 0))["contents"]["value"]);
+  // "0Name\tA?B?C": the C at character 10 is the one renamed to D.
+  client.notify("textDocument/didChange",
+                {{"textDocument", {{"uri", URI}, {"version", 2}}},
+                 {"contentChanges", {{{"range", range(1, 10, 11)}, {"text", "D"}}}}});
+  client.nextNotification("textDocument/publishDiagnostics");
+  EXPECT_EQ("A" + fffd + "B" + fffd + "D\nx\nObvious exits (room: [1:0]):\n",
+            result("textDocument/hover", at(URI, 1, 0))["contents"]["value"]);
+}
+
 // ---- input that is wrong
 
 TEST_F(Lsp, AnswersBadInputWithTheProtocolsErrorsAndGoesOn) {

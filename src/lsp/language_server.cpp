@@ -5,6 +5,7 @@
 
 #include "lsp/diagnostics.h"
 #include "lsp/editing.h"
+#include "lsp/json_text.h"
 #include "lsp/navigation.h"
 #include "lsp/protocol.h"
 #include "lsp/quick_fixes.h"
@@ -75,6 +76,8 @@ void LanguageServer::handle(std::string_view body) {
                  "the message nests deeper than " + std::to_string(MOST_NESTING) + " levels");
     return;
   }
+  std::string repaired;
+  if (replaceLoneSurrogates(body, repaired)) body = repaired;
   Json message = Json::parse(body.begin(), body.end(), nullptr, false);
   if (message.is_discarded()) {
     respondError(nullptr, error_code::PARSE_ERROR, "the message is not valid JSON");
