@@ -268,19 +268,24 @@ void LanguageServer::change(const Json* params) {
   ZoneDocument* document = documentOf(params);
   const Json* changes = member(params, "contentChanges");
   if (document == nullptr || changes == nullptr || !changes->is_array()) return;
-  TextDocument& text = document->editText();
+  // The positions of a Position object; false when it is none.
+  const auto positionOf = [](const Json* position, Position& p) {
+    return integerMember(position, "line", p.line) &&
+           integerMember(position, "character", p.character);
+  };
+  std::vector<TextChange> edits;
   for (const Json& change : *changes) {
     const std::string* newText = stringMember(&change, "text");
     if (newText == nullptr) continue;
+    TextChange edit;
+    edit.text = *newText;
     const Json* range = member(change, "range");
-    if (range == nullptr) {
-      text.setText(*newText);
-      continue;
-    }
-    const Locator at(*document, encoding_);
-    std::size_t from = 0, to = 0;
-    if (at.rangeOf(range, from, to)) text.replace(from, to, *newText);
+    edit.whole = range == nullptr;
+    if (edit.whole || (positionOf(member(range, "start"), edit.from) &&
+                       positionOf(member(range, "end"), edit.to)))
+      edits.push_back(edit);
   }
+  document->editText().apply(edits, encoding_);
   int64_t version = 0;
   if (integerMember(member(params, "textDocument"), "version", version))
     document->setVersion(version);

@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/output.h"
 #include "view/room_view.h"
 #include "zone/directions.h"
@@ -14,7 +18,14 @@
 #include "zonecheck/line_check.h"
 #include "zonecheck/zone_check.h"
 
-Analysis analyse(std::string_view bytes) {
+namespace {
+
+// A zone this large leaves much memory freed when its reading is done: a string for each of its
+// lines. glibc would keep it in its heap, and a document of millions of short lines would
+// seem to hold a gigabyte; it is given back to the system.
+constexpr std::size_t LARGE_ZONE_BYTES = 1u << 20;
+
+Analysis checked(std::string_view bytes) {
   Zone zone = zoneOfBytes(std::string(bytes));
   ZoneCheck check = checkZone(zone);
   Analysis analysis;
@@ -24,6 +35,16 @@ Analysis analyse(std::string_view bytes) {
   std::copy(std::begin(check.defined), std::end(check.defined), analysis.defined);
   std::copy(std::begin(check.firstLine), std::end(check.firstLine), analysis.firstLine);
   analysis.lineCount = zone.file->lineCount;
+  return analysis;
+}
+
+}  // namespace
+
+Analysis analyse(std::string_view bytes) {
+  Analysis analysis = checked(bytes);
+#if defined(__GLIBC__)
+  if (bytes.size() >= LARGE_ZONE_BYTES) malloc_trim(0);
+#endif
   return analysis;
 }
 
