@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -30,7 +31,8 @@ Analysis checked(std::string_view bytes) {
   ZoneCheck check = checkZone(zone);
   Analysis analysis;
   analysis.diagnostics = std::move(check.diagnostics);
-  analysis.rooms.assign(zone.rooms.begin(), zone.rooms.end());
+  analysis.rooms.assign(std::make_move_iterator(zone.rooms.begin()),
+                        std::make_move_iterator(zone.rooms.end()));
   analysis.zoneNumber = zone.zoneNumber;
   std::copy(std::begin(check.defined), std::end(check.defined), analysis.defined);
   std::copy(std::begin(check.firstLine), std::end(check.firstLine), analysis.firstLine);
