@@ -26,7 +26,7 @@ class ChunkedText {
   };
   // An offset, and the chunk and the byte in it where it stands.
   struct Place {
-    std::size_t offset, chunk, at;
+    std::size_t offset = 0, chunk = 0, at = 0;
   };
   void count(Chunk& chunk) const;
   // Whether the line end counted at the last byte of chunk `i` is only the CR of a CR LF.

@@ -148,12 +148,11 @@ TEST(TextDocument, ManyEditsAtOnceMakeWhatTheyMakeOneByOne) {
     const LoneCr loneCr = round % 2 == 0 ? LoneCr::EndsLine : LoneCr::InLine;
     const PositionEncoding encoding = round % 4 < 2 ? UTF16 : UTF8;
     const std::string text = mixedLines(random, 1 + static_cast<int>(random() % 3000));
-    std::vector<std::string> texts;  // kept alive for the changes' views
     std::vector<TextChange> changes;
     for (int i = 0; i < 200; ++i) {
       TextChange change;
       change.whole = random() % 150 == 0;
-      const int64_t lines = 1 + static_cast<int64_t>(text.size() / 4);
+      const std::size_t lines = 1 + text.size() / 4;
       change.from = {static_cast<int64_t>(random() % lines) - 2,
                      static_cast<int64_t>(random() % 9)};
       change.to = change.from;
