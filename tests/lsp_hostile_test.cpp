@@ -13,7 +13,8 @@
 
 using nlohmann::json;
 
-// The sanitizers' allocator keeps memory given back for a while: no count of memory holds.
+// Under the sanitizers no count of memory or time holds: their allocator keeps memory given
+// back for a while, and each allocation takes many times as long.
 #if defined(__SANITIZE_ADDRESS__)
 #define UNDER_SANITIZERS 1
 #elif defined(__has_feature)
@@ -114,7 +115,9 @@ TEST(LspHostileInput, MakesAHundredThousandEditsOfOneChangeInLittleTime) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   std::cout << "[ measure  ] 100000 edits of one change in " << seconds << " s" << std::endl;
+#ifndef UNDER_SANITIZERS  // which make each of the JSON's million allocations slow
   EXPECT_LT(seconds, 5.0);
+#endif
   // The text is what the edits make, past the lines the checks read too: saved with that
   // text, the document is not checked again, as a save that changes nothing is not.
   ASSERT_TRUE(changed.contains("params"));
