@@ -13,11 +13,12 @@ constexpr std::size_t MOST_CHUNK_BYTES = 4 * CHUNK_BYTES;
 
 }  // namespace
 
-ChunkedText::ChunkedText(std::string text, LoneCr loneCr) : loneCr_(loneCr), size_(text.size()) {
+ChunkedText::ChunkedText(std::string_view text, LoneCr loneCr)
+    : loneCr_(loneCr), size_(text.size()) {
   chunks_.reserve(text.size() / CHUNK_BYTES + 1);
   for (std::size_t at = 0; at < text.size(); at += CHUNK_BYTES) {
     Chunk& chunk = chunks_.emplace_back();
-    chunk.bytes.assign(text, at, CHUNK_BYTES);
+    chunk.bytes.assign(text.substr(at, CHUNK_BYTES));
     count(chunk);
   }
   if (chunks_.empty()) chunks_.emplace_back();

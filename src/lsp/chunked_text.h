@@ -11,7 +11,7 @@
 
 class ChunkedText {
  public:
-  ChunkedText(std::string text, LoneCr loneCr);
+  ChunkedText(std::string_view text, LoneCr loneCr);
 
   // As TextDocument's, on the text as the edits so far left it.
   std::size_t offsetOf(Position position, PositionEncoding encoding) const;

@@ -125,7 +125,7 @@ Framed MessageFraming::takeHeaders() {
   }
   // A block that never ends is not kept whole.
   if (blockEnd == std::string::npos && pending_.size() <= MAX_HEADER_BYTES) return result;
-  const bool tooLong = blockEnd == std::string::npos || blockEnd > MAX_HEADER_BYTES;
+  const bool tooLong = blockEnd > MAX_HEADER_BYTES;  // a block with no end yet among them
   bool haveLength = false, badLine = false, anyLine = false;
   uint64_t length = 0;
   const std::string_view block(pending_.data(), std::min(blockEnd, pending_.size()));

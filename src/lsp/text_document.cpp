@@ -140,10 +140,11 @@ void TextDocument::apply(const std::vector<TextChange>& changes, PositionEncodin
     return;
   }
   // Each change in place would move the rest of the text, and find its lines again.
-  ChunkedText chunks(std::move(text_), loneCr_);
+  ChunkedText chunks(text_, loneCr_);
+  std::string().swap(text_);
   for (const TextChange& change : changes) {
     if (change.whole) {
-      chunks = ChunkedText(std::string(change.text), loneCr_);
+      chunks = ChunkedText(change.text, loneCr_);
       continue;
     }
     const std::size_t from = chunks.offsetOf(change.from, encoding);
