@@ -59,6 +59,13 @@ Part partOf(Check check) {
   return Part::Line;
 }
 
+// The line a note is on, which may lie past the lines the emulator reads.
+std::pair<std::size_t, std::size_t> noteSpan(const ZoneDocument& document, const Note& note) {
+  const std::size_t textEnd = document.text().text().size();
+  if (note.line < 1) return {textEnd, textEnd};
+  return document.lineSpan(static_cast<std::size_t>(note.line - 1));
+}
+
 }  // namespace
 
 std::pair<std::size_t, std::size_t> faultRange(const ZoneDocument& document,
@@ -68,8 +75,8 @@ std::pair<std::size_t, std::size_t> faultRange(const ZoneDocument& document,
   const auto index = static_cast<std::size_t>(diagnostic.line - 1);
   if (diagnostic.line < 1 || index >= lines.size()) {
     // The text after the last LF, which the emulator never reads.
-    const std::size_t start = lines.empty() ? 0 : text.find('\n', lines.back().end) + 1;
-    return {std::min(start, text.size()), text.size()};
+    const std::size_t lastLf = text.rfind('\n');
+    return {lastLf == std::string::npos ? 0 : lastLf + 1, text.size()};
   }
   const LineParts& line = lines[index];
   const std::string_view bytes = document.bytes(line.start, line.end);
@@ -119,13 +126,9 @@ Json diagnosticJson(const Locator& at, const Diagnostic& diagnostic) {
                  {"message", diagnostic.message}};
   if (!diagnostic.notes.empty()) {
     Json related = Json::array();
-    const auto& lines = at.document().lines();
     for (const Note& note : diagnostic.notes) {
-      const auto index = static_cast<std::size_t>(note.line - 1);
-      const bool known = note.line >= 1 && index < lines.size();
-      const std::size_t start = known ? lines[index].start : at.document().text().text().size();
-      related.push_back({{"location", at.location(start, known ? lines[index].end : start)},
-                         {"message", note.message}});
+      const auto [start, end] = noteSpan(at.document(), note);
+      related.push_back({{"location", at.location(start, end)}, {"message", note.message}});
     }
     result["relatedInformation"] = std::move(related);
   }
@@ -157,8 +160,6 @@ std::string publishedDiagnostics(const Locator& at) {
   std::string out = "{\"uri\":";
   appendString(out, document.uri());
   out += ",\"version\":" + std::to_string(document.version()) + ",\"diagnostics\":[";
-  const auto& lines = document.lines();
-  const std::size_t textEnd = document.text().text().size();
   bool first = true;
   for (const Diagnostic& diagnostic : document.analysis().diagnostics) {
     if (!first) out += ",";
@@ -174,16 +175,13 @@ std::string publishedDiagnostics(const Locator& at) {
     if (!diagnostic.notes.empty()) {
       out += ",\"relatedInformation\":[";
       for (std::size_t i = 0; i < diagnostic.notes.size(); ++i) {
-        const Note& note = diagnostic.notes[i];
-        const auto index = static_cast<std::size_t>(note.line - 1);
-        const bool known = note.line >= 1 && index < lines.size();
+        const auto [start, end] = noteSpan(document, diagnostic.notes[i]);
         out += i == 0 ? "{\"location\":{\"uri\":" : ",{\"location\":{\"uri\":";
         appendString(out, document.uri());
         out += ",\"range\":";
-        appendRange(out, at, known ? lines[index].start : textEnd,
-                    known ? lines[index].end : textEnd);
+        appendRange(out, at, start, end);
         out += "},\"message\":";
-        appendString(out, note.message);
+        appendString(out, diagnostic.notes[i].message);
         out += "}";
       }
       out += "]";

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "lsp/protocol.h"
 
@@ -23,19 +24,26 @@ void changeDocument(Workspace& workspace, const Json* params) {
   ZoneDocument* document = workspace.documentOf(params);
   const Json* changes = member(params, "contentChanges");
   if (document == nullptr || changes == nullptr || !changes->is_array()) return;
-  TextDocument& text = document->editText();
+  // The positions of a Position object; false when it is none.
+  const auto positionOf = [](const Json* position, Position& p) {
+    return integerMember(position, "line", p.line) &&
+           integerMember(position, "character", p.character);
+  };
+  // All the edits at once: one change of many edits (a multi-cursor edit, a replace-all) then
+  // costs about one pass over the text, not one for each edit.
+  std::vector<TextChange> edits;
   for (const Json& change : *changes) {
     const std::string* newText = stringMember(&change, "text");
     if (newText == nullptr) continue;
+    TextChange edit;
+    edit.text = *newText;
     const Json* range = member(change, "range");
-    if (range == nullptr) {
-      text.setText(*newText);
-      continue;
-    }
-    const Locator at(*document, workspace.encoding);
-    std::size_t from = 0, to = 0;
-    if (at.rangeOf(range, from, to)) text.replace(from, to, *newText);
+    edit.whole = range == nullptr;
+    if (edit.whole || (positionOf(member(range, "start"), edit.from) &&
+                       positionOf(member(range, "end"), edit.to)))
+      edits.push_back(edit);
   }
+  document->editText().apply(edits, workspace.encoding);
   int64_t version = 0;
   if (integerMember(member(params, "textDocument"), "version", version))
     document->setVersion(version);

@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "lsp/json_text.h"
 #include "lsp/method_table.h"
 #include "lsp/protocol.h"
 #include "lsp/workspace_zones.h"
@@ -73,6 +74,8 @@ void LanguageServer::handle(std::string_view body) {
                  "the message nests deeper than " + std::to_string(MOST_NESTING) + " levels");
     return;
   }
+  std::string repaired;
+  if (replaceLoneSurrogates(body, repaired)) body = repaired;
   Json message = Json::parse(body.begin(), body.end(), nullptr, false);
   if (message.is_discarded()) {
     respondError(nullptr, error_code::PARSE_ERROR, "the message is not valid JSON");

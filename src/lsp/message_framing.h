@@ -9,7 +9,7 @@
 
 // The largest message body taken; a longer one is passed over.
 constexpr std::size_t MAX_MESSAGE_BYTES = 64u << 20;
-// The longest header block; past it, the headers are passed over up to their blank line.
+// The longest header block; a longer one is a fault.
 constexpr std::size_t MAX_HEADER_BYTES = 64u << 10;
 
 struct Framed {
@@ -17,7 +17,8 @@ struct Framed {
     None,     // nothing whole yet: more bytes are needed
     Message,  // `body` holds one message's JSON
     Fault,    // a header block without a usable Content-Length, or a body too long;
-              // `body` says what was wrong. The next block is read after it.
+              // `body` says what was wrong. After bad headers, the bytes up to the next
+              // "Content-Length:" are passed over: what they held cannot be framed.
   } kind = None;
   std::string body;
 };
@@ -33,13 +34,15 @@ class MessageFraming {
 
  private:
   Framed takeHeaders();
+  // Passes over bytes up to the next "Content-Length:"; false while none has come.
+  bool findNextHeaders();
 
   std::string pending_;
   std::size_t bodyLength_ = 0;
   bool inBody_ = false;
-  uint64_t skipping_ = 0;  // bytes of a body too long still to pass over
-  bool overlongHeaders_ = false;
-  bool again_ = false;  // takeHeaders() took a block: next() goes on
+  uint64_t skipping_ = 0;   // bytes of a body too long still to pass over
+  bool searching_ = false;  // after bad headers: looking for the next "Content-Length:"
+  bool again_ = false;      // takeHeaders() took a block: next() goes on
 };
 
 // "Content-Length: 12\r\n\r\n" and the body.

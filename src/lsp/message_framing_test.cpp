@@ -50,3 +50,32 @@ TEST(MessageFraming, ReportsBadHeadersAndGoesOnAfterThem) {
   for (const auto& c : cases)
     EXPECT_EQ(c.expected, framesOf(c.input, 4096)) << c.input.substr(0, 40);
 }
+
+// After a bad frame the framing passes over bytes up to the next "Content-Length:" and reads
+// on: a body that followed the bad headers, or the rest of a body cut short, frames nothing.
+TEST(MessageFraming, FindsItsFeetAfterABadFrame) {
+  const std::string body = "{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"shutdown\"}";
+  const std::string next = framed("2") + framed("3");
+  const struct {
+    std::string kind, input;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"short",
+       "Content-Length: 10\r\n\r\n" + body + next,
+       {"M:" + body.substr(0, 10), "F", "M:2", "M:3"}},
+      {"over-long",
+       "Content-Length: " + std::to_string(body.size() + 5) + "\r\n\r\n" + body + next,
+       {"M:" + body + framed("2").substr(0, 5), "F", "M:3"}},
+      {"negative", "Content-Length: -4\r\n\r\n" + body + next, {"F", "M:2", "M:3"}},
+      {"non-numeric", "Content-Length: four\r\n\r\n" + body + next, {"F", "M:2", "M:3"}},
+      {"without one", "Content-Type: application/json\r\n\r\n" + body + next, {"F", "M:2", "M:3"}},
+      {"no header at all", body + "\r\n" + next, {"F", "M:2", "M:3"}},
+      {"a stray line before the length", "x\r\n" + next, {"F", "M:2", "M:3"}},
+      {"lower case",
+       "Content-Length: ?\r\n\r\n" + body + "content-length: 1\r\n\r\n4",
+       {"F", "M:4"}},
+  };
+  for (const auto& c : cases)
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, c.input.size()})
+      EXPECT_EQ(c.expected, framesOf(c.input, piece)) << c.kind << ", in pieces of " << piece;
+}

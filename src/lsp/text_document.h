@@ -20,6 +20,13 @@ struct Position {
   int64_t character = 0;
 };
 
+// One change of a didChange: the range's text replaced, or (`whole`) all of it.
+struct TextChange {
+  bool whole = false;
+  Position from, to;
+  std::string_view text;
+};
+
 class TextDocument {
  public:
   explicit TextDocument(std::string text = "", LoneCr loneCr = LoneCr::EndsLine) : loneCr_(loneCr) {
@@ -30,6 +37,10 @@ class TextDocument {
   void setText(std::string text);
   // Replaces the bytes from `from` to `to` (offsets, `from` <= `to` <= size) with `with`.
   void replace(std::size_t from, std::size_t to, std::string_view with);
+  // Applies the changes in order, each at positions in the text the ones before it left; a
+  // range whose start lies after its end is passed over. Many changes at once cost about
+  // their number and the text's size, not their product.
+  void apply(const std::vector<TextChange>& changes, PositionEncoding encoding);
 
   // The byte offset of `position`. A line past the last is the end of the text; a character
   // past its line's end is that end (the protocol says so); one inside a character that
@@ -39,18 +50,34 @@ class TextDocument {
   Position positionOf(std::size_t offset, PositionEncoding encoding) const;
 
   // The editor's lines: they end at LF, CR LF and (as the protocol has it) a CR alone.
-  int64_t lineCount() const { return static_cast<int64_t>(lineStarts_.size()); }
+  int64_t lineCount() const;
 
  private:
-  void indexLines(std::size_t from);
-  // The end of line `line`, before its line end.
-  std::size_t lineEnd(std::size_t line) const;
+  // The start of line `line`, or npos past the last line.
+  std::size_t lineStart(std::size_t line) const;
+  // Indexes lines until entry `entry` is known or the text ends.
+  void indexTo(std::size_t entry) const;
 
   LoneCr loneCr_;
   std::string text_;
-  std::vector<std::size_t> lineStarts_;  // never empty: the first line starts at 0
+  // Where lines start, found as positions ask for them: each of the first lines, then every
+  // SPARSE_STEP-th, so that a document of millions of short lines is held as little more than
+  // its text. Never empty: the first line starts at 0.
+  mutable std::vector<std::size_t> starts_;
+  mutable bool indexedToEnd_ = false;
+  mutable int64_t lineCount_ = 0;  // once indexed to the end
 };
 
 // The number of `encoding` units that `bytes` (UTF-8) take. A byte that starts no valid
 // sequence counts as one unit.
 int64_t unitsOf(std::string_view bytes, PositionEncoding encoding);
+
+// Where the line that starts at `from` in `text` ends, just past its line end, or npos when it
+// has none (the last line).
+std::size_t nextLineStart(std::string_view text, std::size_t from, LoneCr loneCr);
+// How many bytes of `head`, the start of a line with at least its first 4 * character + 8
+// bytes (or all of it, with its line end), the position's `character` takes: as offsetOf().
+std::size_t offsetInLine(std::string_view head, int64_t character, PositionEncoding encoding,
+                         LoneCr loneCr);
+// How many bytes of a line's start offsetInLine() needs for `character`.
+std::size_t headBytesFor(int64_t character);

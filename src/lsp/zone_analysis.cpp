@@ -9,6 +9,10 @@
 #include <sstream>
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "map/reach.h"
 #include "platform/output.h"
 #include "view/room_view.h"
@@ -19,7 +23,14 @@
 #include "zonecheck/map_output.h"
 #include "zonecheck/zone_check.h"
 
-Analysis analyse(std::string_view bytes) {
+namespace {
+
+// A zone this large leaves much memory freed when its reading is done: a string for each of its
+// lines. glibc would keep it in its heap, and a document of millions of short lines would
+// seem to hold a gigabyte; it is given back to the system.
+constexpr std::size_t LARGE_ZONE_BYTES = 1u << 20;
+
+Analysis checked(std::string_view bytes) {
   Zone zone = zoneOfBytes(std::string(bytes));
   ZoneCheck check = checkZone(zone);
   Analysis analysis;
@@ -36,6 +47,16 @@ Analysis analyse(std::string_view bytes) {
     walk.extend(graph, false);
   }
   std::copy(std::begin(walk.steps), std::end(walk.steps), analysis.stepsFromRoom0);
+  return analysis;
+}
+
+}  // namespace
+
+Analysis analyse(std::string_view bytes) {
+  Analysis analysis = checked(bytes);
+#if defined(__GLIBC__)
+  if (bytes.size() >= LARGE_ZONE_BYTES) malloc_trim(0);
+#endif
   return analysis;
 }
 

@@ -12,9 +12,16 @@ const DirectionInfo* LineParts::exitOf(const RoomKey* key) {
   return nullptr;
 }
 
-std::vector<LineParts> splitLines(std::string_view text, int64_t lineCount) {
+namespace {
+
+// Past the lines split, the start of every PAST_STEP-th line is kept.
+constexpr std::size_t PAST_STEP = 64;
+
+}  // namespace
+
+std::vector<LineParts> splitLines(std::string_view text, int64_t lineCount, std::size_t most) {
   std::vector<LineParts> lines;
-  for (std::size_t start = 0; start < text.size();) {
+  for (std::size_t start = 0; start < text.size() && lines.size() < most;) {
     const std::size_t lf = text.find('\n', start);
     if (lf == std::string_view::npos) break;  // the emulator never reads an unended line
     // Text mode drops a CR before the LF.
@@ -47,6 +54,34 @@ ZoneDocument::ZoneDocument(std::string uri, int64_t version, std::string text, L
 void ZoneDocument::reanalyse() {
   analysis_ = analyse(text_.text());
   lines_ = splitLines(text_.text(), analysis_.lineCount);
+  pastStarts_.clear();
+}
+
+std::pair<std::size_t, std::size_t> ZoneDocument::lineSpan(std::size_t index) const {
+  if (index < lines_.size()) return {lines_[index].start, lines_[index].end};
+  const std::string_view text = text_.text();
+  if (pastStarts_.empty()) {
+    // The line after the last one split.
+    pastStarts_.push_back(lines_.empty() ? 0 : text.find('\n', lines_.back().end) + 1);
+  }
+  const std::size_t past = index - lines_.size();
+  std::size_t start = pastStarts_.back();
+  for (std::size_t line = (pastStarts_.size() - 1) * PAST_STEP;
+       pastStarts_.size() <= past / PAST_STEP && start < text.size();) {
+    const std::size_t lf = text.find('\n', start);
+    if (lf == std::string_view::npos) break;
+    start = lf + 1;
+    if (++line % PAST_STEP == 0) pastStarts_.push_back(start);
+  }
+  start = pastStarts_[std::min(past / PAST_STEP, pastStarts_.size() - 1)];
+  for (std::size_t line = std::min(past / PAST_STEP, pastStarts_.size() - 1) * PAST_STEP;
+       line < past && start < text.size(); ++line) {
+    const std::size_t lf = text.find('\n', start);
+    start = lf == std::string_view::npos ? text.size() : lf + 1;
+  }
+  const std::size_t lf = text.find('\n', start);
+  if (lf == std::string_view::npos) return {text.size(), text.size()};  // no line: no LF
+  return {start, lf > start && text[lf - 1] == '\r' ? lf - 1 : lf};
 }
 
 std::size_t ZoneDocument::lineAt(std::size_t offset) const {

@@ -12,6 +12,7 @@
 #include "lsp/text_document.h"
 #include "lsp/zone_analysis.h"
 #include "zone/room_keys.h"
+#include "zone/zone_format.h"
 
 // One line as the emulator splits it, by byte offsets into the document.
 struct LineParts {
@@ -56,7 +57,12 @@ class ZoneDocument {
   // What a lone CR is to the editor that holds the text.
   LoneCr loneCr() const { return loneCr_; }
   const Analysis& analysis() const { return analysis_; }
+  // The lines the emulator reads and the first it does not: the first MAX_ZONE_LINES + 1.
+  // Past them a document is held as text alone, so that millions of lines cost their bytes.
   const std::vector<LineParts>& lines() const { return lines_; }
+  // Where line `index` (from 0) of any in the text starts and ends (before its LF, and a CR
+  // before that); the text's end for a line past the last.
+  std::pair<std::size_t, std::size_t> lineSpan(std::size_t index) const;
 
   // Takes an edit; then reanalyse() brings the rest up to date.
   TextDocument& editText() { return text_; }
@@ -96,8 +102,11 @@ class ZoneDocument {
   TextDocument text_;
   Analysis analysis_;
   std::vector<LineParts> lines_;
+  // The start of every PAST_STEP-th line past lines(), found as notes ask for them.
+  mutable std::vector<std::size_t> pastStarts_;
 };
 
-// The lines of `text` as the emulator takes them, split; a line of a room at or past `lineCount`
-// or past line 1000 is not `read`.
-std::vector<LineParts> splitLines(std::string_view text, int64_t lineCount);
+// The first `most` lines of `text` as the emulator takes them, split; a line of a room at or
+// past `lineCount` or past line 1000 is not `read`.
+std::vector<LineParts> splitLines(std::string_view text, int64_t lineCount,
+                                  std::size_t most = MAX_ZONE_LINES + 1);

@@ -622,6 +622,28 @@ TEST_F(Lsp, ChecksTheTextAsTheUtf8AnEditorSaves) {
             actions[0]["edit"]["changes"][bom]);  // U+FEFF is one UTF-16 unit
 }
 
+// A lone surrogate, which JavaScript's JSON.stringify writes as "\ud800", is the replacement
+// character U+FFFD, as the editor shows it: one UTF-16 unit, so positions after it agree.
+TEST_F(Lsp, TakesALoneSurrogateAsTheReplacementCharacter) {
+  const std::string body =
+      R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":")" +
+      URI + R"(","version":1,"text":"ZoneNumber\t1\n0Name\tA\ud800B\udc00C\n0Description\tx\n"}}})";
+  client.sendRaw("Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+  const json published = client.nextNotification("textDocument/publishDiagnostics");
+  ASSERT_TRUE(published.contains("params")) << "the didOpen was refused";
+  EXPECT_EQ(URI, published["params"]["uri"]);
+  const std::string fffd = "\xEF\xBF\xBD";
+  EXPECT_EQ("A" + fffd + "B" + fffd + "C\nx\nObvious exits (room: [1:0]):\n",
+            result("textDocument/hover", at(URI, 1, 0))["contents"]["value"]);
+  // "0Name\tA?B?C": the C at character 10 is the one renamed to D.
+  client.notify("textDocument/didChange",
+                {{"textDocument", {{"uri", URI}, {"version", 2}}},
+                 {"contentChanges", {{{"range", range(1, 10, 11)}, {"text", "D"}}}}});
+  client.nextNotification("textDocument/publishDiagnostics");
+  EXPECT_EQ("A" + fffd + "B" + fffd + "D\nx\nObvious exits (room: [1:0]):\n",
+            result("textDocument/hover", at(URI, 1, 0))["contents"]["value"]);
+}
+
 // ---- input that is wrong
 
 TEST_F(Lsp, AnswersBadInputWithTheProtocolsErrorsAndGoesOn) {
@@ -670,6 +692,58 @@ TEST_F(Lsp, AnswersBadInputWithTheProtocolsErrorsAndGoesOn) {
         client.call("textDocument/documentSymbol", {{"textDocument", {{"uri", URI}}}});
     EXPECT_TRUE(symbols.contains("result")) << c.bytes.substr(0, 80);
   }
+}
+
+// After a badly framed message the server finds its feet at the next Content-Length: every
+// request after it is answered, but the one that an over-long length swallowed the start of.
+TEST_F(Lsp, AnswersEveryRequestAfterABadFrame) {
+  diagnostics(ZONE);
+  int64_t id = 100;
+  const auto symbols = [&] {
+    return json({{"jsonrpc", "2.0"},
+                 {"id", id++},
+                 {"method", "textDocument/documentSymbol"},
+                 {"params", {{"textDocument", {{"uri", URI}}}}}})
+        .dump();
+  };
+  const auto framed = [](const std::string& body) {
+    return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  };
+  const struct {
+    std::string kind;
+    std::string (*headers)(std::size_t bodySize);
+    bool swallows;  // the next request is lost in the bad frame's body
+  } cases[] = {
+      {"short", [](std::size_t) { return std::string("Content-Length: 12\r\n\r\n"); }, false},
+      {"over-long",
+       [](std::size_t size) { return "Content-Length: " + std::to_string(size + 9) + "\r\n\r\n"; },
+       true},
+      {"negative", [](std::size_t) { return std::string("Content-Length: -7\r\n\r\n"); }, false},
+      {"non-numeric", [](std::size_t) { return std::string("Content-Length: 7a\r\n\r\n"); }, false},
+      {"without one",
+       [](std::size_t) { return std::string("Content-Type: application/json\r\n\r\n"); }, false},
+  };
+  for (const auto& c : cases) {
+    const std::string bad = symbols();
+    std::string bytes = c.headers(bad.size()) + bad;
+    std::vector<int64_t> following;
+    for (int i = 0; i < 3; ++i) {
+      following.push_back(id);
+      bytes += framed(symbols());
+    }
+    client.sendRaw(bytes);
+    for (std::size_t i = c.swallows ? 1 : 0; i < following.size(); ++i) {
+      const json answer = client.responseTo(following[i]);
+      EXPECT_TRUE(answer.contains("result")) << c.kind << ": request " << i << " " << answer.dump();
+    }
+    // Answers come in order: one not there by now never comes.
+    if (c.swallows) {
+      EXPECT_EQ(json(), client.responseTo(following[0], std::chrono::milliseconds(100))) << c.kind;
+    }
+  }
+  EXPECT_EQ(json(nullptr), client.call("shutdown", nullptr)["result"]);
+  client.notify("exit", nullptr);
+  EXPECT_EQ(0, client.exitStatus());
 }
 
 TEST(LspHostileInput, NoMessageMakesTheServerCrashOrHang) {
