@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "lsp/chunked_text.h"
-
 #include "platform/utf8.h"
 
 namespace {
