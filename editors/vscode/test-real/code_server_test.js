@@ -121,7 +121,7 @@ test('the extension in code-server', { timeout: 170000 }, async (t) => {
       });
       assert.strictEqual(shown.errors, expected.errors);
       if (folder === 'faults') await shot(workbench, 'vscode-squiggles');
-      await workbench.command('View: Close All Editors');
+      await workbench.closeAll();
       await waitFor('the findings to leave with the closed file', async () => {
         const counts = await workbench.problemCounts();
         return counts.errors === 0 && counts.warnings === 0;
@@ -159,7 +159,7 @@ test('the extension in code-server', { timeout: 170000 }, async (t) => {
   });
 
   await step('a quick fix applied changes the text', async () => {
-    await workbench.command('View: Close All Editors');
+    await workbench.closeAll();
     await workbench.openFile('doors/zone.txt');
     const file = path.join(workspace, 'doors', 'zone.txt');
     const before = fs.readFileSync(file, 'utf8').split('\n');
@@ -185,7 +185,7 @@ test('the extension in code-server', { timeout: 170000 }, async (t) => {
   });
 
   await step('rename renumbers a room and every exit into it', async () => {
-    await workbench.command('View: Close All Editors');
+    await workbench.closeAll();
     await workbench.openFile('renamed/zone.txt');
     const file = path.join(workspace, 'renamed', 'zone.txt');
     const before = fs.readFileSync(file, 'utf8');
@@ -209,7 +209,7 @@ test('the extension in code-server', { timeout: 170000 }, async (t) => {
       st.skip('zonecheck --lsp offers no semantic tokens (no semanticTokensProvider): the grammar alone colours');
       return;
     }
-    await workbench.command('View: Close All Editors');
+    await workbench.closeAll();
     await workbench.openFile('harbour/zone.txt');
     await workbench.goTo(5, 1);
     await workbench.command('Developer: Inspect Editor Tokens and Scopes');
@@ -224,7 +224,7 @@ test('the extension in code-server', { timeout: 170000 }, async (t) => {
 
   await step('the map opens beside the zone, and a click on a room moves the cursor', async (st) => {
     if (!server.map) st.diagnostic('zonecheck --lsp has no zonecheck/map: the map is drawn through map_shim.js (zonecheck --svg of the editor\'s text)');
-    await workbench.command('View: Close All Editors');
+    await workbench.closeAll();
     await workbench.openFile('harbour/zone.txt');
     await workbench.goTo(1, 1);
     await workbench.command('Zone: Show map');
@@ -245,5 +245,43 @@ test('the extension in code-server', { timeout: 170000 }, async (t) => {
     await page.keyboard.press('End');
     await page.keyboard.type(' and more');
     await waitFor('the map drawn again', async () => (await frame.locator('g.room[data-room="5"]').textContent()).includes('and more'), { timeout: 10000 });
+    await workbench.command('File: Revert File');
+  });
+
+  // Told by the notification that says it; each step below starts another server.
+  const notified = (what, pattern) => waitFor(what, async () => (await workbench.notifications()).find((m) => pattern.test(m)))
+    .catch(async (error) => assert.fail(`${error.message}; the notifications: ${JSON.stringify(await workbench.notifications())}`));
+
+  await step('a change of zonecheck.path starts the server it names', async (st) => {
+    if (server.map) {
+      st.skip('the server draws the map itself: there is no server without it to switch to');
+      return;
+    }
+    await workbench.closeAll();
+    await workbench.command('Notifications: Clear All Notifications');
+    await workbench.setZonecheckPath(zonecheck);
+    await workbench.openFile('harbour/zone.txt');
+    // The stand-in answered the map's request; zonecheck itself says it has no map.
+    await waitFor('the new server', async () => {
+      await workbench.command('Zone: Show map');
+      return (await workbench.notifications()).some((m) => /does not offer the map/.test(m));
+    }, { timeout: 20000, every: 1000 });
+    await shot(workbench, 'vscode-no-map');
+  });
+
+  await step('a zonecheck.path that leads nowhere is told plainly', async () => {
+    await workbench.command('Notifications: Clear All Notifications');
+    await workbench.setZonecheckPath('/nowhere/zonecheck');
+    await notified('the message', /^zonecheck not found at \/nowhere\/zonecheck; set zonecheck\.path/);
+  });
+
+  await step('a server that keeps dying is started again three times, then left with a message', async () => {
+    const dying = path.join(codeServer.root, 'dying-zonecheck');
+    // The real server, ended a second after each start.
+    fs.writeFileSync(dying, `#!/bin/sh\n(sleep 1; kill $$) &\nexec "${zonecheck}" "$@"\n`, { mode: 0o755 });
+    await workbench.command('Notifications: Clear All Notifications');
+    await workbench.setZonecheckPath(dying);
+    const message = await notified('the message', /stopped 4 times in 3 minutes and is not started again/);
+    assert.match(message, new RegExp(`^zonecheck at ${dying} stopped`));
   });
 });

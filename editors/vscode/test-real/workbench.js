@@ -167,6 +167,34 @@ class Workbench {
     return { errors: count('Errors'), warnings: count('Warnings'), text };
   }
 
+  // Closes every editor, the map's too, and waits until no tab is left.
+  async closeAll() {
+    await waitFor('every editor closed', async () => {
+      if ((await this.page.locator('.tabs-container .tab').count()) === 0) return true;
+      await this.command('View: Close All Editors');
+      return false;
+    }, { every: 500 });
+  }
+
+  // Sets zonecheck.path in the Settings editor, as a user would, and closes it.
+  async setZonecheckPath(value) {
+    await this.command('Preferences: Open User Settings');
+    const search = this.page.locator('.settings-editor .suggest-input-container textarea, .settings-editor .search-container input').first();
+    await search.waitFor({ state: 'visible' });
+    await search.fill('zonecheck.path');
+    const field = this.page.locator('.settings-editor input[aria-label="zonecheck.path"]');
+    await field.waitFor({ state: 'visible' });
+    await field.fill(value);
+    await field.press('Tab');
+    await this.page.waitForTimeout(500);
+    await this.closeAll();
+  }
+
+  // The texts of the notifications shown.
+  async notifications() {
+    return this.page.locator('.notification-list-item-message').evaluateAll((ms) => ms.map((m) => m.innerText.replace(/\u00a0/g, ' ')));
+  }
+
   async screenshot(file) {
     fs.mkdirSync(path.dirname(file), { recursive: true });
     await this.page.screenshot({ path: file });
