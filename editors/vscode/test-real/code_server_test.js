@@ -38,12 +38,29 @@ function caseZone(name) {
   return found;
 }
 
+// A file under tests/ by its name, wherever it stands.
+function testFile(name) {
+  const search = (dir) => {
+    for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+      const inside = path.join(dir, entry.name);
+      if (entry.isFile() && entry.name === name) return inside;
+      const found = entry.isDirectory() && search(inside);
+      if (found) return found;
+    }
+    return undefined;
+  };
+  const found = search(fromRepo('tests'));
+  assert.ok(found, `no file named ${name} under tests/`);
+  return found;
+}
+
 // The zones tried, each copied into a folder of the workspace of its own.
 const ZONES = {
   harbour: fromRepo('examples/zone.txt'),
   faults: caseZone('zonecheck_several_faults'),
   real: caseZone('zonecheck_zone_like_a_real_one'),
   doors: caseZone('zonecheck_door_flag_not_true'),
+  dungeon: testFile('dungeon.txt'),
   renamed: fromRepo('examples/zone.txt'),
 };
 
@@ -109,7 +126,7 @@ test('the extension in code-server', { timeout: 170000 }, async (t) => {
   await workbench.open(codeServer.url);
 
   await step('the Problems panel counts what zonecheck FILE counts, for each zone', async () => {
-    for (const folder of ['harbour', 'faults', 'real', 'doors']) {
+    for (const folder of ['harbour', 'faults', 'real', 'doors', 'dungeon']) {
       const expected = commandLineCounts(ZONES[folder]);
       await workbench.openFile(`${folder}/zone.txt`);
       const shown = await waitFor(`the counts of ${folder}/zone.txt`, async () => {
@@ -212,13 +229,15 @@ test('the extension in code-server', { timeout: 170000 }, async (t) => {
     await workbench.closeAll();
     await workbench.openFile('harbour/zone.txt');
     await workbench.goTo(5, 1);
+    await page.waitForTimeout(1000); // the tokens' answer, drawn
+    await shot(workbench, 'vscode-colouring');
     await workbench.command('Developer: Inspect Editor Tokens and Scopes');
     const inspected = await waitFor('the token inspector', async () => {
       const text = await page.locator('.token-inspect-widget').innerText();
       return /semantic token type/.test(text) && text;
     });
     assert.match(inspected, /semantic token type/);
-    await shot(workbench, 'vscode-colouring');
+    await shot(workbench, 'vscode-colouring-inspected');
     await page.keyboard.press('Escape');
   });
 
@@ -248,24 +267,47 @@ test('the extension in code-server', { timeout: 170000 }, async (t) => {
     await workbench.command('File: Revert File');
   });
 
+  await step('a click on a stub of the map goes to the room it leads to', async (st) => {
+    await workbench.closeAll();
+    await workbench.openFile('dungeon/zone.txt');
+    await workbench.command('Zone: Show map');
+    const frame = page.frameLocator('iframe.webview').frameLocator('iframe#active-frame');
+    await frame.locator('g.room').first().waitFor({ state: 'attached', timeout: 20000 });
+    const stubs = frame.locator('a[href^="#room-"]');
+    if ((await stubs.count()) === 0) {
+      st.skip('this map draws no stub as a link (<a href="#room-N">)');
+      return;
+    }
+    const target = Number((await stubs.first().getAttribute('href')).slice('#room-'.length));
+    const lines = fs.readFileSync(ZONES.dungeon, 'utf8').split('\n');
+    const first = lines.findIndex((l) => new RegExp(`^${target}\\D`).test(l)) + 1;
+    await stubs.first().click();
+    await waitFor(`the cursor on room ${target}'s first line, ${first}`, async () => (await workbench.cursor()).line === first);
+  });
+
   // Told by the notification that says it; each step below starts another server.
   const notified = (what, pattern) => waitFor(what, async () => (await workbench.notifications()).find((m) => pattern.test(m)))
     .catch(async (error) => assert.fail(`${error.message}; the notifications: ${JSON.stringify(await workbench.notifications())}`));
 
-  await step('a change of zonecheck.path starts the server it names', async (st) => {
-    if (server.map) {
-      st.skip('the server draws the map itself: there is no server without it to switch to');
-      return;
-    }
+  await step('a change of zonecheck.path starts the server it names', async () => {
     await workbench.closeAll();
     await workbench.command('Notifications: Clear All Notifications');
-    await workbench.setZonecheckPath(zonecheck);
+    // zonecheck itself, by a script that says when it starts.
+    const started = path.join(codeServer.root, 'started');
+    const named = path.join(codeServer.root, 'named-zonecheck');
+    fs.writeFileSync(named, `#!/bin/sh\necho started >>"${started}"\nexec "${zonecheck}" "$@"\n`, { mode: 0o755 });
+    await workbench.setZonecheckPath(named);
+    await waitFor('the server named to start', () => fs.existsSync(started));
     await workbench.openFile('harbour/zone.txt');
-    // The stand-in answered the map's request; zonecheck itself says it has no map.
-    await waitFor('the new server', async () => {
-      await workbench.command('Zone: Show map');
-      return (await workbench.notifications()).some((m) => /does not offer the map/.test(m));
-    }, { timeout: 20000, every: 1000 });
+    const expected = commandLineCounts(ZONES.harbour);
+    await waitFor('its findings', async () => {
+      const counts = await workbench.problemCounts();
+      return counts.errors === expected.errors && counts.warnings === expected.warnings;
+    });
+    if (server.map) return;
+    // The stand-in answered the map's request before; zonecheck itself has no map, and says so.
+    await workbench.command('Zone: Show map');
+    await notified('the message', /does not offer the map/);
     await shot(workbench, 'vscode-no-map');
   });
 
