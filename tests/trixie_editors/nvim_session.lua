@@ -1,7 +1,7 @@
 -- A headless Neovim 0.10 session against zonecheck --lsp with the set-up of init.lua (the one
 -- docs/editors.md gives for Neovim 0.8 and later): the diagnostics arrive, Neovim's own inlay
--- hints stand after the exits, the hover shows the room, and the server's semantic tokens
--- colour the text where the server gives them. Ends with :cquit on the first fault.
+-- hints stand after the exits, and the hover shows the room. (The colouring needs an interface
+-- that draws: nvim_test looks for it in tmux.) Ends with :cquit on the first fault.
 local function fail(message)
   io.stderr:write('nvim 0.10 session: ' .. message .. '\n')
   vim.cmd('cquit 1')
@@ -50,20 +50,9 @@ local hover = answers and answers[client.id] and answers[client.id].result
 expect('hover', 'Café Row\nObvious exits (room: [12:1]):\nEast  - Fish Market  [12:2]\n' ..
   'South - Harbour Quay  [12:0]\n', hover and hover.contents.value)
 
--- Semantic tokens, where the server offers them: the room digits of line 2 carry one.
-local colouring = 'semantic tokens skipped: zonecheck --lsp offers none (no semanticTokensProvider)'
-if client.server_capabilities.semanticTokensProvider then
-  if not vim.wait(20000, function()
-    return #vim.inspect_pos(buf, 1, 0).semantic_tokens > 0
-  end, 20) then
-    fail('no semantic token on the room digits of line 2: ' .. vim.inspect(vim.inspect_pos(buf, 1, 0)))
-  end
-  colouring = 'semantic tokens: ' .. vim.inspect_pos(buf, 1, 0).semantic_tokens[1].opts.hl_group
-end
-
 io.stdout:write('nvim ' .. tostring(vim.version().major) .. '.' .. tostring(vim.version().minor) ..
   ' session, positions in ' .. client.offset_encoding ..
-  ': diagnostics, its own inlay hints and hover as expected; ' .. colouring .. '\n')
+  ': diagnostics, its own inlay hints and hover as expected\n')
 client.stop()
 vim.wait(5000, function() return client.is_stopped() end, 20)
 vim.cmd('qall!')
