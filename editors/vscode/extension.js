@@ -4,7 +4,7 @@
 // times), and opens the map beside a zone.
 const vscode = require('vscode');
 const { LanguageClient, CloseAction, ErrorAction } = require('vscode-languageclient/node');
-const { findZonecheck, notFoundMessage, cannotStartMessage } = require('./zonecheck_program');
+const { findZonecheck, startError, notFoundMessage, cannotStartMessage } = require('./zonecheck_program');
 const { showMap } = require('./map_panel');
 
 // The server is started again after this many deaths within the window, and then left.
@@ -56,6 +56,12 @@ async function startClient() {
   if (!found.file) {
     output.appendLine(notFoundMessage(found.where));
     offerSettings(notFoundMessage(found.where));
+    return;
+  }
+  const error = await startError(found.file);
+  if (error) {
+    output.appendLine(cannotStartMessage(found.file, error));
+    offerSettings(cannotStartMessage(found.file, error));
     return;
   }
   const started = new LanguageClient(

@@ -1,5 +1,6 @@
 // Finding the zonecheck program that the setting zonecheck.path names, before the language
 // client tries to start it: its own failure says only that the server could not start.
+const { execFile } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -45,6 +46,17 @@ function findZonecheck(setting, { env = process.env, platform = process.platform
   return found ? { file: found } : { where: `"${name}" on PATH` };
 }
 
+// Resolves to null when the program starts (`zonecheck --version`, whatever its status), or to
+// the error that kept it from starting: an interpreter that is missing, a file that is no
+// program. The language client's own word on that is only that it found no connection.
+function startError(file) {
+  return new Promise((resolve) => {
+    execFile(file, ['--version'], { timeout: 10000, windowsHide: true }, (error) => {
+      resolve(error && typeof error.code === 'string' && !error.killed ? error : null);
+    });
+  });
+}
+
 function notFoundMessage(where) {
   return `zonecheck not found at ${where}; set zonecheck.path`;
 }
@@ -54,4 +66,4 @@ function cannotStartMessage(file, error) {
   return `zonecheck at ${file} could not be started (${reason}); set zonecheck.path`;
 }
 
-module.exports = { findZonecheck, notFoundMessage, cannotStartMessage };
+module.exports = { findZonecheck, startError, notFoundMessage, cannotStartMessage };

@@ -289,6 +289,12 @@ test('the extension in code-server', { timeout: 170000 }, async (t) => {
   const notified = (what, pattern) => waitFor(what, async () => (await workbench.notifications()).find((m) => pattern.test(m)))
     .catch(async (error) => assert.fail(`${error.message}; the notifications: ${JSON.stringify(await workbench.notifications())}`));
 
+  // Ours is the only word on it: not the client's generic one besides.
+  const alone = async (message) => {
+    await page.waitForTimeout(1000);
+    assert.deepStrictEqual((await workbench.notifications()).filter((m) => m !== message), []);
+  };
+
   await step('a change of zonecheck.path starts the server it names', async () => {
     await workbench.closeAll();
     await workbench.command('Notifications: Clear All Notifications');
@@ -314,7 +320,19 @@ test('the extension in code-server', { timeout: 170000 }, async (t) => {
   await step('a zonecheck.path that leads nowhere is told plainly', async () => {
     await workbench.command('Notifications: Clear All Notifications');
     await workbench.setZonecheckPath('/nowhere/zonecheck');
-    await notified('the message', /^zonecheck not found at \/nowhere\/zonecheck; set zonecheck\.path/);
+    const message = await notified('the message', /^zonecheck not found at \/nowhere\/zonecheck; set zonecheck\.path/);
+    await alone(message);
+  });
+
+  await step('a zonecheck.path that cannot be started is told plainly', async () => {
+    const broken = path.join(codeServer.root, 'broken-zonecheck');
+    // Executable, but its interpreter is nowhere: the system cannot start it.
+    fs.writeFileSync(broken, '#!/nowhere/sh\n', { mode: 0o755 });
+    await workbench.command('Notifications: Clear All Notifications');
+    await workbench.setZonecheckPath(broken);
+    const message = await notified('the message', /could not be started/);
+    assert.match(message, new RegExp(`^zonecheck at ${broken} could not be started \\(.+\\); set zonecheck\\.path`));
+    await alone(message);
   });
 
   await step('a server that keeps dying is started again three times, then left with a message', async () => {
@@ -325,5 +343,6 @@ test('the extension in code-server', { timeout: 170000 }, async (t) => {
     await workbench.setZonecheckPath(dying);
     const message = await notified('the message', /stopped 4 times in 3 minutes and is not started again/);
     assert.match(message, new RegExp(`^zonecheck at ${dying} stopped`));
+    await alone(message);
   });
 });

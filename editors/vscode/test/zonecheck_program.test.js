@@ -4,7 +4,7 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { findZonecheck, notFoundMessage, cannotStartMessage } = require('../zonecheck_program');
+const { findZonecheck, startError, notFoundMessage, cannotStartMessage } = require('../zonecheck_program');
 
 function folderWith(t, files) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zonecheck-find-'));
@@ -40,4 +40,14 @@ test('the messages name the place and the setting', () => {
   assert.strictEqual(notFoundMessage('/opt/zc/zonecheck'), 'zonecheck not found at /opt/zc/zonecheck; set zonecheck.path');
   assert.strictEqual(cannotStartMessage('/opt/zc/zonecheck', new Error('spawn EACCES')),
     'zonecheck at /opt/zc/zonecheck could not be started (spawn EACCES); set zonecheck.path');
+});
+
+test('a program that the system cannot start is told apart from one that runs', async (t) => {
+  const dir = folderWith(t, {});
+  const broken = path.join(dir, 'broken');
+  fs.writeFileSync(broken, '#!/nowhere/sh\n', { mode: 0o755 });
+  const failing = path.join(dir, 'failing');
+  fs.writeFileSync(failing, '#!/bin/sh\nexit 3\n', { mode: 0o755 });
+  assert.strictEqual((await startError(broken)).code, 'ENOENT');
+  assert.strictEqual(await startError(failing), null);
 });
