@@ -50,8 +50,10 @@ class MapPanel {
   }
 
   async draw() {
+    const client = this.client();
+    if (!client) return; // the server is not running: the map stays as it was drawn last
     try {
-      const result = await this.client().sendRequest(MAP_REQUEST, {
+      const result = await client.sendRequest(MAP_REQUEST, {
         textDocument: { uri: this.document.uri.toString() },
       });
       if (result && typeof result.svg === 'string')
