@@ -39,6 +39,20 @@ function restartingErrorHandler(file) {
   };
 }
 
+// The server's lenses ask VS Code to list a room's exits with editor.action.showReferences,
+// whose arguments VS Code takes only as its own types: the protocol's JSON is turned into them.
+function showReferencesLenses(lenses, converter) {
+  for (const lens of lenses || []) {
+    const command = lens.command;
+    if (!command || command.command !== 'editor.action.showReferences') continue;
+    const [uri, position, locations] = command.arguments || [];
+    if (typeof uri !== 'string' || !position || !Array.isArray(locations)) continue;
+    command.arguments = [converter.asUri(uri), converter.asPosition(position),
+      locations.map((location) => converter.asLocation(location))];
+  }
+  return lenses;
+}
+
 function firstFolder() {
   const folders = vscode.workspace.workspaceFolders;
   return folders && folders.length ? folders[0].uri.fsPath : undefined;
@@ -74,6 +88,12 @@ async function startClient() {
       errorHandler: restartingErrorHandler(found.file),
       // The client's own notice on a failed start is generic; ours names the program.
       initializationFailedHandler: () => false,
+      middleware: {
+        provideCodeLenses: async (document, token, next) =>
+          showReferencesLenses(await next(document, token), started.protocol2CodeConverter),
+        resolveCodeLens: async (lens, token, next) =>
+          showReferencesLenses([await next(lens, token)], started.protocol2CodeConverter)[0],
+      },
     },
   );
   try {
@@ -131,4 +151,4 @@ function settled() {
   return starting;
 }
 
-module.exports = { activate, deactivate, settled, restartingErrorHandler };
+module.exports = { activate, deactivate, settled, restartingErrorHandler, showReferencesLenses };

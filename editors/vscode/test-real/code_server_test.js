@@ -241,6 +241,25 @@ test('the extension in code-server', { timeout: 170000 }, async (t) => {
     await page.keyboard.press('Escape');
   });
 
+  await step('a code lens above a room lists the exits into it', async (st) => {
+    if (!server.capabilities.codeLensProvider) {
+      st.skip('zonecheck --lsp offers no code lenses (no codeLensProvider)');
+      return;
+    }
+    await workbench.closeAll();
+    await workbench.openFile('harbour/zone.txt');
+    const lens = page.locator('.codelens-decoration a', { hasText: /lead here/ }).nth(1);
+    await lens.waitFor({ state: 'visible', timeout: 20000 });
+    const title = await lens.innerText();
+    const count = Number(/^(\d+) exits? leads? here/.exec(title)[1]);
+    await lens.click();
+    const peek = page.locator('.peekview-widget .peekview-title');
+    await peek.waitFor({ state: 'visible' });
+    await waitFor(`the peek of ${count} exits`, async () => (await peek.innerText()).includes(`(${count})`));
+    await shot(workbench, 'vscode-lens-references');
+    await page.keyboard.press('Escape');
+  });
+
   await step('the map opens beside the zone, and a click on a room moves the cursor', async (st) => {
     if (!server.map) st.diagnostic('zonecheck --lsp has no zonecheck/map: the map is drawn through map_shim.js (zonecheck --svg of the editor\'s text)');
     await workbench.closeAll();

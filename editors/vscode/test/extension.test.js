@@ -139,3 +139,21 @@ test('the manifest starts the extension on a zone, and names its files, grammar 
   assert.ok(fs.existsSync(path.join(__dirname, '..', manifest.contributes.grammars[0].path)));
   assert.strictEqual(manifest.contributes.configuration.properties['zonecheck.path'].default, 'zonecheck');
 });
+
+test('a lens that lists the exits gets its arguments as VS Code\'s own types', () => {
+  const { extension } = loadWith(undefined);
+  const converter = {
+    asUri: (u) => ({ uri: u }),
+    asPosition: (p) => ({ position: p }),
+    asLocation: (l) => ({ location: l }),
+  };
+  const location = { uri: 'file:///z/zone.txt', range: { start: { line: 4, character: 6 }, end: { line: 4, character: 7 } } };
+  const lenses = extension.showReferencesLenses([
+    { command: { title: '1 exit leads here', command: 'editor.action.showReferences', arguments: ['file:///z/zone.txt', { line: 7, character: 1 }, [location]] } },
+    { command: { title: 'other', command: 'something.else', arguments: ['x'] } },
+    { range: {} },
+  ], converter);
+  assert.deepStrictEqual(lenses[0].command.arguments, [{ uri: 'file:///z/zone.txt' }, { position: { line: 7, character: 1 } }, [{ location }]]);
+  assert.deepStrictEqual(lenses[1].command.arguments, ['x']);
+  assert.strictEqual(extension.showReferencesLenses(null, converter), null);
+});
