@@ -260,6 +260,24 @@ test('the extension in code-server', { timeout: 170000 }, async (t) => {
     await page.keyboard.press('Escape');
   });
 
+  await step('workspace symbols find a room of a zone that is not open, by its name', async (st) => {
+    if (!server.capabilities.workspaceSymbolProvider) {
+      st.skip('zonecheck --lsp offers no workspace symbols (no workspaceSymbolProvider)');
+      return;
+    }
+    await workbench.closeAll();
+    await workbench.openFile('doors/zone.txt'); // a zone open, so that the server runs
+    await page.keyboard.press('Control+T');
+    const input = page.locator('.quick-input-widget input.input');
+    await input.waitFor({ state: 'visible' });
+    await input.fill('#Fish Market');
+    const row = page.locator('.quick-input-widget .monaco-list-row', { hasText: 'Fish Market' }).first();
+    await row.waitFor({ state: 'visible', timeout: 20000 });
+    assert.match(await row.innerText(), /1 Fish Market/);
+    await shot(workbench, 'vscode-workspace-symbols');
+    await page.keyboard.press('Escape');
+  });
+
   await step('the map opens beside the zone, and a click on a room moves the cursor', async (st) => {
     if (!server.map) st.diagnostic('zonecheck --lsp has no zonecheck/map: the map is drawn through map_shim.js (zonecheck --svg of the editor\'s text)');
     await workbench.closeAll();
