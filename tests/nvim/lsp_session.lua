@@ -12,8 +12,10 @@ local function expect(what, wanted, got)
   end
 end
 
--- What Neovim would tell the user, such as a request sent before the server has started.
 vim.o.showmode = false -- no "-- INSERT --" among the test's output
+vim.opt.shortmess:append('c') -- nor completion's "match 1 of 4"
+
+-- What Neovim would tell the user, such as a request sent before the server has started.
 local notices = {}
 vim.notify = function(message) table.insert(notices, message) end
 vim.cmd('edit ' .. vim.fn.fnameescape(os.getenv('ZONE_FILE')))
