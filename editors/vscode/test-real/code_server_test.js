@@ -288,6 +288,10 @@ test('the extension in code-server', { timeout: 170000 }, async (t) => {
     const room = frame.locator('g.room[data-room="5"]');
     await room.waitFor({ state: 'visible', timeout: 20000 });
     await shot(workbench, 'vscode-map');
+    // The page's policy, as the webview holds it: nothing from the network, no script but its own.
+    const policy = await frame.locator('meta[http-equiv="Content-Security-Policy"]').getAttribute('content');
+    assert.match(policy, /^default-src 'none'; .*script-src 'nonce-[A-Za-z0-9]+'$/);
+    assert.doesNotMatch(policy, /https?:|\*/);
     await room.click();
     const lines = fs.readFileSync(ZONES.harbour, 'utf8').split('\n');
     const first = lines.findIndex((l) => /^5\D/.test(l)) + 1;
