@@ -123,8 +123,12 @@ async function firstLineOf(document, room) {
 // The command: opens (or shows again) the map of the active zone, once the server answers
 // the map's request.
 async function showMap(client) {
-  const editor = vscode.window.activeTextEditor;
-  if (!editor || editor.document.languageId !== 'quorbuilder-zone') {
+  // The active zone, or else one in view (the map's own panel may have the focus).
+  const isZone = (e) => e && e.document.languageId === 'quorbuilder-zone';
+  const editor = isZone(vscode.window.activeTextEditor)
+    ? vscode.window.activeTextEditor
+    : vscode.window.visibleTextEditors.find(isZone);
+  if (!editor) {
     vscode.window.showInformationMessage('Zone: Show map draws the map of a zone file: open one first.');
     return;
   }
