@@ -11,6 +11,7 @@ vim.api.nvim_create_autocmd('FileType', {
       on_attach = function(_, buf) ZonecheckHints(buf) end,
     })
     vim.lsp.buf_attach_client(args.buf, zonecheck)
+    vim.bo[args.buf].omnifunc = 'v:lua.vim.lsp.omnifunc'
   end,
 })
 

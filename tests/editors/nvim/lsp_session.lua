@@ -12,6 +12,9 @@ local function expect(what, wanted, got)
   end
 end
 
+vim.o.showmode = false -- no "-- INSERT --" among the test's output
+vim.opt.shortmess:append('c') -- nor completion's "match 1 of 4"
+
 -- What Neovim would tell the user, such as a request sent before the server has started.
 local notices = {}
 vim.notify = function(message) table.insert(notices, message) end
@@ -110,9 +113,32 @@ if not vim.wait(20000, function() return #vim.diagnostic.get(crBuf) == 0 end, 20
   fail('the CR\'s finding stayed after its fix')
 end
 
-io.stdout:write('nvim ' .. tostring(vim.version().major) .. '.' .. tostring(vim.version().minor) ..
-  ' session, positions in ' .. client.offset_encoding ..
-  ': diagnostics, hover, inlay hints, definition, rename and a quick fix as expected\n')
-vim.lsp.stop_client(client.id)
-vim.wait(5000, function() return vim.lsp.client_is_stopped(client.id) end, 20)
-vim.cmd('qall!')
+-- Completion as typed: <C-x><C-o> after room digits offers the keys (through the omnifunc of
+-- init.lua), and <C-y> takes the first. The answer comes while Neovim waits in insert mode, so
+-- the rest runs from timers once the keys are typed.
+vim.api.nvim_win_set_cursor(0, { 7, 0 })
+vim.api.nvim_input('o1Nor<C-x><C-o>')
+local function finish()
+  expect('buffer after completing "1Nor"', '1North\t', vim.api.nvim_buf_get_lines(crBuf, 7, 8, true)[1])
+  io.stdout:write('nvim ' .. tostring(vim.version().major) .. '.' .. tostring(vim.version().minor) ..
+    ' session, positions in ' .. client.offset_encoding ..
+    ': diagnostics, hover, inlay hints, definition, rename, a quick fix and completion as expected\n')
+  vim.lsp.stop_client(client.id)
+  vim.wait(5000, function() return vim.lsp.client_is_stopped(client.id) end, 20)
+  vim.cmd('qall!')
+end
+local waited = 0
+local function offered()
+  if vim.fn.pumvisible() == 1 then
+    local words = vim.tbl_map(function(item) return item.word end, vim.fn.complete_info({ 'items' }).items)
+    if not vim.tbl_contains(words, 'North\t') then fail('completion offered ' .. vim.inspect(words)) end
+    vim.api.nvim_input('<C-y><Esc>')
+    vim.defer_fn(finish, 200)
+  elseif waited > 20000 then
+    fail('<C-x><C-o> offered nothing: ' .. vim.inspect(notices) .. ' ' .. vim.v.errmsg)
+  else
+    waited = waited + 50
+    vim.defer_fn(offered, 50)
+  end
+end
+vim.defer_fn(offered, 50)
