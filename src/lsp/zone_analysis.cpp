@@ -25,10 +25,12 @@
 
 namespace {
 
+#if defined(__GLIBC__)
 // A zone this large leaves much memory freed when its reading is done: a string for each of its
 // lines. glibc would keep it in its heap, and a document of millions of short lines would
 // seem to hold a gigabyte; it is given back to the system.
 constexpr std::size_t LARGE_ZONE_BYTES = 1u << 20;
+#endif
 
 Analysis checked(std::string_view bytes) {
   Zone zone = zoneOfBytes(std::string(bytes));
