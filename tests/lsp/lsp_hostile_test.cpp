@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -48,6 +49,10 @@ TEST(LspHostileInput, HoldsADocumentOfThirtyMillionLinesAsLittleMoreThanItsText)
 #ifdef UNDER_SANITIZERS
   GTEST_SKIP() << "the sanitizers' allocator keeps what is given back";
 #endif
+  // Another server (the Windows build under wine) keeps its freed heap in its own process, which
+  // this measures from outside.
+  if (std::getenv("LSP_TEST_SERVER") != nullptr)
+    GTEST_SKIP() << "the memory is measured of the native server only";
   constexpr long LINES = 30'000'000;  // 30 MB of text, 60 MB of JSON
   LspClient client;
   client.initialize();
