@@ -57,9 +57,9 @@ function testFile(name) {
 // The zones tried, each copied into a folder of the workspace of its own.
 const ZONES = {
   harbour: fromRepo('examples/zone.txt'),
-  faults: caseZone('zonecheck_several_faults'),
-  real: caseZone('zonecheck_zone_like_a_real_one'),
-  doors: caseZone('zonecheck_door_flag_not_true'),
+  faults: caseZone('several_faults'),
+  real: caseZone('zone_like_a_real_one'),
+  doors: caseZone('door_flag_not_true'),
   dungeon: testFile('dungeon.txt'),
   renamed: fromRepo('examples/zone.txt'),
 };
