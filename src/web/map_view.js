@@ -24,7 +24,7 @@ function levelName(level) {
 }
 
 class MapView {
-  // The map in `host`, a scrolling element. `onRoomClick(n)` gets each click on room n.
+  // The map in `host`, a scrolling element. `onRoomClick(n, event)` gets each click on room n.
   constructor(host, onRoomClick) {
     this.host = host;
     this.root = host.attachShadow({ mode: 'open' });
@@ -37,7 +37,7 @@ class MapView {
     this.frameRequested = false;
     this.root.addEventListener('click', (event) => {
       const room = event.target.closest && event.target.closest('g[data-room]');
-      if (room) onRoomClick(Number(room.dataset.room));
+      if (room) onRoomClick(Number(room.dataset.room), event);
     });
   }
 
