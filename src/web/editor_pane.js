@@ -101,6 +101,17 @@ class ZoneEditor {
         ', so it was not made.');
       return [];
     });
+    // The cursor never stands between a line's hidden CR and its LF: what is typed there goes
+    // before the CR, so that the line still ends CR LF.
+    const beforeCr = CM.EditorState.transactionFilter.of((transaction) => {
+      if (!transaction.selection) return transaction;
+      const doc = transaction.newDoc;
+      const head = transaction.newSelection.main;
+      if (!head.empty || head.head === 0) return transaction;
+      const line = doc.lineAt(head.head);
+      if (head.head !== line.to || !line.text.endsWith('\r') || line.number === doc.lines) return transaction;
+      return [transaction, { selection: { anchor: head.head - 1 }, sequential: true }];
+    });
     const eol = (state) => (state.doc.lines > 1 && state.doc.line(1).text.endsWith('\r') ? '\r\n' : '\n');
     const keys = CM.keymap.of([
       // A zone's lines are split at TAB: Tab types one (Esc, then Tab, leaves the editor).
@@ -116,7 +127,7 @@ class ZoneEditor {
       doc: text,
       extensions: [
         CM.EditorState.lineSeparator.of('\n'),
-        refuse,
+        refuse, beforeCr,
         this.marks.field.init(() => marks),
         this.hints.field,
         byteExtensions(CM),
