@@ -47,7 +47,8 @@ const parts = {
   EXAMPLE_ZONE: base64(fs.readFileSync(path.join(here, '../../examples/zone.txt'))),
   QUORBUILDER_WASM: base64(wasmOf(emulatorJs)),
   ZONECHECK_WASM: base64(wasmOf(zonecheckJs)),
-  QUORBUILDER_JS: scriptText(fs.readFileSync(emulatorJs, 'utf8'), emulatorJs),
+  // Run from a blob, as zonecheck's is in its worker: gzipped it is a quarter of its size.
+  QUORBUILDER_JS: base64(gzipped(fs.readFileSync(emulatorJs, 'utf8'))),
   ZONECHECK_WORKER_JS: base64(workerOf(zonecheckJs)),
   EDITOR_JS: base64(gzipped(editorBundle)),
   BYTE_TEXT_JS: scriptText(source('byte_text.js'), 'byte_text.js'),

@@ -168,6 +168,7 @@ class ZoneEditor {
     this.sent = this.view.state.doc;
     this.pending = this.CM.ChangeSet.empty(text.length);
     this.cursorLine = 0;
+    this.edited = false;  // nothing typed since the bytes came
     this.client.notify('textDocument/didOpen', {
       textDocument: { uri: this.uri, languageId: 'zone', version: this.version, text },
     }).then(() => this.afterChange());
@@ -217,6 +218,7 @@ class ZoneEditor {
 
   updated(update) {
     if (update.docChanged) {
+      this.edited = true;
       this.pending = this.pending.compose(update.changes);
       clearTimeout(this.changeTimer);
       this.changeTimer = setTimeout(() => this.flush(), CHANGE_PAUSE);
@@ -415,11 +417,10 @@ class ZoneEditor {
     return true;
   }
 
-  // Goes to line `number` (from 1).
+  // Puts the cursor on line `number` (from 1), and shows it; the focus stays where it is.
   goToLine(number) {
     const doc = this.view.state.doc;
     const line = doc.line(Math.max(1, Math.min(number, doc.lines)));
     this.view.dispatch({ selection: { anchor: line.from }, scrollIntoView: true });
-    this.view.focus();
   }
 }

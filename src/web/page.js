@@ -20,7 +20,10 @@ const emulatorWasm = inlinedBytes('quorbuilder-wasm').then((bytes) => WebAssembl
 const zonecheckWasm = inlinedBytes('zonecheck-wasm').then((bytes) => WebAssembly.compile(bytes));
 const zonecheckWorkerSource = inlinedBytes('zonecheck-worker')
   .then((bytes) => new TextDecoder().decode(bytes));
-// CodeMirror, run once as a script of its own: it sets the global CodeMirror.
+// The emulator's JavaScript, run once as a script of its own: it sets createQuorbuilder.
+const emulatorScript = inlinedBytes('quorbuilder-js')
+  .then((bytes) => runInPage(new TextDecoder().decode(bytes)));
+// CodeMirror, run the same way: it sets the global CodeMirror.
 const codeMirror = inlinedBytes('editor-js')
   .then((bytes) => runInPage(new TextDecoder().decode(bytes))).then(() => window.CodeMirror);
 const MAP_PAUSE = 250;  // ms without typing before the map is drawn again
@@ -110,9 +113,17 @@ const editorReady = Promise.all([codeMirror, client.ready]).then(([CM]) => new Z
     const editor = await editorReady;
     const lines = diagnostics.map((d) => d.range.start.line + 1);
     const rooms = await server.ask({ lineRooms: lines.map((line) => editor.lineBytes(line)) });
-    findings.show(diagnostics.map((d, i) => ({
-      line: lines[i], kind: d.severity === 1 ? 'error' : 'warning', text: d.message, room: rooms[i],
-    })), findingsSummary);
+    // As zonecheck's report shows them: a warning with its name, each note after its finding.
+    const shown = [];
+    diagnostics.forEach((d, i) => {
+      const warning = d.severity !== 1;
+      shown.push({ line: lines[i], kind: warning ? 'warning' : 'error', room: rooms[i],
+        text: d.message + (warning && d.code ? ' [-W' + d.code + ']' : '') });
+      for (const note of d.relatedInformation || []) {
+        shown.push({ line: note.location.range.start.line + 1, kind: 'note', text: note.message, room: rooms[i] });
+      }
+    });
+    findings.show(shown, findingsSummary);
   },
   refused: editorNote,
 }));
@@ -133,8 +144,9 @@ function startWalk(zone) {
   consolePane.clear();
   map.markHere(null);
   showWhere();
-  walk = new Walk(zone, { wasm: emulatorWasm, consolePane, setState, zoneRead });
-  walk.start();
+  const started = new Walk(zone, { wasm: emulatorWasm, consolePane, setState, zoneRead });
+  walk = started;
+  emulatorScript.then(() => started.start(), (error) => failed('quorbuilder would not start', error));
 }
 
 // What "load" found on reading the zone again.
@@ -260,10 +272,18 @@ async function openZone(zone) {
   const editor = await editorReady;
   if (number !== opening || !editor.open(zone.bytes, zone.name)) return;
   follower.stop();
-  // The walk's "load" reads the editor's text as it stands; the file's own reading is kept
-  // for following it.
+  // The walk's "load" reads the editor's text as it stands; while nothing has been typed in
+  // it, the file as it is now (where the browser can read it again), which the editor then
+  // holds.
   zone.readFile = zone.read;
-  zone.read = async () => editor.bytes();
+  zone.read = async () => {
+    if (walk.zone !== zone) return zone.bytes;  // a zone left: the editor holds another
+    if (editor.edited || !zone.again) return editor.bytes();
+    const bytes = await zone.readFile();
+    // Another zone may have opened while the file was read.
+    if (walk.zone === zone && !sameBytes(bytes, editor.bytes())) editor.open(bytes, zone.name);
+    return bytes;
+  };
   map.placeholder('Drawing the map…');
   findings.show([], '');
   findingsSummary = '';

@@ -16,8 +16,9 @@ function runInPage(source) {
 // A zonecheck whose ask(data) answers what answerFor() answers (zonecheck_runner.js), and
 // whose check(bytes, name) gives what checkZoneBytes() gives, from zonecheck's compiled `wasm`
 // (a promise); `workerSource` (a promise too) is the worker's script.
+let inPageReady = null;  // the worker's script run in the page, once for every checker
+
 function startChecker(wasm, workerSource) {
-  let inPageReady = null;
   const inPage = {
     async ask(data) {
       inPageReady = inPageReady || workerSource.then(runInPage);
