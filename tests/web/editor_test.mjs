@@ -40,7 +40,7 @@ after(() => browser && browser.close());
 
 // Runs `body` on the page at `url` in a fresh context; then checks that no request left the
 // page and that nothing ran that the page did not write (no dialog, no error).
-async function withPage(body, { url = pageUrl, viewport = { width: 1280, height: 800 } } = {}) {
+async function withPage(body, { url = pageUrl, viewport = { width: 1280, height: 800 }, setUp } = {}) {
   const context = await browser.newContext({ viewport });
   await context.grantPermissions(['clipboard-read', 'clipboard-write']).catch(() => {});
   const page = await context.newPage();
@@ -55,6 +55,7 @@ async function withPage(body, { url = pageUrl, viewport = { width: 1280, height:
     errors.push('a dialog: ' + dialog.message());
     dialog.dismiss();
   });
+  if (setUp) await setUp(page);
   try {
     await page.goto(url);
     await body(page);
@@ -291,6 +292,87 @@ test('markup and script in names and descriptions stay text, in the editor, the 
   });
 });
 
+// A file handle as Chromium gives one for a dropped file, standing in for a file on disk:
+// window.standInFile holds its bytes.
+function standInHandle(page) {
+  return page.addInitScript(() => {
+    window.standInFile = null;
+    DataTransferItem.prototype.getAsFileSystemHandle = async () => ({
+      kind: 'file',
+      getFile: async () => new File([window.standInFile], 'zone.txt', { lastModified: window.standInStamp || 1 }),
+    });
+  });
+}
+
+test('a file followed: changed on disk, the editor, the findings and the map change', async () => {
+  await withPage(async (page) => {
+    await page.evaluate((data) => { window.standInFile = new Uint8Array(data); }, [...zone]);
+    await openInEditor(page, zone);
+    await page.waitForSelector('#map g[data-room="1"]', { state: 'attached' });
+    assert.equal(await page.isDisabled('#follow'), false);
+    await page.click('#follow');
+    const changed = Buffer.concat([zone.subarray(0, zone.length - 1), Buffer.from('1Up\t2\n2Name\tRoof\n2Down\t1\n2East\t9\n\n')]);
+    await page.evaluate((data) => {
+      window.standInFile = new Uint8Array(data);
+      window.standInStamp = 2;
+    }, [...changed]);
+    await page.waitForSelector('#map g[data-room="2"]', { state: 'attached', timeout: 5000 });
+    await page.waitForFunction(() => /room 9/.test(document.querySelector('#findings').textContent));
+    assert.equal((await editorText(page))[8], '2Name\tRoof');
+  }, { setUp: standInHandle });
+});
+
+// Pastes `text` into the editor as the browser's own paste would.
+function paste(page, text) {
+  return page.evaluate((pasted) => {
+    const data = new DataTransfer();
+    data.setData('text/plain', pasted);
+    document.querySelector('#editor .cm-content').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+  }, text);
+}
+
+// Milliseconds from a key press to the frame painted after it.
+async function keyToPaint(page, key) {
+  await page.evaluate(() => {
+    window.painted = new Promise((resolve) => {
+      document.addEventListener('keydown', () => {
+        const down = performance.now();
+        requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - down), 0));
+      }, { once: true, capture: true });
+    });
+  });
+  await page.keyboard.press(key);
+  return page.evaluate(() => window.painted);
+}
+
+test('past the limit a paste is refused with a message; a line of a million characters is taken, and typing stays quick', async (t) => {
+  await withPage(async (page) => {
+    await openInEditor(page, zone);
+    await cursorToLineEnd(page, 2);
+    await page.evaluate(() => { window.huge = 'x'.repeat(50 * 1024 * 1024); });
+    await page.evaluate(() => {
+      const data = new DataTransfer();
+      data.setData('text/plain', window.huge);
+      document.querySelector('#editor .cm-content').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    });
+    await page.waitForFunction(() => /holds at most 2,097,152 characters/.test(document.querySelector('#editor-note').textContent));
+    assert.equal((await editorText(page))[1], '0Name\tHall');
+    await page.evaluate(() => { delete window.huge; });
+    await paste(page, ' ' + 'y'.repeat(1000 * 1000));
+    await page.waitForFunction(() => document.querySelector('#findings-summary').textContent !== '');
+    const times = [];
+    for (const key of ['z', 'z', 'Backspace', 'Backspace']) {
+      times.push(await keyToPaint(page, key));
+      await page.waitForTimeout(150);
+    }
+    t.diagnostic(`keystroke to paint on a line of a million characters: ${times.map((ms) => ms.toFixed(1)).join(', ')} ms`);
+    assert.ok(Math.max(...times) < 250, `keystroke to paint: ${times}`);
+    // The walk still starts, from the edited text.
+    await page.click('#walk-again');
+    await waitForState(page, ['key']);
+  });
+});
+
 test('figures and screenshots: a 1058-line zone edited, to its squiggles, its map, and the paint', async (t) => {
   const lines = realLikeZone.toString('latin1').split('\n');
   const big = [];
@@ -311,16 +393,7 @@ test('figures and screenshots: a 1058-line zone edited, to its squiggles, its ma
     for (let i = 0; i < 3; i++) {
       await page.evaluate(() => { window.oldMap = document.querySelector('#map').shadowRoot.querySelector('svg'); });
       const start = Date.now();
-      const paint = page.evaluate(() => new Promise((resolve) => {
-        const t0 = performance.now();
-        document.addEventListener('keydown', () => {
-          const down = performance.now();
-          requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - down), 0));
-        }, { once: true, capture: true });
-        void t0;
-      }));
-      await page.keyboard.press(i % 2 ? 'Backspace' : 'h');
-      paints.push(await paint);
+      paints.push(await keyToPaint(page, i % 2 ? 'Backspace' : 'h'));
       await page.waitForFunction(([n, mended]) => {
         const now = document.querySelectorAll('#editor .cm-lintRange').length;
         return mended ? now < n : now === n;
