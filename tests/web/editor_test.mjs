@@ -151,6 +151,8 @@ test('completion offers the keys, and takes the one chosen', async () => {
     await page.keyboard.type('\n1Des');
     const option = await page.waitForSelector('.cm-tooltip-autocomplete li[aria-selected]');
     assert.match(await option.textContent(), /^Description/);
+    // CodeMirror takes no Enter for the list within its first 75 ms: a builder's pause.
+    await page.waitForTimeout(200);
     await page.keyboard.press('Enter');
     assert.equal((await editorText(page))[7], '1Description\t');  // the server's completion ends in the TAB
   });
