@@ -40,7 +40,8 @@ after(() => browser && browser.close());
 
 // Runs `body` on the page at `url` in a fresh context; then checks that no request left the
 // page and that nothing ran that the page did not write (no dialog, no error).
-async function withPage(body, { url = pageUrl, viewport = { width: 1280, height: 800 }, setUp } = {}) {
+// `answer`, if given, answers the page's one prompt (rename's); any other dialog is an error.
+async function withPage(body, { url = pageUrl, viewport = { width: 1280, height: 800 }, setUp, answer } = {}) {
   const context = await browser.newContext({ viewport });
   await context.grantPermissions(['clipboard-read', 'clipboard-write']).catch(() => {});
   const page = await context.newPage();
@@ -52,6 +53,10 @@ async function withPage(body, { url = pageUrl, viewport = { width: 1280, height:
     if (message.type() === 'error') errors.push(message.text());
   });
   page.on('dialog', (dialog) => {
+    if (answer !== undefined && dialog.type() === 'prompt') {
+      dialog.accept(answer);
+      return;
+    }
     errors.push('a dialog: ' + dialog.message());
     dialog.dismiss();
   });
@@ -156,6 +161,20 @@ test('completion offers the keys, and takes the one chosen', async () => {
     await page.keyboard.press('Enter');
     assert.equal((await editorText(page))[7], '1Description\t');  // the server's completion ends in the TAB
   });
+});
+
+test('F12 goes to the room an exit names; F2 renumbers the room everywhere', async () => {
+  await withPage(async (page) => {
+    await openInEditor(page, zone);
+    await cursorToLineEnd(page, 4);  // "0North\t1": the cursor just past the 1
+    await page.keyboard.press('F12');
+    await page.waitForFunction(() => document.querySelector('#editor .cm-activeLine').textContent === '1Name\tTower');
+    await page.keyboard.press('F2');
+    await page.waitForFunction(() => document.querySelectorAll('#editor .cm-line')[4].textContent === '7Name\tTower');
+    const lines = await editorText(page);
+    // Each exit with its hint after it, the room it leads to.
+    assert.deepEqual(lines.slice(3, 7), ['0North\t7→ Tower', '7Name\tTower', '7Description\tA round room.', '7South\t0→ Hall']);
+  }, { answer: '7' });
 });
 
 test('a quick fix from the server mends the line', async () => {
