@@ -89,12 +89,16 @@ class ZoneEditor {
   // Opens `bytes` as the document `name`; false (and the editor left as it was) when there is
   // too much of it.
   open(bytes, name) {
-    const { text, singleBytes } = textOfZoneBytes(bytes);
-    if (text.length > MOST_ZONE_TEXT) {
-      this.hooks.refused(name + ' holds ' + text.length.toLocaleString('en') + ' characters; ' +
-        'the editor holds at most ' + MOST_ZONE_TEXT.toLocaleString('en') + '.');
+    const refuse = (what) => {
+      this.hooks.refused(name + ' holds ' + what + '; the editor holds at most ' +
+        MOST_ZONE_TEXT.toLocaleString('en') + ' characters, so it was not opened.');
       return false;
-    }
+    };
+    // No character takes more than three bytes of a UTF-16 unit: so many bytes are too many
+    // characters, and are not decoded to find out.
+    if (bytes.length > 3 * MOST_ZONE_TEXT) return refuse(bytes.length.toLocaleString('en') + ' bytes');
+    const { text, singleBytes } = textOfZoneBytes(bytes);
+    if (text.length > MOST_ZONE_TEXT) return refuse(text.length.toLocaleString('en') + ' characters');
     if (this.uri) this.client.notify('textDocument/didClose', { textDocument: { uri: this.uri } });
     clearTimeout(this.changeTimer);
     this.uri = 'file:///zone/' + encodeURIComponent(name);

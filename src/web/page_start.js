@@ -6,6 +6,12 @@
 $('copy-link').addEventListener('click', async () => {
   if (!walk) return;
   const link = await linkOfZone(walk.zone.name, await walk.zone.read());
+  if (link.length - link.indexOf('#') > MOST_LINK_CHARS) {
+    editorNote('This zone is too big for a link (' + link.length.toLocaleString('en') +
+      ' characters; a link holds at most ' + MOST_LINK_CHARS.toLocaleString('en') +
+      '): Save this page with the zone instead.');
+    return;
+  }
   history.replaceState(null, '', link);
   try {
     await navigator.clipboard.writeText(link);

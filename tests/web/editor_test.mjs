@@ -391,6 +391,15 @@ test('past the limit a paste is refused with a message; a line of a million char
     // The walk still starts, from the edited text.
     await page.click('#walk-again');
     await waitForState(page, ['key']);
+    // A file of 50 MB dropped is refused; the zone before it stays.
+    await page.evaluate(() => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File(['0Name\tBig\n'.repeat(5 * 1024 * 1024)], 'big.txt'));
+      document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    });
+    await page.waitForFunction(() => /big\.txt holds 52,428,800 bytes; the editor holds at most/.test(document.querySelector('#editor-note').textContent));
+    assert.match(await page.textContent('#zone-name'), /^zone\.txt/);
+    assert.equal((await editorText(page))[0], 'ZoneNumber\t3');
   });
 });
 
