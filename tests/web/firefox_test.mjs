@@ -1,6 +1,6 @@
-// The page's editor in headless Firefox (Debian's firefox-esr), driven by npm's puppeteer-core
-// through WebDriver BiDi, from file://: what editor_test.mjs shows in Chromium, as far as
-// Firefox can be driven so. Run with node --test; FIREFOX names the browser (default:
+// The page in headless Firefox (Debian's firefox-esr), driven by npm's puppeteer-core
+// through WebDriver BiDi, from file://: what editor_test.mjs shows in Chromium, and the walks of
+// page_test.mjs's transcripts. Run with node --test; FIREFOX names the browser (default:
 // firefox-esr on PATH), QUORBUILDER_PAGE and QUORBUILDER_NATIVE as for the other tests.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -19,12 +19,31 @@ const pageUrl = pathToFileURL(fromRoot('QUORBUILDER_PAGE', 'build-web/quorbuilde
 const quorbuilder = fromRoot('QUORBUILDER_NATIVE', 'build/quorbuilder');
 const { decodeBytes } = createRequire(import.meta.url)(path.join(root, 'src/web/byte_text.js'));
 
-function nativeWalk(zone, input) {
+function nativeRun(zone, input) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorbuilder-firefox-'));
   fs.writeFileSync(path.join(dir, 'zone.txt'), zone);
   const run = spawnSync(quorbuilder, [], { cwd: dir, input });
   fs.rmSync(dir, { recursive: true });
-  return decodeBytes(run.stdout);
+  return { out: decodeBytes(run.stdout), err: decodeBytes(run.stderr) };
+}
+const nativeWalk = (zone, input) => nativeRun(zone, input).out;
+
+// The transcripts that walk a zone.txt with typed input, as page_test.mjs takes them.
+function walkCases() {
+  const casesDir = path.join(root, 'tests/e2e');
+  const cases = [];
+  for (const name of fs.readdirSync(casesDir).sort()) {
+    const dir = path.join(casesDir, name);
+    const has = (file) => fs.existsSync(path.join(dir, file));
+    if (has('command') || has('stdin_closed') || has('stdin_folder') || has('stdout_full')) continue;
+    if (!has('zone.txt') || !fs.statSync(path.join(dir, 'zone.txt')).isFile()) continue;
+    cases.push({
+      name,
+      zone: fs.readFileSync(path.join(dir, 'zone.txt')),
+      input: has('input') ? fs.readFileSync(path.join(dir, 'input')) : Buffer.alloc(0),
+    });
+  }
+  return cases;
 }
 
 let browser;
@@ -182,4 +201,60 @@ test('Firefox: the bytes kept, the edited walk the native one, and the link hold
     await page.click('#example');
     await waitForState(page, ['key']);
   }, link.slice(0, link.length - 30));
+});
+
+// Types the lines of `input` at the console, each once the walk waits for a line, answering
+// each pause with a key; a last line without its LF goes with Ctrl+D, and Ctrl+D on an empty
+// line ends the input; then waits for the walk to end.
+async function typeTranscript(page, input) {
+  const waitForLine = async () => {
+    for (;;) {
+      await waitForState(page, ['key', 'line', 'ended']);
+      const now = await page.evaluate(() => document.body.dataset.state);
+      if (now !== 'key') return now;
+      await page.keyboard.press('Space');
+    }
+  };
+  const ctrlD = async () => {
+    await page.focus('#command');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('d');
+    await page.keyboard.up('Control');
+  };
+  const setLine = (line) => page.$eval('#command', (field, typed) => { field.value = typed; }, line);
+  const lines = Buffer.from(input).toString('utf8').split('\n');
+  const last = lines.pop();
+  for (const line of lines) {
+    if (await waitForLine() === 'ended') return;
+    await setLine(line);
+    await page.focus('#command');
+    await page.keyboard.press('Enter');
+  }
+  if (last !== '' && await waitForLine() !== 'ended') {
+    await setLine(last);
+    await ctrlD();
+  }
+  while (await waitForLine() !== 'ended') await ctrlD();
+}
+
+test('Firefox: every walk of the transcripts is what the native quorbuilder prints', async (t) => {
+  for (const c of walkCases()) {
+    await t.test(c.name, async () => {
+      const native = nativeRun(c.zone, c.input);
+      await withPage(async (page) => {
+        await page.evaluate((data) => {
+          const transfer = new DataTransfer();
+          transfer.items.add(new File([new Uint8Array(data)], 'zone.txt'));
+          document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+        }, [...c.zone]);
+        await typeTranscript(page, c.input);
+        const shown = await page.evaluate(() => {
+          const text = (kind) => [...document.querySelectorAll('#console .' + kind)].map((s) => s.textContent).join('');
+          return { out: text('out'), err: text('err') };
+        });
+        assert.equal(shown.out, native.out);
+        assert.equal(shown.err, native.err);
+      });
+    });
+  }
 });
