@@ -8,6 +8,8 @@ class LanguageClient {
     this.ask = ask;
     this.onNotification = onNotification;
     this.next = 0;
+    // No clientInfo: the server then keeps a lone CR within its line, as this editor does
+    // (its lines end at LF alone, so that every byte stays as it is).
     this.ready = this.request('initialize', {
       processId: null,
       rootUri: null,
