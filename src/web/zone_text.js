@@ -1,7 +1,8 @@
 // A zone's bytes as the editor's text, and back: valid UTF-8 as its characters and every other
 // byte as its Latin-1 character, as the console shows them (byte_text.js). The characters that
 // stood for single bytes are remembered by their place in the text, so that text left as it
-// was is saved as the bytes it came from, and only what is typed is written as UTF-8.
+// was is saved as the bytes it came from, and only what is typed is written as UTF-8. It needs
+// utf8SequenceAt() of byte_text.js.
 
 // The text of `bytes`, and the places (UTF-16 offsets) of the characters that are one byte.
 function textOfZoneBytes(bytes) {
@@ -55,3 +56,5 @@ function zoneBytesOfText(text, singleBytes) {
   }
   return bytes;
 }
+
+if (typeof module === 'object') module.exports = { textOfZoneBytes, zoneBytesOfText };
