@@ -90,4 +90,4 @@ function decodeBytes(bytes) {
   return decoder.decode(bytes) + decoder.end();
 }
 
-if (typeof module === 'object') module.exports = { ByteTextDecoder, decodeBytes };
+if (typeof module === 'object') module.exports = { ByteTextDecoder, decodeBytes, utf8SequenceAt };

@@ -34,7 +34,7 @@ function levelName(level) {
 }
 
 class MapView {
-  // The map in `host`, a scrolling element. `onRoomClick(n)` gets each click on room n.
+  // The map in `host`, a scrolling element. `onRoomClick(n, event)` gets each click on room n.
   constructor(host, onRoomClick) {
     this.host = host;
     this.root = host.attachShadow({ mode: 'open' });
@@ -54,7 +54,7 @@ class MapView {
         return;
       }
       const room = event.target.closest && event.target.closest('g[data-room]');
-      if (room) onRoomClick(Number(room.dataset.room));
+      if (room) onRoomClick(Number(room.dataset.room), event);
     });
     // Over a stub, the room it leads to is outlined wherever it stands.
     this.root.addEventListener('mouseover', (event) => {

@@ -1,7 +1,8 @@
-// The page: a zone, dropped on it or chosen, is walked on the console by the emulator's own
-// WebAssembly, while zonecheck's map and findings of it stand beside the walk; the page can
-// save itself with the zone in it. Everything runs here: nothing is fetched and nothing sent.
-// This part ties the others together; it comes last in the page's script.
+// The page: a zone, dropped on it, chosen or held in the link, stands in the editor, and is
+// walked on the console by the emulator's own WebAssembly, while zonecheck's map and findings
+// of it stand beside the walk and follow the text; the page can save itself with the zone in
+// it, or put the zone in a link. Everything runs here: nothing is fetched and nothing sent.
+// This part ties the others together; page_start.js, the last part, starts it.
 
 // The page as it came, before anything here changes it: what "save" writes out again.
 const pristine = document.documentElement.cloneNode(true);
@@ -19,6 +20,13 @@ const emulatorWasm = inlinedBytes('quorbuilder-wasm').then((bytes) => WebAssembl
 const zonecheckWasm = inlinedBytes('zonecheck-wasm').then((bytes) => WebAssembly.compile(bytes));
 const zonecheckWorkerSource = inlinedBytes('zonecheck-worker')
   .then((bytes) => new TextDecoder().decode(bytes));
+// The emulator's JavaScript, run once as a script of its own: it sets createQuorbuilder.
+const emulatorScript = inlinedBytes('quorbuilder-js')
+  .then((bytes) => runInPage(new TextDecoder().decode(bytes)));
+// CodeMirror, run the same way: it sets the global CodeMirror.
+const codeMirror = inlinedBytes('editor-js')
+  .then((bytes) => runInPage(new TextDecoder().decode(bytes))).then(() => window.CodeMirror);
+const MAP_PAUSE = 250;  // ms without typing before the map is drawn again
 
 // The page's state, for its looks and for anyone driving it: empty (no zone yet), busy, key
 // (the pause waits), line (the emulator waits for a line), ended.
@@ -35,25 +43,92 @@ const consolePane = new ConsolePane($('console'), (room) => {
   map.markHere(room);
   showWhere();
 });
-const map = new MapView($('map'), (room) => {
-  // A click on a room is typed, as the builder would type it: the walk stays a true walk.
+// A click on a room moves the editor to the room's first line; with Shift (or the /goto
+// button, for the framed room) it is typed in the walk, as the builder would type it, so that
+// the walk stays a true walk.
+function gotoInWalk(room) {
   if (!walk) return;
   walk.pressKey();  // a click during the pause is its key press too
   typeLine('/goto ' + room);
   commandLine.focus();
-});
-const findings = new FindingsList($('findings'), $('findings-summary'), (finding) => {
-  const where = 'Line ' + finding.line;
-  if (finding.room < 0) {
+}
+let framed = null;  // the room framed on the map: the cursor's, or a finding's
+function frameRoom(room, where) {
+  framed = room;
+  $('goto').disabled = room === null || room < 0;
+  if (room === null || room < 0) {
     map.point(null);
     $('where').textContent = where + ' is about no room.';
-  } else if (!map.point(finding.room)) {
-    $('where').textContent = where + ' is about room ' + finding.room + ', which is not on the map.';
+  } else if (!map.point(room)) {
+    $('where').textContent = where + ' is about room ' + room + ', which is not on the map.';
   } else {
-    $('where').textContent = where + ': room ' + finding.room + '.';
+    $('where').textContent = where + ': room ' + room + '.';
   }
+}
+const map = new MapView($('map'), (room, event) => {
+  if (event.shiftKey || event.altKey) {
+    gotoInWalk(room);
+    return;
+  }
+  frameRoom(room, 'Room ' + room);
+  editorReady.then((editor) => editor.goToRoom(room));
 });
+$('goto').addEventListener('click', () => {
+  if (framed !== null && framed >= 0) gotoInWalk(framed);
+});
+const findings = new FindingsList($('findings'), $('findings-summary'), (finding) => {
+  frameRoom(finding.room, 'Line ' + finding.line);
+  editorReady.then((editor) => editor.goToLine(finding.line));
+});
+// Two workers: one draws the maps, the other serves the editor, which never waits for a map.
 const checker = startChecker(zonecheckWasm, zonecheckWorkerSource);
+const server = startChecker(zonecheckWasm, zonecheckWorkerSource);
+
+// ---- the editor
+
+function editorNote(text) {
+  $('editor-note').textContent = text;
+  $('editor-note').hidden = text === '';
+}
+editorNote('');
+
+let mapTimer = 0;
+const client = new LanguageClient(server.ask, (method, params) => {
+  if (method === 'textDocument/publishDiagnostics') editorReady.then((editor) => editor.showDiagnostics(params));
+});
+const editorReady = Promise.all([codeMirror, client.ready]).then(([CM]) => new ZoneEditor($('editor'), CM, client, {
+  edited() {
+    editorNote('');
+    clearTimeout(mapTimer);
+    mapTimer = setTimeout(() => {
+      if (walk) checkZone(walk.zone);
+    }, MAP_PAUSE);
+  },
+  async cursorLine(line) {
+    const editor = await editorReady;
+    const [room] = await server.ask({ lineRooms: [editor.lineBytes(line)] });
+    frameRoom(room, 'Line ' + line);
+  },
+  async findings(diagnostics) {
+    const editor = await editorReady;
+    const lines = diagnostics.map((d) => d.range.start.line + 1);
+    const rooms = await server.ask({ lineRooms: lines.map((line) => editor.lineBytes(line)) });
+    // As zonecheck's report shows them: a warning with its name, each note after its finding.
+    const shown = [];
+    diagnostics.forEach((d, i) => {
+      const warning = d.severity !== 1;
+      shown.push({ line: lines[i], kind: warning ? 'warning' : 'error', room: rooms[i],
+        text: d.message + (warning && d.code ? ' [-W' + d.code + ']' : '') });
+      for (const note of d.relatedInformation || []) {
+        shown.push({ line: note.location.range.start.line + 1, kind: 'note', text: note.message, room: rooms[i] });
+      }
+    });
+    findings.show(shown, findingsSummary);
+  },
+  refused: editorNote,
+}));
+editorReady.catch((error) => failed('The editor would not start', error));
+let findingsSummary = '';
 
 function showWhere() {
   $('where').textContent = map.where();
@@ -65,11 +140,13 @@ let walk = null;
 
 function startWalk(zone) {
   if (walk) walk.live = false;
+  $('walk-again').disabled = false;
   consolePane.clear();
   map.markHere(null);
   showWhere();
-  walk = new Walk(zone, { wasm: emulatorWasm, consolePane, setState, zoneRead });
-  walk.start();
+  const started = new Walk(zone, { wasm: emulatorWasm, consolePane, setState, zoneRead });
+  walk = started;
+  emulatorScript.then(() => started.start(), (error) => failed('quorbuilder would not start', error));
 }
 
 // What "load" found on reading the zone again.
@@ -116,11 +193,18 @@ function endOfInput(begun) {
 const commandLine = new CommandLine($('command-form'), $('command'),
   { onLine: typeLine, onEndOfInput: endOfInput });
 
+// Whether `target` is in the editor pane.
+function inEditor(target) {
+  return target instanceof Element && target.closest('#editor-pane') !== null;
+}
+
 // The keys that the page's own controls keep at the pause: Tab moves the focus on, Enter and
-// Space work the button the focus is on, and a finding keeps the keys that choose one.
+// Space work the button the focus is on, a finding keeps the keys that choose one, and the
+// editor all of its own.
 function controlsKey(event) {
   if (event.key === 'Tab') return true;
   const target = event.target;
+  if (inEditor(target)) return true;  // the editor's keys are the text's
   if (target instanceof HTMLButtonElement) return event.key === 'Enter' || event.key === ' ';
   return findings.ownsKey(event);
 }
@@ -146,7 +230,8 @@ $('pause-hint').addEventListener('click', () => {
 // A character typed anywhere else on the page goes to the command line, as in a console.
 document.addEventListener('keydown', (event) => {
   const target = event.target;
-  const elsewhere = !(target instanceof HTMLInputElement || target instanceof HTMLButtonElement);
+  const elsewhere = !(target instanceof HTMLInputElement || target instanceof HTMLButtonElement ||
+    inEditor(target));
   if (elsewhere && !event.defaultPrevented && event.key.length === 1 && !event.ctrlKey &&
       !event.metaKey && !event.altKey) {
     commandLine.focus();
@@ -160,10 +245,12 @@ let checked = 0;  // the latest check; an earlier one that ends later is dropped
 async function checkZone(zone) {
   const number = ++checked;
   try {
-    const result = await checker.check(zone.bytes, zone.name);
+    const result = await checker.check(await zone.read(), zone.name);
     if (number !== checked) return;
-    findings.show(result.findings, result.summary);
+    findingsSummary = result.summary;
+    $('findings-summary').textContent = result.summary;
     map.show(result.svg);
+    if (framed !== null && framed >= 0) map.point(framed);
     showWhere();
   } catch (error) {
     failed('zonecheck stopped', error);
@@ -180,17 +267,44 @@ let opening = 0;  // zones opened, or files begun to be read: the latest one win
 
 // The walk starts first, and zonecheck once the walk waits: even where zonecheck runs in the
 // page, it never holds up the start-up report.
-function openZone(zone) {
-  opening++;  // a file still being read when another zone opens is not opened after it
+async function openZone(zone) {
+  const number = ++opening;  // a file still being read when another zone opens is not opened after it
+  const editor = await editorReady;
+  if (number !== opening || !editor.open(zone.bytes, zone.name)) return;
+  follower.stop();
+  // The walk's "load" reads the editor's text as it stands; while nothing has been typed in
+  // it, the file as it is now (where the browser can read it again), which the editor then
+  // holds.
+  zone.readFile = zone.read;
+  zone.read = async () => {
+    if (walk.zone !== zone) return zone.bytes;  // a zone left: the editor holds another
+    if (editor.edited || !zone.again) return editor.bytes();
+    const bytes = await zone.readFile();
+    // Another zone may have opened while the file was read.
+    if (walk.zone === zone && !sameBytes(bytes, editor.bytes())) editor.open(bytes, zone.name);
+    return bytes;
+  };
   map.placeholder('Drawing the map…');
   findings.show([], '');
+  findingsSummary = '';
+  frameRoom(null, '');
+  $('where').textContent = '';
   $('zone-name').textContent = zone.name + (zone.again ? '' : ' (kept in this page)');
   $('zone-name').title = zone.name;
-  $('save').disabled = false;
+  for (const id of ['save', 'copy-link']) $(id).disabled = false;
+  $('follow').disabled = !zone.handle;
+  $('follow').textContent = 'Follow this file';
   startWalk(zone);
   walk.firstWait.then(() => checkZone(zone));
   commandLine.focus();
 }
+
+$('walk-again').addEventListener('click', async () => {
+  if (!walk) return;
+  walk.zone.bytes = await walk.zone.read();
+  startWalk(walk.zone);
+  commandLine.focus();
+});
 
 // Opens `file`, read through `handle` (or a promise of it) where there is one.
 async function openFile(file, handle) {
@@ -255,18 +369,9 @@ $('example').addEventListener('click', () => {
   openZone(zoneOfBytes(example.dataset.name, bytesOfBase64(example.textContent)));
 });
 
-$('save').addEventListener('click', () => {
-  if (walk) download(savedPageHtml(pristine, walk.zone), savedPageName(walk.zone.name));
+$('save').addEventListener('click', async () => {
+  if (!walk) return;
+  const zone = Object.assign({}, walk.zone, { bytes: await walk.zone.read() });
+  download(savedPageHtml(pristine, zone), savedPageName(zone.name));
 });
 
-// ---- start: a page saved with a zone walks it at once
-
-const saved = $('saved-zone');
-if (saved) {
-  openZone(zoneOfBytes(saved.dataset.name, bytesOfBase64(saved.textContent)));
-} else {
-  setState('empty');
-  consolePane.note('Drop a zone file on this page, or choose one with Open zone…, to walk it ' +
-    'as the game shows it; its map and zonecheck\'s findings show beside the walk. ' +
-    'Nothing leaves this computer: the page runs both programs itself.');
-}

@@ -23,18 +23,20 @@ target_link_options(quorbuilder PRIVATE ${web_link_options} -sEXPORT_NAME=create
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   "-sASYNCIFY_IMPORTS=[quorbuilder_page_read,quorbuilder_page_wait_for_key,quorbuilder_page_open_file]"
   "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free]" "-sEXPORTED_RUNTIME_METHODS=[ccall,FS]")
-target_sources(zonecheck PRIVATE ${web_dir}/zone_line_room.cpp)
+target_sources(zonecheck PRIVATE ${web_dir}/zone_line_room.cpp ${web_dir}/page_language_server.cpp)
 # The page runs zonecheck in a worker, so that the walk never waits for it.
 target_link_options(zonecheck PRIVATE ${web_link_options} -sEXPORT_NAME=createZonecheck
   -sENVIRONMENT=web,worker
-  "-sEXPORTED_FUNCTIONS=[_main,_zoneLineRoom,_malloc,_free]"
-  "-sEXPORTED_RUNTIME_METHODS=[callMain,FS]")
+  "-sEXPORTED_FUNCTIONS=[_main,_zoneLineRoom,_zonecheckServe,_malloc,_free]"
+  "-sEXPORTED_RUNTIME_METHODS=[callMain,FS,UTF8ToString]")
 set_property(TARGET quorbuilder zonecheck APPEND PROPERTY LINK_DEPENDS
              ${web_dir}/page_library.js)
 
 set(web_page_sources build_page.mjs page.html page.css byte_text.js zonecheck_runner.js
     page_bytes.js console_pane.js zone_source.js walk.js command_line.js map_view.js
-    zonecheck_checker.js findings_list.js saved_page.js page.js)
+    zonecheck_checker.js findings_list.js saved_page.js zone_text.js language_client.js
+    editor_modules.js editor_bytes.js editor_pane.js zone_link.js file_follow.js page.js page_start.js
+    package-lock.json)
 list(TRANSFORM web_page_sources PREPEND ${web_dir}/)
 add_custom_command(
   OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/quorbuilder.html

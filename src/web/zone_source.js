@@ -17,7 +17,9 @@ async function zoneOfFile(file, handle) {
   const read = handle
     ? async () => new Uint8Array(await (await handle.getFile()).arrayBuffer())
     : async () => new Uint8Array(await file.arrayBuffer());
-  return makeZone(file.name, await read(), read, true);
+  const zone = makeZone(file.name, await read(), read, true);
+  zone.handle = handle;  // for following the file
+  return zone;
 }
 
 // A zone that the page holds: the example, or the zone of a saved page.

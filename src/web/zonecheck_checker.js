@@ -13,26 +13,26 @@ function runInPage(source) {
   });
 }
 
-// A checker whose check(bytes, name) gives what checkZoneBytes() gives, from zonecheck's
-// compiled `wasm` (a promise); `workerSource` (a promise too) is the worker's script.
+// A zonecheck whose ask(data) answers what answerFor() answers (zonecheck_runner.js), and
+// whose check(bytes, name) gives what checkZoneBytes() gives, from zonecheck's compiled `wasm`
+// (a promise); `workerSource` (a promise too) is the worker's script.
+let inPageReady = null;  // the worker's script run in the page, once for every checker
+
 function startChecker(wasm, workerSource) {
-  let inPageReady = null;
   const inPage = {
-    async check(bytes, name) {
+    async ask(data) {
       inPageReady = inPageReady || workerSource.then(runInPage);
       await inPageReady;
-      return checkZoneBytes(await wasm, bytes, name);  // from the script just run
+      return answerFor(await wasm, data);  // from the script just run
     },
   };
   const waiting = new Map();
   let next = 0;
   let broken = false;
-  // A worker that would not start leaves its checks to the page.
+  // A worker that would not start leaves its work to the page.
   const giveUp = () => {
     broken = true;
-    for (const answer of waiting.values()) {
-      inPage.check(answer.bytes, answer.name).then(answer.resolve, answer.reject);
-    }
+    for (const answer of waiting.values()) inPage.ask(answer.data).then(answer.resolve, answer.reject);
     waiting.clear();
   };
   const worker = workerSource.then((source) => {
@@ -56,16 +56,15 @@ function startChecker(wasm, workerSource) {
     };
     return started;
   });
-  return {
-    async check(bytes, name) {
-      const module = await wasm;
-      const running = await worker;
-      if (broken || !running) return inPage.check(bytes, name);
-      const number = ++next;
-      return new Promise((resolve, reject) => {
-        waiting.set(number, { resolve, reject, bytes, name });
-        running.postMessage({ number, wasm: module, bytes, name });
-      });
-    },
+  const ask = async (data) => {
+    const module = await wasm;
+    const running = await worker;
+    if (broken || !running) return inPage.ask(data);
+    const number = ++next;
+    return new Promise((resolve, reject) => {
+      waiting.set(number, { resolve, reject, data });
+      running.postMessage(Object.assign({ number, wasm: module }, data));
+    });
   };
+  return { ask, check: (bytes, name) => ask({ bytes, name }) };
 }

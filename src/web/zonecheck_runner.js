@@ -90,15 +90,60 @@ async function checkZoneBytes(wasm, bytes, name) {
   return { findings, summary, svg: map.text };
 }
 
-// In a worker: a message { number, wasm, bytes, name } is answered by { number, result } or
-// { number, error }.
+// The module that the page's editor talks to, its language server held in it: made once, on
+// the first message for it, and kept, as an editor keeps its server.
+let serving = null;
+
+function servingModule(wasm) {
+  serving = serving || createZonecheck({
+    instantiateWasm(imports, done) {
+      WebAssembly.instantiate(wasm, imports).then((instance) => done(instance));
+      return {};
+    },
+    page: { write: () => {}, inputWaiting: () => true },
+    print() {},
+    printErr() {},
+  });
+  return serving;
+}
+
+// Hands the language server one message body; gives back the bodies it sent, as an array.
+async function serveMessage(wasm, body) {
+  const module = await servingModule(wasm);
+  const bytes = new TextEncoder().encode(body);
+  const at = module._malloc(bytes.length + 1);
+  module.HEAPU8.set(bytes, at);
+  const replies = module.UTF8ToString(module._zonecheckServe(at, bytes.length));
+  module._free(at);
+  return JSON.parse(replies);
+}
+
+// The rooms that `lines` (each its bytes) are about, as roomOfLine() reads them.
+async function roomsOfLines(wasm, lines) {
+  const module = await servingModule(wasm);
+  return lines.map((line, i) => roomOfLine(module, lines, i + 1));
+}
+
+// What the page may ask: a check of a zone's bytes ({ bytes, name }), a message for the
+// language server ({ serve }), or the rooms of lines ({ lineRooms }).
+function answerFor(wasm, data) {
+  if (data.serve !== undefined) return serveMessage(wasm, data.serve);
+  if (data.lineRooms !== undefined) return roomsOfLines(wasm, data.lineRooms);
+  return checkZoneBytes(wasm, data.bytes, data.name);
+}
+
+// In a worker: a message { number, wasm, ... } is answered by { number, result } or
+// { number, error }, in the order the messages came.
 if (typeof importScripts === 'function') {
-  self.onmessage = async (event) => {
-    const { number, wasm, bytes, name } = event.data;
-    try {
-      self.postMessage({ number, result: await checkZoneBytes(wasm, bytes, name) });
-    } catch (error) {
-      self.postMessage({ number, error: String(error && error.message ? error.message : error) });
-    }
+  let queue = Promise.resolve();
+  self.onmessage = (event) => {
+    const { number, wasm } = event.data;
+    queue = queue.then(async () => {
+      try {
+        self.postMessage({ number, result: await answerFor(wasm, event.data) });
+      } catch (error) {
+        self.postMessage({ number, error: String(error && error.message ? error.message : error) });
+      }
+    });
   };
 }

@@ -250,25 +250,31 @@ test('the command line keeps a history: up and down, and the line begun comes ba
 });
 
 // A laptop, a narrow window and a phone: the page no wider than the window, even for a long
-// file name, and the console, its command line, the map and the findings each wholly inside it.
+// file name, and the editor, the console, its command line, the map and the findings each
+// wholly inside it; in a window of 800 or less, one pane at a time, chosen by its tab.
 for (const [width, height] of [[1366, 768], [800, 900], [390, 844]]) {
 test(`the page fits a window of ${width}x${height}`, async () => {
   await withPage(async (page) => {
     await page.setViewportSize({ width, height });
     await dropFile(page, 'harbour_district_of_the_old_town_rebuilt_after_the_great_fire_v2.txt', exampleZone);
     await waitForState(page, ['key']);
-    await page.waitForSelector('#findings li');
-    const laidOut = await page.evaluate(() => {
-      const box = (id) => document.getElementById(id).getBoundingClientRect();
-      const inside = (b) => b.left >= 0 && b.top >= 0 && b.right <= innerWidth && b.bottom <= innerHeight;
-      const parts = ['console', 'command', 'map', 'findings-pane'];
-      return {
-        width: document.documentElement.scrollWidth,
-        outside: parts.filter((id) => !inside(box(id)) || box(id).height < 24),
-        commandUnder: document.elementFromPoint(box('command').left + 5, box('command').top + 5).id,
-      };
-    });
-    assert.deepEqual(laidOut, { width, outside: [], commandUnder: 'command' });
+    await page.waitForSelector('#findings li', { state: 'attached' });
+    const panes = width > 800 ? [[null, ['editor', 'console', 'command', 'map', 'findings-pane']]]
+      : [['editor', ['editor']], ['walk', ['console', 'command']], ['side', ['map', 'findings-pane']]];
+    for (const [tab, parts] of panes) {
+      if (tab) await page.click(`#tabs button[data-tab="${tab}"]`);
+      const laidOut = await page.evaluate((shown) => {
+        const box = (id) => document.getElementById(id).getBoundingClientRect();
+        const inside = (b) => b.left >= 0 && b.top >= 0 && b.right <= innerWidth && b.bottom <= innerHeight;
+        const under = (id) => document.elementFromPoint(box(id).left + 5, box(id).top + 5);
+        return {
+          width: document.documentElement.scrollWidth,
+          outside: shown.filter((id) => !inside(box(id)) || box(id).height < 24),
+          commandUnder: shown.includes('command') ? under('command').id : 'command',
+        };
+      }, parts);
+      assert.deepEqual(laidOut, { width, outside: [], commandUnder: 'command' }, `the pane ${tab}`);
+    }
   });
 });
 }
@@ -386,7 +392,7 @@ function roomOnMap(page, n) {
 
 const realLikeZone = fs.readFileSync(path.join(zonecheckCases, 'zone_like_a_real_one/zone.txt'));
 
-test('a click on a room types /goto N; the room the walk is in is marked and kept in view', async () => {
+test('a click on a room with Shift types /goto N; the room the walk is in is marked and kept in view', async () => {
   await withPage(async (page) => {
     await dropFile(page, 'zone.txt', realLikeZone);
     await passThePause(page);
@@ -395,7 +401,7 @@ test('a click on a room types /goto N; the room the walk is in is marked and kep
     for (const room of [87, 2]) {
       // zoomed in, so that the room stands outside the pane until the map scrolls to it
       await page.click('#zoom-in');
-      await page.locator(`#map g[data-room="${room}"]`).dispatchEvent('click');
+      await page.locator(`#map g[data-room="${room}"]`).dispatchEvent('click', { shiftKey: true });
       await waitForState(page, ['line']);
       const shown = await roomOnMap(page, room);
       assert.match(shown.classes, /\bhere\b/);
@@ -504,6 +510,7 @@ test(`the findings are zonecheck's (in the ${where}), and a click shows the room
   await withPage(async (page) => {
     await dropFile(page, 'zone.txt', zone);
     await page.waitForSelector('#findings li');
+    await page.waitForFunction(() => document.querySelector('#findings-summary').textContent !== '');
     const shown = await page.$$eval('#findings li', (items) => items.map((item) =>
       [...item.children].map((part) => part.textContent).join(': ')));
     const summary = await page.textContent('#findings-summary');
@@ -740,7 +747,8 @@ test('figures: a 1000-line zone, from its drop to the first room shown', async (
       `drop to map ${figures.toMap.toFixed(1)} ms`);
     const size = fs.statSync(pagePath).size;
     t.diagnostic(`page: ${size} bytes`);
-    // Downloaded whole, and shared on forums: kept under 600 KB.
-    assert.ok(size < 600 * 1000, `the page is ${size} bytes`);
+    // Downloaded whole, and shared on forums: kept under 700 KB, the editor, the language server
+    // and the area importer in it.
+    assert.ok(size < 700 * 1000, `the page is ${size} bytes`);
   });
 });
