@@ -44,7 +44,7 @@ MapGeometry::PanelBox MapGeometry::sizePanel(int panel) {
   for (int32_t r = 0; r < MAX_ROOMS; ++r)
     if (map_.layout->placed[r] && map_.panelOf[r] == panel) rooms.push_back(r);
   const auto local = [&](int32_t r) {
-    return Point{map_.column(r) * PITCH_X, map_.row(r) * PITCH_Y};
+    return Point{(map_.column(r) - p.firstColumn) * PITCH_X, (map_.row(r) - p.firstRow) * PITCH_Y};
   };
   for (const int32_t r : rooms) {
     const Point b = local(r);
