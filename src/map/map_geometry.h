@@ -14,12 +14,14 @@
 
 // Sizes in pixels. A cell is a room's box and the gaps its links run through; its shape
 // matches the one the layout packs parts for.
-constexpr int BOX_W = 150, BOX_H = 60;
-constexpr int GAP_X = 26, GAP_Y = 24;
+constexpr int BOX_W = 136, BOX_H = 60;
+constexpr int GAP_X = 24, GAP_Y = 20;
 constexpr int PITCH_X = BOX_W + GAP_X, PITCH_Y = BOX_H + GAP_Y;
 static_assert(PITCH_X / PITCH_Y == CELL_WIDTH_PER_HEIGHT, "cells keep the layout's shape");
-constexpr int PANEL_PAD = 18, PANEL_LABEL = 22, PANEL_GAP = 16, PANEL_MIN_W = 160;
-constexpr int MARGIN = 20, HEADER = 62, LEGEND_ROW = 30, LEGEND_SAMPLE = 38, LEGEND_GAP = 28;
+constexpr int PANEL_PAD = 12, PANEL_LABEL = 22, PANEL_GAP = 12, PANEL_MIN_W = 160;
+constexpr int MARGIN = 12, HEADER = 56, LEGEND_ROW = 30, LEGEND_SAMPLE = 38, LEGEND_GAP = 28;
+// The baselines of the map's title and of the line under it, in its header.
+constexpr int TITLE_BASELINE = 28, SUBTITLE_BASELINE = 45;
 constexpr int LEGEND_SIZE = 11, PANEL_LABEL_SIZE = 13;
 // A screen's width over its height, less a browser's bars; and how much more paper the levels
 // may take one under another than in rows, the way that reads best.
