@@ -136,8 +136,9 @@ void MapGeometry::arrangePanels() {
       shelf.padTop = std::max(
           shelf.padTop, panels_[i].padTop - (map_.panels[i].firstRow - shelf.firstRow) * PITCH_Y);
     for (std::size_t i = from; i < to; ++i)
-      shelf.height = std::max(shelf.height, panels_[i].h - panels_[i].padTop + shelf.padTop +
-                                                (map_.panels[i].firstRow - shelf.firstRow) * PITCH_Y);
+      shelf.height =
+          std::max(shelf.height, panels_[i].h - panels_[i].padTop + shelf.padTop +
+                                     (map_.panels[i].firstRow - shelf.firstRow) * PITCH_Y);
     if (shelf.height > own) {
       shelf.rowsInLine = false;
       shelf.height = own;
