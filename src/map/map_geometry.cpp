@@ -103,10 +103,12 @@ void MapGeometry::arrangePanels() {
   // The levels'; the lone rooms' panel, last when there is one, goes under them all.
   const bool lone = !map_.panels.empty() && map_.panels.back().lone;
   const std::size_t count = panels_.size() - (lone ? 1 : 0);
-  // How much paper a picture takes, more for one far from a screen's shape.
+  // How much paper a picture takes, more for one farther from a screen's shape than a window
+  // of another shape than the screen's would be.
   const auto cost = [](int w, int h) {
-    const double shape =
-        std::abs(std::log((w + 1.0) / (h + HEADER + LEGEND_ROW + 1.0) / SCREEN_SHAPE));
+    const double shape = std::max(
+        0.0, std::abs(std::log((w + 1.0) / (h + HEADER + LEGEND_ROW + 1.0) / SCREEN_SHAPE)) -
+                 std::log(SHAPE_LATITUDE));
     return (w + 1.0) * (h + HEADER + LEGEND_ROW + 1.0) * (1 + shape);
   };
   // The stack: the map's first column's distance from its edge, its width and height.

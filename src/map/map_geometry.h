@@ -27,6 +27,9 @@ constexpr int LEGEND_SIZE = 11, PANEL_LABEL_SIZE = 13;
 // may take one under another than in rows, the way that reads best.
 constexpr double SCREEN_SHAPE = 1920.0 / 950;
 constexpr double STACK_PREFERENCE = 1.5;
+// How much wider or narrower than a screen a picture may be and count as of its shape: a
+// window is seldom the screen's own shape.
+constexpr double SHAPE_LATITUDE = 1.25;
 constexpr int STUB = 20;  // the length of a stub across a gap between columns
 constexpr const char* LONE_HEADING = "Rooms no exit joins to another";
 constexpr int EDGE_PAD = 4;  // the least room between a stub's number and its panel's edge
