@@ -1,4 +1,5 @@
-// Where the map draws what: the panels in rows, and the points of boxes, links and stubs.
+// Where the map draws what: the panels in a stack or in shelves, and the points of boxes, links and
+// stubs.
 #include "map/map_geometry.h"
 
 #include <algorithm>
@@ -191,10 +192,8 @@ void MapGeometry::arrangePanels() {
   for (const int limit : limits) {
     int width = 0, height = 0;
     std::vector<Shelf> shelves = shelvesOf(limit, width, height);
-    if (shelves.size() > 1 && shelves.size() < count && cost(width, height) < least) {
-      least = cost(width, height);
-      best = std::move(shelves);
-    } else if (shelves.size() == 1 && count > 1 && cost(width, height) < least) {
+    // A shelf for each panel is the stack, less well lined up.
+    if (shelves.size() < count && cost(width, height) < least) {
       least = cost(width, height);
       best = std::move(shelves);
     }

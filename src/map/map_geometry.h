@@ -1,5 +1,6 @@
 // Where the map draws what, in pixels (the DOT map takes them as points): the sizes of its
-// parts, the panels of the levels in rows, the rooms' boxes, the ends of links and stubs.
+// parts, the panels of the levels in a stack or in shelves, the rooms' boxes, the ends of links and
+// stubs.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,7 @@ constexpr int MARGIN = 12, HEADER = 56, LEGEND_ROW = 30, LEGEND_SAMPLE = 38, LEG
 constexpr int TITLE_BASELINE = 28, SUBTITLE_BASELINE = 45;
 constexpr int LEGEND_SIZE = 11, PANEL_LABEL_SIZE = 13;
 // A screen's width over its height, less a browser's bars; and how much more paper the levels
-// may take one under another than in rows, the way that reads best.
+// may take one under another than in shelves side by side, the way that reads best.
 constexpr double SCREEN_SHAPE = 1920.0 / 950;
 constexpr double STACK_PREFERENCE = 1.5;
 // How much wider or narrower than a screen a picture may be and count as of its shape: a
@@ -53,8 +54,8 @@ struct Stub {
 
 class MapGeometry {
  public:
-  // Sets the panels of `map` in rows under the header, the highest level first, each wide
-  // enough for its label and its stubs' numbers.
+  // Sets the panels of `map` one under another or in shelves under the header, the highest level
+  // first, each wide enough for its label and its stubs' numbers.
   explicit MapGeometry(const MapModel& map);
 
   struct PanelBox {
