@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "map/grid_layout.h"
 #include "map/map_reading_test.h"
@@ -64,6 +66,36 @@ TEST(MapFigures, ZonesBuiltLikeRealOnesReadWell) {
   EXPECT_GT(all.stubNumbers, 0);
   EXPECT_DOUBLE_EQ(100.0, all.levelSaidShare());
   EXPECT_GE(all.stairPairs, 40);
+  EXPECT_GE(all.stairsTogetherShare(), 90.0);
+  EXPECT_EQ(0, all.screenLinks);
+  EXPECT_LE(all.veryLongShare(), 1.0);
+}
+
+// A screen showed a median of 24 rooms of these zones and of four more (a keep, caves, a
+// village, a marsh), a quarter of what its grid would hold; a sprawling keep six. Denser, and
+// still as readable: the same figures hold on all ten.
+TEST(MapFigures, ZonesBuiltLikeRealOnesFillTheScreen) {
+  MapFigures all;
+  std::vector<double> perScreen;
+  for (const char* name : {"city", "forest", "dungeon", "tower", "road", "converted", "keep",
+                           "caves", "village", "marsh"}) {
+    const std::string text = readFile(std::string(MAP_ZONES_DIR) + "/" + name + ".txt");
+    ASSERT_FALSE(text.empty()) << name;
+    const MapFigures f = figuresOfZone(zoneOfBytes(text));
+    ASSERT_GE(f.rooms, 20) << name;
+    EXPECT_GE(f.roomsPerScreen(), 22.0) << name;
+    perScreen.push_back(f.roomsPerScreen());
+    all += f;
+  }
+  std::sort(perScreen.begin(), perScreen.end());
+  const std::size_t n = perScreen.size();
+  EXPECT_GE((perScreen[(n - 1) / 2] + perScreen[n / 2]) / 2, 36.0);
+  EXPECT_GE(all.roomsPerScreen(), 37.0);
+  EXPECT_GE(all.straightShare(), 98.4);
+  EXPECT_LE(all.longShare(), 4.4);
+  EXPECT_EQ(0, all.crossings);
+  EXPECT_EQ(0, all.crowdedNumbers);
+  EXPECT_DOUBLE_EQ(100.0, all.levelSaidShare());
   EXPECT_GE(all.stairsTogetherShare(), 90.0);
   EXPECT_EQ(0, all.screenLinks);
   EXPECT_LE(all.veryLongShare(), 1.0);

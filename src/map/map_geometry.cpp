@@ -1,4 +1,5 @@
-// Where the map draws what: the panels in rows, and the points of boxes, links and stubs.
+// Where the map draws what: the panels in a stack or in shelves, and the points of boxes, links and
+// stubs.
 #include "map/map_geometry.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ MapGeometry::PanelBox MapGeometry::sizePanel(int panel) {
   for (int32_t r = 0; r < MAX_ROOMS; ++r)
     if (map_.layout->placed[r] && map_.panelOf[r] == panel) rooms.push_back(r);
   const auto local = [&](int32_t r) {
-    return Point{map_.column(r) * PITCH_X, map_.row(r) * PITCH_Y};
+    return Point{(map_.column(r) - p.firstColumn) * PITCH_X, (map_.row(r) - p.firstRow) * PITCH_Y};
   };
   for (const int32_t r : rooms) {
     const Point b = local(r);
@@ -93,18 +94,22 @@ MapGeometry::PanelBox MapGeometry::sizePanel(int panel) {
 // own rooms at the map's common offsets, so that a room stands at the same spot on its floor
 // plan as the room above or below it on the next: one under another, the same column at the
 // same x on every panel (a shaft of levels of a room each is then one column of rooms); or in
-// rows of panels side by side, the same row at the same y on the panels of a row. The stack
-// reads best, and is kept unless rows make a picture much smaller or nearer a screen's shape.
+// shelves of panels side by side, in their order, as wide as makes the picture smallest and
+// nearest a screen's shape, the same row at the same y on the panels of a shelf where that
+// makes the shelf no taller. The stack reads best, and is kept unless shelves make a picture
+// much smaller or nearer a screen's shape.
 void MapGeometry::arrangePanels() {
   for (std::size_t i = 0; i < map_.panels.size(); ++i)
     panels_.push_back(sizePanel(static_cast<int>(i)));
   // The levels'; the lone rooms' panel, last when there is one, goes under them all.
   const bool lone = !map_.panels.empty() && map_.panels.back().lone;
   const std::size_t count = panels_.size() - (lone ? 1 : 0);
-  // How much paper a picture takes, more for one far from a screen's shape.
+  // How much paper a picture takes, more for one farther from a screen's shape than a window
+  // of another shape than the screen's would be.
   const auto cost = [](int w, int h) {
-    const double shape =
-        std::abs(std::log((w + 1.0) / (h + HEADER + LEGEND_ROW + 1.0) / SCREEN_SHAPE));
+    const double shape = std::max(
+        0.0, std::abs(std::log((w + 1.0) / (h + HEADER + LEGEND_ROW + 1.0) / SCREEN_SHAPE)) -
+                 std::log(SHAPE_LATITUDE));
     return (w + 1.0) * (h + HEADER + LEGEND_ROW + 1.0) * (1 + shape);
   };
   // The stack: the map's first column's distance from its edge, its width and height.
@@ -116,72 +121,113 @@ void MapGeometry::arrangePanels() {
                                           panels_[i].padLeft + panels_[i].w);
     stackHeight += panels_[i].h + PANEL_GAP;
   }
-  // A row of panels from `from` to `to`: the first row of the map that any of them shows, the
-  // room above it for their labels and numbers, and the row's height.
-  struct Band {
+  // A shelf of panels from `from` to `to`: whether their rows line up, the first row of the map
+  // that any of them shows and the room above it for their labels and numbers, and its height.
+  struct Shelf {
+    std::size_t from, to;
+    bool rowsInLine;
     int firstRow, padTop, height;
   };
-  const auto bandOf = [&](std::size_t from, std::size_t to) {
-    Band band{map_.rows, 0, 0};
+  const auto shelfOf = [&](std::size_t from, std::size_t to) {
+    Shelf shelf{from, to, true, map_.rows, 0, 0};
+    int own = 0;  // the tallest panel's own height
+    for (std::size_t i = from; i < to; ++i) {
+      shelf.firstRow = std::min(shelf.firstRow, map_.panels[i].firstRow);
+      own = std::max(own, panels_[i].h);
+    }
     for (std::size_t i = from; i < to; ++i)
-      band.firstRow = std::min(band.firstRow, map_.panels[i].firstRow);
+      shelf.padTop = std::max(
+          shelf.padTop, panels_[i].padTop - (map_.panels[i].firstRow - shelf.firstRow) * PITCH_Y);
     for (std::size_t i = from; i < to; ++i)
-      band.padTop = std::max(
-          band.padTop, panels_[i].padTop - (map_.panels[i].firstRow - band.firstRow) * PITCH_Y);
-    for (std::size_t i = from; i < to; ++i)
-      band.height = std::max(band.height, panels_[i].h - panels_[i].padTop + band.padTop +
-                                              (map_.panels[i].firstRow - band.firstRow) * PITCH_Y);
-    return band;
+      shelf.height =
+          std::max(shelf.height, panels_[i].h - panels_[i].padTop + shelf.padTop +
+                                     (map_.panels[i].firstRow - shelf.firstRow) * PITCH_Y);
+    if (shelf.height > own) {
+      shelf.rowsInLine = false;
+      shelf.height = own;
+    }
+    return shelf;
   };
-  const auto rowsOf = [&](std::size_t perRow, int& width, int& height) {
+  // The shelves no wider than `limit` (a panel wider than that alone on its own), and the
+  // picture's width and height.
+  const auto shelvesOf = [&](int limit, int& width, int& height) {
+    std::vector<Shelf> shelves;
     width = 0;
     height = -PANEL_GAP;
-    for (std::size_t from = 0; from < count; from += perRow) {
-      const std::size_t to = std::min(count, from + perRow);
-      int w = -PANEL_GAP;
-      for (std::size_t i = from; i < to; ++i) w += panels_[i].w + PANEL_GAP;
+    std::size_t from = 0;
+    while (from < count) {
+      std::size_t to = from + 1;
+      int w = panels_[from].w;
+      while (to < count && w + PANEL_GAP + panels_[to].w <= limit) w += PANEL_GAP + panels_[to++].w;
+      shelves.push_back(shelfOf(from, to));
       width = std::max(width, w);
-      height += bandOf(from, to).height + PANEL_GAP;
+      height += shelves.back().height + PANEL_GAP;
+      from = to;
     }
+    return shelves;
   };
   // A shaft, every level in one and the same column, is a stack whatever its shape.
   bool shaft = true;
   for (std::size_t i = 0; i < count; ++i)
     shaft = shaft && map_.panels[i].columns == 1 &&
             map_.panels[i].firstColumn == map_.panels[0].firstColumn;
-  std::size_t perRow = 1;  // 1: the stack
-  double best = cost(stackWidth, stackHeight) / STACK_PREFERENCE;
-  for (std::size_t n = 2; n <= count && !shaft; ++n) {
+  std::vector<Shelf> best;  // none: the stack
+  double least = cost(stackWidth, stackHeight) / STACK_PREFERENCE;
+  int total = 0, widest = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    total += panels_[i].w + PANEL_GAP;
+    widest = std::max(widest, panels_[i].w);
+  }
+  // Each width at which a shelf's last panel changes is tried; those between change nothing.
+  std::vector<int> limits;
+  for (std::size_t from = 0; from < count && !shaft; ++from) {
+    int w = -PANEL_GAP;
+    for (std::size_t to = from; to < count; ++to) {
+      w += panels_[to].w + PANEL_GAP;
+      if (w >= widest && w <= total) limits.push_back(w);
+    }
+  }
+  std::sort(limits.begin(), limits.end());
+  limits.erase(std::unique(limits.begin(), limits.end()), limits.end());
+  for (const int limit : limits) {
     int width = 0, height = 0;
-    rowsOf(n, width, height);
-    if (cost(width, height) < best) {
-      best = cost(width, height);
-      perRow = n;
+    std::vector<Shelf> shelves = shelvesOf(limit, width, height);
+    // A shelf for each panel is the stack, less well lined up.
+    if (shelves.size() < count && cost(width, height) < least) {
+      least = cost(width, height);
+      best = std::move(shelves);
     }
   }
   int y = HEADER, right = 0;
-  for (std::size_t from = 0; from < count; from += perRow) {
-    const std::size_t to = std::min(count, from + perRow);
-    const Band band = bandOf(from, to);
-    int x = MARGIN;
-    for (std::size_t i = from; i < to; ++i) {
+  if (best.empty()) {
+    for (std::size_t i = 0; i < count; ++i) {
       PanelBox& p = panels_[i];
       const MapPanel& level = map_.panels[i];
-      if (perRow == 1) {
-        p.x = MARGIN + originX + level.firstColumn * PITCH_X - p.padLeft;
-        p.y = y;
-      } else {
-        p.x = x;
-        p.y = y;
-        p.padTop = band.padTop + (level.firstRow - band.firstRow) * PITCH_Y;
-        p.h = band.height;
-        x += p.w + PANEL_GAP;
+      p.x = MARGIN + originX + level.firstColumn * PITCH_X - p.padLeft;
+      p.y = y;
+      p.origin = {p.x + p.padLeft - level.firstColumn * PITCH_X,
+                  p.y + PANEL_LABEL + p.padTop - level.firstRow * PITCH_Y};
+      right = std::max(right, p.x + p.w - MARGIN);
+      y += p.h + PANEL_GAP;
+    }
+  }
+  for (const Shelf& shelf : best) {
+    int x = MARGIN;
+    for (std::size_t i = shelf.from; i < shelf.to; ++i) {
+      PanelBox& p = panels_[i];
+      const MapPanel& level = map_.panels[i];
+      p.x = x;
+      p.y = y;
+      if (shelf.rowsInLine) {
+        p.padTop = shelf.padTop + (level.firstRow - shelf.firstRow) * PITCH_Y;
+        p.h = shelf.height;
       }
+      x += p.w + PANEL_GAP;
       p.origin = {p.x + p.padLeft - level.firstColumn * PITCH_X,
                   p.y + PANEL_LABEL + p.padTop - level.firstRow * PITCH_Y};
       right = std::max(right, p.x + p.w - MARGIN);
     }
-    y += (perRow == 1 ? panels_[from].h : band.height) + PANEL_GAP;
+    y += shelf.height + PANEL_GAP;
   }
   if (lone) {
     PanelBox& p = panels_.back();

@@ -1,5 +1,6 @@
 // Where the map draws what, in pixels (the DOT map takes them as points): the sizes of its
-// parts, the panels of the levels in rows, the rooms' boxes, the ends of links and stubs.
+// parts, the panels of the levels in a stack or in shelves, the rooms' boxes, the ends of links and
+// stubs.
 #pragma once
 
 #include <cstdint>
@@ -14,17 +15,22 @@
 
 // Sizes in pixels. A cell is a room's box and the gaps its links run through; its shape
 // matches the one the layout packs parts for.
-constexpr int BOX_W = 150, BOX_H = 60;
-constexpr int GAP_X = 42, GAP_Y = 36;
+constexpr int BOX_W = 136, BOX_H = 60;
+constexpr int GAP_X = 24, GAP_Y = 20;
 constexpr int PITCH_X = BOX_W + GAP_X, PITCH_Y = BOX_H + GAP_Y;
 static_assert(PITCH_X / PITCH_Y == CELL_WIDTH_PER_HEIGHT, "cells keep the layout's shape");
-constexpr int PANEL_PAD = 30, PANEL_LABEL = 22, PANEL_GAP = 24, PANEL_MIN_W = 160;
-constexpr int MARGIN = 20, HEADER = 62, LEGEND_ROW = 30, LEGEND_SAMPLE = 38, LEGEND_GAP = 28;
+constexpr int PANEL_PAD = 12, PANEL_LABEL = 22, PANEL_GAP = 12, PANEL_MIN_W = 160;
+constexpr int MARGIN = 12, HEADER = 56, LEGEND_ROW = 30, LEGEND_SAMPLE = 38, LEGEND_GAP = 28;
+// The baselines of the map's title and of the line under it, in its header.
+constexpr int TITLE_BASELINE = 28, SUBTITLE_BASELINE = 45;
 constexpr int LEGEND_SIZE = 11, PANEL_LABEL_SIZE = 13;
 // A screen's width over its height, less a browser's bars; and how much more paper the levels
-// may take one under another than in rows, the way that reads best.
+// may take one under another than in shelves side by side, the way that reads best.
 constexpr double SCREEN_SHAPE = 1920.0 / 950;
 constexpr double STACK_PREFERENCE = 1.5;
+// How much wider or narrower than a screen a picture may be and count as of its shape: a
+// window is seldom the screen's own shape.
+constexpr double SHAPE_LATITUDE = 1.25;
 constexpr int STUB = 20;  // the length of a stub across a gap between columns
 constexpr const char* LONE_HEADING = "Rooms no exit joins to another";
 constexpr int EDGE_PAD = 4;  // the least room between a stub's number and its panel's edge
@@ -48,8 +54,8 @@ struct Stub {
 
 class MapGeometry {
  public:
-  // Sets the panels of `map` in rows under the header, the highest level first, each wide
-  // enough for its label and its stubs' numbers.
+  // Sets the panels of `map` one under another or in shelves under the header, the highest level
+  // first, each wide enough for its label and its stubs' numbers.
   explicit MapGeometry(const MapModel& map);
 
   struct PanelBox {

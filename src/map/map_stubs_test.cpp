@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -54,6 +55,46 @@ TEST(MapStubs, StubNumbersStandClearOfEveryOtherNumber) {
     }
   }
   EXPECT_GE(checked, 60u);
+}
+
+// A level whose panel begins at a later column or row than the map's first had each stub's
+// number that many columns and rows away from its stub, beside some other room. Each number
+// stands at its own stub's outer end, the stub and its number told apart from the others by
+// the title they share.
+TEST(MapStubs, AStubsNumberStandsAtItsOuterEnd) {
+  const struct {
+    std::string name, zone;
+  } cases[] = {
+      {"a stub on a level that begins at the third column", zoneText(5, "0E1 1E2 2U3 3w0 3N4")},
+      {"a stub on a level that begins at a later row", zoneText(5, "0S1 1S2 2U3 3e0 3W4")},
+      {"a maze of 30 rooms", mazeText(30, 6, 2, 11)},
+      {"a dungeon of ten levels", readFile(std::string(MAP_ZONES_DIR) + "/dungeon.txt")},
+      {"a forest maze built like a real one", readFile(std::string(MAP_ZONES_DIR) + "/forest.txt")},
+  };
+  for (const auto& c : cases) {
+    const std::vector<SvgElement> elements = readSvg(svgOf(c.zone));
+    std::map<std::string, SvgPoint> ends;  // of each stub's line, by its title
+    std::string title;
+    for (const SvgElement& e : elements) {
+      if (e.name == "title") title = e.content;
+      if (e.name == "line" && e.group("level") != nullptr && e.group("room") == nullptr)
+        ends[title] = {e.number("x2"), e.number("y2")};
+    }
+    int checked = 0;
+    for (const SvgElement& e : elements) {
+      if (e.name == "title") title = e.content;
+      if (e.name != "text" || e.attribute("class").rfind("stub-num", 0) != 0) continue;
+      if (e.group("level") == nullptr || ends.count(title) == 0) continue;
+      const SvgPoint end = ends[title];
+      const DrawnNumber number = drawnNumber(e);
+      const DrawnNumber endPoint{end.x, end.y, end.x, end.y, "", nullptr};
+      EXPECT_LE(distanceBetween(number, endPoint), 12)
+          << c.name << ": " << number.text << " at " << e.attribute("x") << "," << e.attribute("y")
+          << ", its stub ending at " << end.x << "," << end.y;
+      ++checked;
+    }
+    EXPECT_GE(checked, 1) << c.name;
+  }
 }
 
 // One stub in twelve led to another level and nothing said which: its number now says the

@@ -109,8 +109,8 @@ void writeSvgMap(std::ostream& out, const MapModel& map, const std::string& titl
              .attr("fill", "#ffffff")
              .selfClosing() +
          "\n";
-  svg += svgText("title", {MARGIN, 32}).with(xmlText(title)) + "\n";
-  svg += svgText("subtitle", {MARGIN, 50}).with(sub) + "\n";
+  svg += svgText("title", {MARGIN, TITLE_BASELINE}).with(xmlText(title)) + "\n";
+  svg += svgText("subtitle", {MARGIN, SUBTITLE_BASELINE}).with(sub) + "\n";
   // Each level a group of its own: its panel, its links and stubs, its rooms over them, and
   // the stubs' numbers over all of them. Nothing of a level leaves its panel.
   svg.reserve(svg.size() + 4096 + 1536 * static_cast<std::size_t>(map.placedRooms));

@@ -480,11 +480,13 @@ test('zoom keeps the middle of the pane where it is: the map does not jump back 
     await page.keyboard.press('Enter');
     await page.waitForSelector('#map g[data-room="0"].here', { state: 'attached' });
     await page.click('#zoom-in');
-    // Scrolled away from room 0, to the room in the middle of the map's far corner.
+    // Scrolled away from room 0, to the room in the middle of the map's far corner: room 0 is
+    // at the bottom left, on the lowest level, and the top right is the corner farthest from it
+    // wherever the levels' panels stand.
     const middle = await page.evaluate(() => {
       const host = document.getElementById('map');
       host.scrollTop = 0;
-      host.scrollLeft = 0;
+      host.scrollLeft = host.scrollWidth;
       const pane = host.getBoundingClientRect();
       const away = (group) => {
         const box = group.getBoundingClientRect();
