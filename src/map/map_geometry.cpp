@@ -9,11 +9,6 @@
 
 #include "map/map_label.h"
 
-Point screenStep(const DirectionInfo& d) {
-  if (d.dlevel != 0) return {0, -d.dlevel};
-  return {d.dx, -d.dy};
-}
-
 std::string levelLabel(int level) {
   std::string label = "Level " + std::to_string(level);
   const int floors = std::abs(level);

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "map/map_geometry.h"
+#include "map/sheet_sizes.h"
 
 namespace {
 
