@@ -199,6 +199,9 @@ void MapGeometry::arrangePanels() {
     }
   }
   int y = HEADER, right = 0;
+  // Where the last shelf (or the stack's last panel) starts and ends: the lone rooms' panel
+  // may stand beside it.
+  int lastY = y, lastRight = 0, lastHeight = 0;
   if (best.empty()) {
     for (std::size_t i = 0; i < count; ++i) {
       PanelBox& p = panels_[i];
@@ -208,6 +211,9 @@ void MapGeometry::arrangePanels() {
       p.origin = {p.x + p.padLeft - level.firstColumn * PITCH_X,
                   p.y + PANEL_LABEL + p.padTop - level.firstRow * PITCH_Y};
       right = std::max(right, p.x + p.w - MARGIN);
+      lastY = y;
+      lastRight = p.x + p.w - MARGIN;
+      lastHeight = p.h;
       y += p.h + PANEL_GAP;
     }
   }
@@ -226,16 +232,22 @@ void MapGeometry::arrangePanels() {
       p.origin = {p.x + p.padLeft - level.firstColumn * PITCH_X,
                   p.y + PANEL_LABEL + p.padTop - level.firstRow * PITCH_Y};
       right = std::max(right, p.x + p.w - MARGIN);
+      lastRight = p.x + p.w - MARGIN;
     }
+    lastY = y;
+    lastHeight = shelf.height;
     y += shelf.height + PANEL_GAP;
   }
   if (lone) {
+    // Beside the last shelf when it fits there without widening or deepening the picture, as
+    // the last panel of that shelf; else under every level.
     PanelBox& p = panels_.back();
-    p.x = MARGIN;
-    p.y = y;
+    const bool beside = count > 0 && lastRight + PANEL_GAP + p.w <= right && p.h <= lastHeight;
+    p.x = beside ? MARGIN + lastRight + PANEL_GAP : MARGIN;
+    p.y = beside ? lastY : y;
     p.origin = {p.x + p.padLeft, p.y + PANEL_LABEL + p.padTop};
-    right = std::max(right, p.w);
-    y += p.h + PANEL_GAP;
+    right = std::max(right, p.x + p.w - MARGIN);
+    if (!beside) y += p.h + PANEL_GAP;
   }
   panelsBottom_ = y - PANEL_GAP;
   width_ = std::max(right, 400) + 2 * MARGIN;
