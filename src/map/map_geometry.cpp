@@ -101,7 +101,7 @@ MapGeometry::PanelBox MapGeometry::sizePanel(int panel) {
 void MapGeometry::arrangePanels() {
   for (std::size_t i = 0; i < map_.panels.size(); ++i)
     panels_.push_back(sizePanel(static_cast<int>(i)));
-  // The levels'; the lone rooms' panel, last when there is one, goes under them all.
+  // The levels'; the lone rooms' panel, last when there is one, goes beside or under them.
   const bool lone = !map_.panels.empty() && map_.panels.back().lone;
   const std::size_t count = panels_.size() - (lone ? 1 : 0);
   // How much paper a picture takes, more for one farther from a screen's shape than a window
@@ -239,10 +239,13 @@ void MapGeometry::arrangePanels() {
     y += shelf.height + PANEL_GAP;
   }
   if (lone) {
-    // Beside the last shelf when it fits there without widening or deepening the picture, as
-    // the last panel of that shelf; else under every level.
+    // Beside the last shelf, as its last panel, when it is no taller than the shelf and that
+    // takes less paper than under every level.
     PanelBox& p = panels_.back();
-    const bool beside = count > 0 && lastRight + PANEL_GAP + p.w <= right && p.h <= lastHeight;
+    const int besideWidth = std::max(right, lastRight + PANEL_GAP + p.w);
+    const bool beside =
+        count > 0 && p.h <= lastHeight &&
+        cost(besideWidth, y - PANEL_GAP - HEADER) <= cost(std::max(right, p.w), y + p.h - HEADER);
     p.x = beside ? MARGIN + lastRight + PANEL_GAP : MARGIN;
     p.y = beside ? lastY : y;
     p.origin = {p.x + p.padLeft, p.y + PANEL_LABEL + p.padTop};
