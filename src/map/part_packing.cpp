@@ -124,14 +124,17 @@ Shelving nestBoxes(const std::vector<ShelfBox>& boxes,
     const int w = boxes[i].width, h = boxes[i].height;
     // The blocked cells: the covered ones and their neighbours, on a grid one cell wider.
     const int gx = minX - 1, gy = minY - 1, gw = maxX - minX + 2, gh = maxY - minY + 2;
-    std::vector<char> blocked(static_cast<std::size_t>(gw * gh), 0);
+    const auto index = [&](int x, int y) {
+      return static_cast<std::size_t>(y - gy) * static_cast<std::size_t>(gw) +
+             static_cast<std::size_t>(x - gx);
+    };
+    std::vector<char> blocked(index(gx, gy + gh), 0);
     for (const auto& c : covered)
       for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-          blocked[static_cast<std::size_t>((c.second + dy - gy) * gw + (c.first + dx - gx))] = 1;
+        for (int dx = -1; dx <= 1; ++dx) blocked[index(c.first + dx, c.second + dy)] = 1;
     const auto isBlocked = [&](int x, int y) {
       if (x < gx || y < gy || x >= gx + gw || y >= gy + gh) return false;
-      return blocked[static_cast<std::size_t>((y - gy) * gw + (x - gx))] != 0;
+      return blocked[index(x, y)] != 0;
     };
     double least = 0;
     bool found = false;
