@@ -240,12 +240,14 @@ void MapGeometry::arrangePanels() {
   }
   if (lone) {
     // Beside the last shelf, as its last panel, when it is no taller than the shelf and that
-    // takes less paper than under every level.
+    // takes less paper than under every level. Paper alone, not the shape: a picture widened
+    // past a screen for the sake of its shape would only scroll sideways.
     PanelBox& p = panels_.back();
+    const auto paper = [](int w, int h) { return (w + 1.0) * (h + HEADER + LEGEND_ROW + 1.0); };
     const int besideWidth = std::max(right, lastRight + PANEL_GAP + p.w);
     const bool beside =
         count > 0 && p.h <= lastHeight &&
-        cost(besideWidth, y - PANEL_GAP - HEADER) <= cost(std::max(right, p.w), y + p.h - HEADER);
+        paper(besideWidth, y - PANEL_GAP - HEADER) < paper(std::max(right, p.w), y + p.h - HEADER);
     p.x = beside ? MARGIN + lastRight + PANEL_GAP : MARGIN;
     p.y = beside ? lastY : y;
     p.origin = {p.x + p.padLeft, p.y + PANEL_LABEL + p.padTop};
