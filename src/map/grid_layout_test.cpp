@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <set>
@@ -177,6 +178,28 @@ TEST_F(GridLayoutTest, ManyUnjoinedPartsArePackedIntoAFairShape) {
 }
 
 // A road of 60 rooms is folded into bands, row under row: each exit stays straight or is
+// An L of a street eight rooms long and a lane five rooms north of its west end leaves its
+// north-east empty: a pair of rooms no exit joins to it stands there, a cell clear of both,
+// rather than in a shelf of its own that made the picture half again as large.
+TEST_F(GridLayoutTest, ASmallPartStandsInTheEmptyCornerOfALargeOne) {
+  std::vector<Link> links;
+  for (int32_t r = 0; r < 7; ++r) links.push_back({r, E, r + 1});
+  links.push_back({0, N, 8});
+  for (int32_t r = 8; r < 12; ++r) links.push_back({r, N, r + 1});
+  links.push_back({13, E, 14});
+  build(15, links);
+  const GridLayout layout = layOutGrid(rooms, defined_);
+  expectSound(layout, "an L and a pair");
+  EXPECT_EQ(8, layout.width);
+  EXPECT_EQ(6, layout.height);
+  for (const int32_t lone : {13, 14}) {
+    for (int32_t r = 0; r <= 12; ++r) {
+      const GridCell &a = layout.cell[lone], &b = layout.cell[r];
+      EXPECT_GE(std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)), 2) << lone << " by " << r;
+    }
+  }
+}
+
 // continued across a fold, and none is a contradiction.
 TEST_F(GridLayoutTest, LongRoadIsFoldedIntoBands) {
   std::vector<Link> links;

@@ -34,7 +34,9 @@ Paper paperOf(const std::string& zone) {
 // A screen showed a median of 23 rooms of a zone of 20 rooms or more: gaps wider than the links
 // need, panels of a row as tall as the tallest and holding its rows, wide margins. Counted on
 // the whole picture, its header and legend too: all the rooms of a picture that fits a screen,
-// else as many as a screen's worth of it holds.
+// else as many as a screen's worth of it holds. Then 37, parts still set in shelves of their
+// own however much empty paper the largest left in its corners, and a lone room under every
+// level.
 TEST(MapDensity, AScreenShowsManyRoomsOfAZoneBuiltLikeARealOne) {
   std::vector<double> perScreen;
   for (const char* name : {"caves", "city", "converted", "dungeon", "forest", "keep", "marsh",
@@ -49,7 +51,7 @@ TEST(MapDensity, AScreenShowsManyRoomsOfAZoneBuiltLikeARealOne) {
   std::sort(perScreen.begin(), perScreen.end());
   const std::size_t n = perScreen.size();
   const double median = (perScreen[(n - 1) / 2] + perScreen[n / 2]) / 2;
-  EXPECT_GE(median, 35.0);
+  EXPECT_GE(median, 40.0);
   // Even the sparsest, a keep whose corridors sprawl over three floors, shows a score of rooms.
   EXPECT_GE(perScreen.front(), 20.0);
 }

@@ -73,7 +73,9 @@ TEST(MapFigures, ZonesBuiltLikeRealOnesReadWell) {
 
 // A screen showed a median of 24 rooms of these zones and of four more (a keep, caves, a
 // village, a marsh), a quarter of what its grid would hold; a sprawling keep six. Denser, and
-// still as readable: the same figures hold on all ten.
+// still as readable: the same figures hold on all ten. A forest whose small parts stood in
+// shelves under its large one showed 35, a converted zone with its room of notes under every
+// level 39.
 TEST(MapFigures, ZonesBuiltLikeRealOnesFillTheScreen) {
   MapFigures all;
   std::vector<double> perScreen;
@@ -89,8 +91,8 @@ TEST(MapFigures, ZonesBuiltLikeRealOnesFillTheScreen) {
   }
   std::sort(perScreen.begin(), perScreen.end());
   const std::size_t n = perScreen.size();
-  EXPECT_GE((perScreen[(n - 1) / 2] + perScreen[n / 2]) / 2, 36.0);
-  EXPECT_GE(all.roomsPerScreen(), 37.0);
+  EXPECT_GE((perScreen[(n - 1) / 2] + perScreen[n / 2]) / 2, 40.0);
+  EXPECT_GE(all.roomsPerScreen(), 39.0);
   EXPECT_GE(all.straightShare(), 98.4);
   EXPECT_LE(all.longShare(), 4.4);
   EXPECT_EQ(0, all.crossings);

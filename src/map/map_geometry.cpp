@@ -96,7 +96,7 @@ MapGeometry::PanelBox MapGeometry::sizePanel(int panel) {
 void MapGeometry::arrangePanels() {
   for (std::size_t i = 0; i < map_.panels.size(); ++i)
     panels_.push_back(sizePanel(static_cast<int>(i)));
-  // The levels'; the lone rooms' panel, last when there is one, goes under them all.
+  // The levels'; the lone rooms' panel, last when there is one, goes beside or under them.
   const bool lone = !map_.panels.empty() && map_.panels.back().lone;
   const std::size_t count = panels_.size() - (lone ? 1 : 0);
   // How much paper a picture takes, more for one farther from a screen's shape than a window
@@ -194,6 +194,9 @@ void MapGeometry::arrangePanels() {
     }
   }
   int y = HEADER, right = 0;
+  // Where the last shelf (or the stack's last panel) starts and ends: the lone rooms' panel
+  // may stand beside it.
+  int lastY = y, lastRight = 0, lastHeight = 0;
   if (best.empty()) {
     for (std::size_t i = 0; i < count; ++i) {
       PanelBox& p = panels_[i];
@@ -203,6 +206,9 @@ void MapGeometry::arrangePanels() {
       p.origin = {p.x + p.padLeft - level.firstColumn * PITCH_X,
                   p.y + PANEL_LABEL + p.padTop - level.firstRow * PITCH_Y};
       right = std::max(right, p.x + p.w - MARGIN);
+      lastY = y;
+      lastRight = p.x + p.w - MARGIN;
+      lastHeight = p.h;
       y += p.h + PANEL_GAP;
     }
   }
@@ -221,16 +227,27 @@ void MapGeometry::arrangePanels() {
       p.origin = {p.x + p.padLeft - level.firstColumn * PITCH_X,
                   p.y + PANEL_LABEL + p.padTop - level.firstRow * PITCH_Y};
       right = std::max(right, p.x + p.w - MARGIN);
+      lastRight = p.x + p.w - MARGIN;
     }
+    lastY = y;
+    lastHeight = shelf.height;
     y += shelf.height + PANEL_GAP;
   }
   if (lone) {
+    // Beside the last shelf, as its last panel, when it is no taller than the shelf and that
+    // takes less paper than under every level. Paper alone, not the shape: a picture widened
+    // past a screen for the sake of its shape would only scroll sideways.
     PanelBox& p = panels_.back();
-    p.x = MARGIN;
-    p.y = y;
+    const auto paper = [](int w, int h) { return (w + 1.0) * (h + HEADER + LEGEND_ROW + 1.0); };
+    const int besideWidth = std::max(right, lastRight + PANEL_GAP + p.w);
+    const bool beside =
+        count > 0 && p.h <= lastHeight &&
+        paper(besideWidth, y - PANEL_GAP - HEADER) < paper(std::max(right, p.w), y + p.h - HEADER);
+    p.x = beside ? MARGIN + lastRight + PANEL_GAP : MARGIN;
+    p.y = beside ? lastY : y;
     p.origin = {p.x + p.padLeft, p.y + PANEL_LABEL + p.padTop};
-    right = std::max(right, p.w);
-    y += p.h + PANEL_GAP;
+    right = std::max(right, p.x + p.w - MARGIN);
+    if (!beside) y += p.h + PANEL_GAP;
   }
   panelsBottom_ = y - PANEL_GAP;
   width_ = std::max(right, 400) + 2 * MARGIN;

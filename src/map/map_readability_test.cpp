@@ -466,7 +466,7 @@ TEST(MapReadability, TheLayoutAndTheMapAgreeOnEveryExit) {
 
 // Lone rooms (a room of notes, rooms whose exits were never written) stood cells apart wherever
 // the packing of parts put them, stretching the level they stood on: they stand in one row under
-// a heading of their own, under every level.
+// a heading of their own, under every level when there is no room for them beside the last.
 TEST(MapReadability, LoneRoomsStandInARowUnderTheirHeading) {
   const std::vector<SvgElement> elements =
       readSvg(svgOf(zoneText(12, "0E1 1E2 3E4 4E5 0N3 1N4 2N5 1U6 6E7")));
@@ -491,6 +491,36 @@ TEST(MapReadability, LoneRoomsStandInARowUnderTheirHeading) {
     EXPECT_DOUBLE_EQ(boxes["8"].top, boxes[lone].top) << lone;
     EXPECT_GT(boxes[lone].top, headingTop) << lone;
   }
+}
+
+// Under every level, the converted zone's one room of notes took a screen's bottom tenth to
+// itself: its heading and its row stand beside the last shelf of levels, which is no shorter,
+// and the picture fits a screen.
+TEST(MapReadability, LoneRoomsStandBesideTheLastShelfWhenThereIsRoom) {
+  const std::vector<SvgElement> elements =
+      readSvg(svgOf(readFile(std::string(MAP_ZONES_DIR) + "/converted.txt")));
+  Rect panel{0, 0, 0, 0}, heading{0, 0, 0, 0}, last{0, 0, 0, 0};
+  double height = 0;
+  std::map<std::string, Rect> boxes;
+  for (const SvgElement& e : elements) {
+    if (e.name == "svg") height = e.number("height");
+    if (e.name == "rect" && e.hasClass("panel")) panel = rectOf(e);
+    if (e.name == "text" && e.hasClass("panel-label")) {
+      if (e.content == "Rooms no exit joins to another") {
+        heading = panel;
+      } else if (panel.top >= last.top) {
+        last = panel;
+      }
+    }
+    if (e.name == "rect" && e.hasClass("box") && e.group("room") != nullptr)
+      boxes[e.group("room")->at("data-room")] = rectOf(e);
+  }
+  ASSERT_GT(heading.right, 0);
+  EXPECT_DOUBLE_EQ(last.top, heading.top);
+  EXPECT_GT(heading.left, last.right);
+  EXPECT_LE(heading.bottom, last.bottom);
+  EXPECT_TRUE(heading.holds({boxes["0"].left, boxes["0"].top}));
+  EXPECT_LE(height, 950);
 }
 
 }  // namespace

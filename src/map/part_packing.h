@@ -19,6 +19,8 @@ struct LaidOutPart {
 // laid side by side or row under row, so that the picture keeps its proportions. The parts go
 // in shelves, the part of room 0 first, then those a walk from room 0 reaches before those it
 // never does, the largest first, with the shelf width that gives the picture the most even
-// proportions. Each part's lowest room is on level 0.
+// proportions; or, when that makes a smaller picture, each in an empty corner or bay of those
+// set before it (the largest first), a cell clear of their rooms and the lines between them.
+// Each part's lowest room is on level 0.
 void packParts(const std::vector<LaidOutPart>& parts, const GridCell cells[MAX_ROOMS],
                GridLayout& layout);
