@@ -1,8 +1,8 @@
 // Fuzzes zonecheck --lsp in memory, through the framing and the server as the standard streams
 // drive them, with no process and no pipe. An input that starts with "Content-" is the bytes a
 // client sends (the corpus holds conversations recorded from Neovim, Emacs and the tests'
-// client), fed in two pieces; any other input is an open document's text, with every feature
-// asked at a place its first bytes choose, and on the whole of it, and at times an edit made.
+// client), fed in two pieces; any other input is a byte that chooses what is asked, then an
+// open document's text, with the chosen features asked at a place its first bytes choose.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -67,59 +67,102 @@ std::string range(int64_t fromLine, int64_t fromCharacter, int64_t toLine, int64
          position(toLine, toCharacter) + "}";
 }
 
-// The conversation of an editor that opens `text` and asks everything of it.
-std::string askingEverything(std::string_view text) {
+// What one input asks of the server besides opening its document: the low bits of its first
+// byte choose one group of requests, the others how the client counts and what it does to the
+// document. One group at a time keeps each input cheap (every group checks or draws much of the
+// zone) and lets the inputs that reach one feature's corners be kept apart from the others'.
+enum Asked : unsigned {
+  GROUP_BITS = 7,  // which group of requests (below)
+  EDIT = 8,        // an edit made before the requests
+  UTF8 = 16,       // positions in UTF-8, offered by the client
+  NAMED = 32,      // a client that names itself, for whom a lone CR ends a line
+  SAVED = 64,      // the document saved, with the text it was opened with
+  CLOSED = 128,    // the document closed at the end, and asked after
+};
+
+// The conversation of an editor that opens `text` and asks of it what `asked` chooses.
+std::string conversationAsking(unsigned asked, std::string_view text) {
   Conversation talk;
-  talk.request("initialize", R"({"capabilities":{}})");
+  std::string initialize = R"({"capabilities":{)";
+  if ((asked & UTF8) != 0) initialize += R"("general":{"positionEncodings":["utf-8"]})";
+  initialize += "}";
+  if ((asked & NAMED) != 0) initialize += R"(,"clientInfo":{"name":"fuzz"})";
+  talk.request("initialize", initialize + "}");
   talk.notify("initialized", "{}");
   // A JSON string holds any bytes here: what is no UTF-8 is replaced, as an editor would.
+  const std::string textJson = serialised(Json(std::string(text)));
   talk.notify("textDocument/didOpen", R"({"textDocument":{"uri":"file:///fuzz/zone.txt",)"
                                       R"("version":1,"text":)" +
-                                          serialised(Json(std::string(text))) + "}}");
+                                          textJson + "}}");
   int64_t lines = 1;
   for (const char c : text) lines += c == '\n' || c == '\r';
-  // Where features are asked: a line and a character the input's first bytes choose.
+  // Where features are asked: a line and a character the text's first bytes choose.
   const auto chosen = [&](std::size_t i) {
     return i < text.size() ? static_cast<int64_t>(static_cast<unsigned char>(text[i])) : 0;
   };
   const int64_t line = chosen(0) % lines, character = chosen(1) % 12;
-  for (const char* method : {"textDocument/hover", "textDocument/definition",
-                             "textDocument/completion", "textDocument/prepareRename",
-                             "textDocument/documentHighlight", "textDocument/prepareCallHierarchy"})
-    talk.request(method, at(line, character) + "}");
-  // The calls in and out of whatever room stands there, or of none.
-  const std::string item = R"({"item":{"uri":"file:///fuzz/zone.txt","data":{"room":)" +
-                           std::to_string(chosen(2) % 200) + R"(},"selectionRange":)" +
-                           range(line, character, line, character) + "}}";
-  talk.request("callHierarchy/incomingCalls", item);
-  talk.request("callHierarchy/outgoingCalls", item);
-  talk.request("textDocument/references",
-               at(line, character) + R"(,"context":{"includeDeclaration":true}})");
-  talk.request("textDocument/rename",
-               at(line, character) + R"(,"newName":")" + std::to_string(chosen(2) % 200) + "\"}");
-  const std::string everything = range(0, 0, lines, 0);
-  talk.request("textDocument/codeAction", R"({"textDocument":)" + DOCUMENT + R"(,"range":)" +
-                                              everything + R"(,"context":{}})");
-  talk.request("textDocument/inlayHint",
-               R"({"textDocument":)" + DOCUMENT + R"(,"range":)" + everything + "}");
-  talk.request("textDocument/codeAction", R"({"textDocument":)" + DOCUMENT + R"(,"range":)" +
-                                              everything +
-                                              R"(,"context":{"only":["source.fixAll"]}})");
-  talk.request(
-      "textDocument/semanticTokens/range",
-      R"({"textDocument":)" + DOCUMENT + R"(,"range":)" + range(line, 0, line + 1, 0) + "}");
-  for (const char* method : {"textDocument/documentSymbol", "textDocument/semanticTokens/full",
-                             "textDocument/foldingRange", "textDocument/codeLens", "zonecheck/map"})
-    talk.request(method, R"({"textDocument":)" + DOCUMENT + "}");
-  talk.request("workspace/symbol",
-               R"({"query":)" + serialised(Json(std::string(text.substr(0, 8)))) + "}");
-  // An edit, made when the input's third byte is odd (each makes the zone checked again).
-  if (chosen(3) % 2 == 1) {
+  const int64_t room = chosen(2) % 200;
+  if ((asked & EDIT) != 0) {
     talk.notify("textDocument/didChange",
                 R"({"textDocument":{"uri":"file:///fuzz/zone.txt","version":2},)"
                 R"("contentChanges":[{"range":)" +
                     range(line, character, line + 1, 2) + R"(,"text":"7\tx\r\n"}]})");
-    talk.request("textDocument/documentSymbol", R"({"textDocument":)" + DOCUMENT + "}");
+  }
+  if ((asked & SAVED) != 0)
+    talk.notify("textDocument/didSave",
+                R"({"textDocument":)" + DOCUMENT + R"(,"text":)" + textJson + "}");
+  const std::string here = at(line, character);
+  const std::string document = R"({"textDocument":)" + DOCUMENT;
+  const std::string everything = range(0, 0, lines, 0);
+  // The calls in and out of whatever room stands there, or of none.
+  const std::string item = R"({"item":{"uri":"file:///fuzz/zone.txt","data":{"room":)" +
+                           std::to_string(room) + R"(},"selectionRange":)" +
+                           range(line, character, line, character) + "}}";
+  switch (asked & GROUP_BITS) {
+    case 0:
+      for (const char* method :
+           {"textDocument/hover", "textDocument/definition", "textDocument/completion"})
+        talk.request(method, here + "}");
+      break;
+    case 1:
+      talk.request("textDocument/prepareRename", here + "}");
+      talk.request("textDocument/rename", here + R"(,"newName":")" + std::to_string(room) + "\"}");
+      talk.request("textDocument/references", here + R"(,"context":{"includeDeclaration":true}})");
+      talk.request("textDocument/documentHighlight", here + "}");
+      break;
+    case 2:
+      talk.request("textDocument/prepareCallHierarchy", here + "}");
+      talk.request("callHierarchy/incomingCalls", item);
+      talk.request("callHierarchy/outgoingCalls", item);
+      break;
+    case 3:
+      talk.request("textDocument/codeAction",
+                   document + R"(,"range":)" + range(line, 0, line + 1, 0) + R"(,"context":{}})");
+      talk.request("textDocument/codeAction", document + R"(,"range":)" + everything +
+                                                  R"(,"context":{"only":["source.fixAll"]}})");
+      break;
+    case 4:
+      talk.request("textDocument/inlayHint", document + R"(,"range":)" + everything + "}");
+      talk.request("textDocument/codeLens", document + "}");
+      break;
+    case 5:
+      talk.request("textDocument/semanticTokens/range",
+                   document + R"(,"range":)" + range(line, 0, line + 1, 0) + "}");
+      talk.request("textDocument/semanticTokens/full", document + "}");
+      talk.request("textDocument/foldingRange", document + "}");
+      break;
+    case 6:
+      talk.request("textDocument/documentSymbol", document + "}");
+      talk.request("workspace/symbol",
+                   R"({"query":)" + serialised(Json(std::string(text.substr(0, 8)))) + "}");
+      break;
+    default:
+      talk.request("zonecheck/map", document + "}");
+      break;
+  }
+  if ((asked & CLOSED) != 0) {
+    talk.notify("textDocument/didClose", document + "}");
+    talk.request("textDocument/hover", here + "}");
   }
   talk.request("shutdown", "null");
   talk.notify("exit", "null");
@@ -135,7 +178,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     converse(bytes, size == 0 ? 0 : data[size - 1] * size / 256);
     return 0;
   }
-  const std::string conversation = askingEverything(bytes);
+  // The first byte says what is asked of the rest, the document's text.
+  const unsigned asked = size == 0 ? 0 : data[0];
+  const std::string conversation = conversationAsking(asked, bytes.substr(size == 0 ? 0 : 1));
   converse(conversation, conversation.size());
   return 0;
 }

@@ -35,9 +35,8 @@ constexpr std::size_t LARGE_ZONE_BYTES = 1u << 20;
 Analysis checked(std::string_view bytes) {
   Zone zone = zoneOfBytes(std::string(bytes));
   ZoneCheck check = checkZone(zone);
-  Analysis analysis;
+  Analysis analysis(std::move(zone.rooms));
   analysis.diagnostics = std::move(check.diagnostics);
-  analysis.rooms = std::move(zone.rooms);
   analysis.zoneNumber = zone.zoneNumber;
   std::copy(std::begin(check.defined), std::end(check.defined), analysis.defined);
   std::copy(std::begin(check.firstLine), std::end(check.firstLine), analysis.firstLine);

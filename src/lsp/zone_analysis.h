@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "zone/room_table.h"
@@ -12,6 +13,8 @@
 
 struct Analysis {
   Analysis() { resetRooms(rooms); }
+  // Holds `table` as its rooms, without putting free rooms there first.
+  explicit Analysis(RoomTable&& table) : rooms(std::move(table)) {}
 
   std::vector<Diagnostic> diagnostics;  // in line order, as `zonecheck FILE` reports them
   RoomTable rooms;                      // as the emulator would load them

@@ -47,9 +47,12 @@ std::vector<LineParts> splitLines(std::string_view text, int64_t lineCount, std:
 }
 
 ZoneDocument::ZoneDocument(std::string uri, int64_t version, std::string text, LoneCr loneCr)
-    : uri_(std::move(uri)), version_(version), loneCr_(loneCr), text_(std::move(text), loneCr) {
-  reanalyse();
-}
+    : uri_(std::move(uri)),
+      version_(version),
+      loneCr_(loneCr),
+      text_(std::move(text), loneCr),
+      analysis_(analyse(text_.text())),
+      lines_(splitLines(text_.text(), analysis_.lineCount)) {}
 
 void ZoneDocument::reanalyse() {
   analysis_ = analyse(text_.text());

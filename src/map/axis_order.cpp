@@ -8,7 +8,9 @@ AxisClasses::AxisClasses() { makeEveryRoomItsOwnClass(); }
 void AxisClasses::makeEveryRoomItsOwnClass() {
   for (int32_t r = 0; r < MAX_ROOMS; ++r) {
     parent_[r] = r;
-    members_[r].assign(1, r);
+    next_[r] = -1;
+    last_[r] = r;
+    size_[r] = 1;
     from_[r].clear();
     to_[r].clear();
   }
@@ -18,10 +20,12 @@ void AxisClasses::unite(int32_t a, int32_t b) {
   a = find(a);
   b = find(b);
   if (a == b) return;
-  if (members_[a].size() < members_[b].size()) std::swap(a, b);
+  if (size_[a] < size_[b]) std::swap(a, b);
   parent_[b] = a;
-  for (const int32_t member : members_[b]) members_[a].push_back(member);
-  members_[b].clear();
+  // b's rooms follow a's, in their order.
+  next_[last_[a]] = b;
+  last_[a] = last_[b];
+  size_[a] += size_[b];
 }
 
 void AxisClasses::addOrder(int32_t lo, int32_t hi, int weight) {
@@ -39,7 +43,7 @@ bool AxisClasses::reaches(int32_t from, int32_t to) const {
     const int32_t root = todo.back();
     todo.pop_back();
     if (root == to) return true;
-    for (const int32_t member : members_[root]) {
+    for (const int32_t member : members(root)) {
       for (const Order& order : from_[member]) {
         const int32_t next = find(order.hi);
         if (seen_[next] == stamp_) continue;

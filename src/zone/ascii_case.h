@@ -2,6 +2,7 @@
 // regard to case (keys a builder mistyped, header names, editors' names), never for zone text.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,4 +14,12 @@ inline std::string asciiLowered(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) c = asciiLowered(c);
   return lower;
+}
+
+// Whether `a` and `b` are the same but for the case of ASCII letters; allocates nothing.
+inline bool asciiEqualIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (asciiLowered(a[i]) != asciiLowered(b[i])) return false;
+  return true;
 }

@@ -15,10 +15,18 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-// Edits (insertions, deletions, substitutions, swaps of neighbours) that turn a into b.
-std::size_t editDistance(std::string_view a, std::string_view b) {
-  // Three rows of the table are enough: the one before last, the last, and this one.
-  std::vector<std::size_t> older(b.size() + 1), last(b.size() + 1), row(b.size() + 1);
+// Three rows of the table of edits are enough: the one before last, the last, and this one.
+struct EditRows {
+  std::vector<std::size_t> older, last, row;
+};
+
+// Edits (insertions, deletions, substitutions, swaps of neighbours) that turn a into b; `rows`
+// is room kept from one call to the next.
+std::size_t editDistance(std::string_view a, std::string_view b, EditRows& rows) {
+  std::vector<std::size_t>& older = rows.older;
+  std::vector<std::size_t>& last = rows.last;
+  std::vector<std::size_t>& row = rows.row;
+  for (std::vector<std::size_t>* r : {&older, &last, &row}) r->assign(b.size() + 1, 0);
   for (std::size_t j = 0; j <= b.size(); ++j) last[j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
     row[0] = i;
@@ -37,19 +45,21 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::string closestName(std::string_view typed, const std::vector<std::string_view>& names) {
+  // Asked for every unknown key of a zone, against every name: nothing is allocated here.
+  const std::string_view plain = trimmed(typed);
   for (std::string_view name : names) {
-    if (asciiLowered(name) == asciiLowered(typed) || name == trimmed(typed))
-      return std::string(name);
+    if (asciiEqualIgnoringCase(name, typed) || name == plain) return std::string(name);
   }
   // Within two edits, and fewer edits than half the name's length: "Dwn" is "Down", "x" is
   // nothing. Two names as near are no hint: "Eest" may be "East" or "West".
   std::string best;
   std::size_t bestDistance = 3;
   bool tie = false;
+  EditRows rows;
   for (std::string_view name : names) {
     // Lengths that differ by three or more are three or more edits apart.
     if (typed.size() + 2 < name.size() || name.size() + 2 < typed.size()) continue;
-    const std::size_t distance = editDistance(typed, name);
+    const std::size_t distance = editDistance(typed, name, rows);
     if (distance > bestDistance || 2 * distance >= name.size()) continue;
     tie = distance == bestDistance && !best.empty();
     if (distance < bestDistance) {
