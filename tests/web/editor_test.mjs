@@ -18,6 +18,8 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..')
 const fromRoot = (name, fallback) => path.resolve(root, process.env[name] || fallback);
 const pageUrl = pathToFileURL(fromRoot('QUORBUILDER_PAGE', 'build-web/quorbuilder.html')).href;
 const quorbuilder = fromRoot('QUORBUILDER_NATIVE', 'build/quorbuilder');
+// zoneimport is built beside quorbuilder.
+const zoneimport = path.join(path.dirname(quorbuilder), 'zoneimport');
 const { decodeBytes } = createRequire(import.meta.url)(path.join(root, 'src/web/byte_text.js'));
 const realLikeZone = fs.readFileSync(path.join(root, 'tests/e2e/zonecheck/zone_like_a_real_one/zone.txt'));
 
@@ -28,6 +30,20 @@ function nativeWalk(zone, input) {
   const run = spawnSync(quorbuilder, [], { cwd: dir, input });
   fs.rmSync(dir, { recursive: true });
   return decodeBytes(run.stdout);
+}
+
+// The zone that the native zoneimport makes of the area file `area` (named `name`), and the
+// native quorbuilder's walk of it for typed `input`, the zone named as the page names it.
+function nativeImportAndWalk(name, area, input) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorbuilder-import-'));
+  const zoneName = name.replace(/\.[^.]*$/, '') + '.txt';
+  fs.writeFileSync(path.join(dir, name), area);
+  const imported = spawnSync(zoneimport, [name, '-o', zoneName], { cwd: dir });
+  assert.equal(imported.status, 0, String(imported.stderr));
+  const zone = fs.readFileSync(path.join(dir, zoneName));
+  const walked = spawnSync(quorbuilder, ['--', zoneName], { cwd: dir, input });
+  fs.rmSync(dir, { recursive: true });
+  return { zone, walk: decodeBytes(walked.stdout) };
 }
 
 let browser;
@@ -275,6 +291,77 @@ test('a link opens the zone it holds in a new page; a bad link is refused and th
       throw error;
     });
   }
+});
+
+test('an area file dropped is imported: the editor holds zoneimport\'s zone, the walk is the native one, the import\'s warning is a finding', async () => {
+  const name = 'doors_and_keys.wld';
+  const area = fs.readFileSync(path.join(root, 'tests/import', name));
+  const input = Buffer.from('look\nn\nlook\n');
+  const native = nativeImportAndWalk(name, area, input);
+  await withPage(async (page) => {
+    await dropFile(page, name, area);
+    await page.waitForFunction(() => /imported as a zone/.test(document.querySelector('#editor-note').textContent));
+    assert.match(await page.textContent('#editor-note'),
+      /^doors_and_keys\.wld imported as a zone: 4 rooms, 6 exits and 3 doors; 1 warning/);
+    assert.equal(await page.textContent('#zone-name'), 'doors_and_keys.txt, imported from doors_and_keys.wld');
+    // The start-up report, its pause, and then the first room, byte for byte.
+    await waitForState(page, ['key']);
+    await page.keyboard.press('Space');
+    await waitForState(page, ['line']);
+    const first = await page.$$eval('#console .out', (spans) => spans.map((s) => s.textContent).join(''));
+    assert.match(first, /The Lantern Gate/);
+    assert.equal(first, native.walk.slice(0, first.length));
+    for (const line of input.toString().trimEnd().split('\n')) {
+      for (;;) {
+        await waitForState(page, ['key', 'line']);
+        if (await page.evaluate(() => document.body.dataset.state) === 'line') break;
+        await page.keyboard.press('Space');
+      }
+      await page.fill('#command', line);
+      await page.press('#command', 'Enter');
+    }
+    await waitForState(page, ['line']);
+    const out = await page.$$eval('#console .out', (spans) => spans.map((s) => s.textContent).join(''));
+    assert.equal(out, native.walk.slice(0, out.length));
+    assert.ok(out.length > native.walk.length - 40, 'the walk went as far as the native one');
+    // The editor's text, without the hints after the exits.
+    const text = await page.evaluate(() => [...document.querySelectorAll('#editor .cm-line')].map((line) => {
+      const copy = line.cloneNode(true);
+      for (const hint of copy.querySelectorAll('.cm-inlay-hint')) hint.remove();
+      return copy.textContent;
+    }));
+    assert.deepEqual(text, native.zone.toString('latin1').split('\n'));
+    // The import's warning comes first among the findings, at the area's line; the map is the zone's.
+    await page.waitForFunction(() => /passed over/.test(document.querySelector('#findings').textContent));
+    assert.equal(await page.textContent('#findings li:first-child .line'), 'doors_and_keys.wld:1');
+    assert.match(await page.textContent('#findings li:first-child'), /\[-Warea-passed-over\]/);
+    await page.waitForSelector('#map g[data-room="3"]', { state: 'attached' });
+    // The link holds the zone, as the editor does.
+    await page.click('#copy-link');
+    await page.waitForFunction(() => location.hash.startsWith('#zone='));
+    assert.equal(gunzipLink(await page.evaluate(() => location.href)).compare(native.zone), 0);
+  });
+});
+
+test('an area file that does not import shows the import\'s error, and the page works on', async () => {
+  const broken = Buffer.from('#1200\nThe Lantern Gate~\nA squat gatehouse.\n~\n12 0 1\nD0\n~\n~\n1 1201\nS\n$\n');
+  await withPage(async (page) => {
+    await openInEditor(page, zone);
+    await dropFile(page, 'gate.wld', broken);
+    await page.waitForFunction(() => /does not import/.test(document.querySelector('#editor-note').textContent));
+    assert.equal(await page.textContent('#editor-note'), 'gate.wld is an area file that does not import as a zone: ' +
+      'gate.wld:9: error: expected the exit\'s three numbers, door flag, key and target room, not \'1 1201\'');
+    assert.match(await page.textContent('#console'), /gate\.wld:9: error/);
+    // The zone open before stays, and walks.
+    assert.equal((await editorText(page))[1], '0Name\tHall');
+    await page.click('#pause-hint');
+    await waitForState(page, ['line']);
+    await page.click('#walk-again');
+    await waitForState(page, ['key']);
+    await page.keyboard.press('Space');
+    await waitForState(page, ['line']);
+    assert.match(await page.textContent('#console'), /^Hall$/m);
+  });
 });
 
 test('the map follows the text, the cursor\'s room is framed, and a click on a room moves the cursor', async () => {
