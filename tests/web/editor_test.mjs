@@ -149,7 +149,11 @@ test('hover over an exit shows the room view of the room it leads to', async () 
     const line = page.locator('#editor .cm-line').nth(3);
     const box = await line.boundingBox();
     const text = await line.evaluate((l) => {
-      const node = l.firstChild;
+      // The text node that holds it, whichever way the colours divide the line.
+      const walker = document.createTreeWalker(l, NodeFilter.SHOW_TEXT);
+      let node;
+      while ((node = walker.nextNode()) && (node.parentElement.closest('.cm-inlay-hint') ||
+        !node.textContent.includes('1')));
       const range = document.createRange();
       const at = node.textContent.indexOf('1');
       range.setStart(node, at);
@@ -361,6 +365,42 @@ test('an area file that does not import shows the import\'s error, and the page 
     await page.keyboard.press('Space');
     await waitForState(page, ['line']);
     assert.match(await page.textContent('#console'), /^Hall$/m);
+  });
+});
+
+test('the server\'s semantic tokens colour the text: a room\'s digits and an exit\'s number get their classes, anew after an edit', async () => {
+  await withPage(async (page) => {
+    await openInEditor(page, zone);
+    await page.waitForSelector('#editor .cm-token-struct');
+    // The parts of line 4, 0North<TAB>1, each with its class.
+    const parts = (n) => page.evaluate((at) => {
+      const line = document.querySelectorAll('#editor .cm-line')[at - 1];
+      return [...line.querySelectorAll('[class*="cm-token-"]')].map((s) => [s.className.match(/cm-token-\w+/)[0], s.textContent]);
+    }, n);
+    assert.deepEqual(await parts(4), [['cm-token-struct', '0'], ['cm-token-property', 'North'],
+      ['cm-token-operator', '\t'], ['cm-token-number', '1']]);
+    assert.deepEqual((await parts(1))[0], ['cm-token-keyword', 'ZoneNumber']);
+    // A line typed is coloured once the typing pauses.
+    await cursorToLineEnd(page, 7);
+    await page.keyboard.type('\n12East\t0');
+    await page.waitForFunction(() => document.querySelectorAll('#editor .cm-line')[7].querySelector('.cm-token-number'));
+    assert.deepEqual(await parts(8), [['cm-token-struct', '12'], ['cm-token-property', 'East'],
+      ['cm-token-operator', '\t'], ['cm-token-number', '0']]);
+    // Each colour stands at least 4.5:1 on the editor's background.
+    const contrasts = await page.evaluate(() => {
+      const luminance = (rgb) => {
+        const [r, g, b] = rgb.match(/\d+/g).map(Number).map((c) => c / 255)
+          .map((c) => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4));
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+      };
+      const background = luminance(getComputedStyle(document.querySelector('#editor-pane')).backgroundColor);
+      return [...document.querySelectorAll('#editor [class*="cm-token-"]')].map((span) => {
+        const ink = luminance(getComputedStyle(span).color);
+        return [span.className, (Math.max(ink, background) + 0.05) / (Math.min(ink, background) + 0.05)];
+      });
+    });
+    assert.ok(contrasts.length >= 8);
+    for (const [name, ratio] of contrasts) assert.ok(ratio >= 4.5, `${name}: ${ratio.toFixed(2)}:1`);
   });
 });
 
