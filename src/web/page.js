@@ -128,12 +128,21 @@ const editorReady = Promise.all([codeMirror, client.ready]).then(([CM]) => new Z
         shown.push({ line: note.location.range.start.line + 1, kind: 'note', text: note.message, room: rooms[i] });
       }
     });
-    findings.show(shown, findingsSummary);
+    findings.show(shown, summaryText());
   },
   refused: editorNote,
 }));
 editorReady.catch((error) => failed('The editor would not start', error));
 let findingsSummary = '';
+
+// zonecheck's summary of the zone, and, for an area file's, the import's own warnings, which
+// its count leaves out.
+function summaryText() {
+  const area = walk && walk.zone.area;
+  if (!area || area.report.warnings === 0 || findingsSummary === '') return findingsSummary;
+  const n = area.report.warnings;
+  return findingsSummary + '; the import, ' + n + ' warning' + (n === 1 ? '' : 's');
+}
 
 function showWhere() {
   $('where').textContent = map.where();
@@ -253,7 +262,7 @@ async function checkZone(zone) {
     const result = await checker.check(await zone.read(), zone.name);
     if (number !== checked) return;
     findingsSummary = result.summary;
-    $('findings-summary').textContent = result.summary;
+    $('findings-summary').textContent = summaryText();
     map.show(result.svg);
     if (framed !== null && framed >= 0) map.point(framed);
     showWhere();

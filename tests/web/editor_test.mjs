@@ -339,6 +339,7 @@ test('an area file dropped is imported: the editor holds zoneimport\'s zone, the
     await page.waitForFunction(() => /passed over/.test(document.querySelector('#findings').textContent));
     assert.equal(await page.textContent('#findings li:first-child .line'), 'doors_and_keys.wld:1');
     assert.match(await page.textContent('#findings li:first-child'), /\[-Warea-passed-over\]/);
+    await page.waitForFunction(() => /; the import, 1 warning$/.test(document.querySelector('#findings-summary').textContent));
     await page.waitForSelector('#map g[data-room="3"]', { state: 'attached' });
     // The link holds the zone, as the editor does.
     await page.click('#copy-link');
