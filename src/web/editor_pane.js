@@ -1,7 +1,7 @@
 // The editor pane: the zone's text in CodeMirror, kept byte for byte (zone_text.js), and the
 // editor as one more client of zonecheck's language server: its findings as squiggles, hover,
-// completion, go to a room, rename, quick fixes and the hints after the exits all come from
-// the server; nothing here knows the zone format.
+// completion, go to a room, rename, quick fixes, the hints after the exits and the colours all
+// come from the server; nothing here knows the zone format.
 
 // The most text the editor takes, in characters: more is refused with a message. A zone the
 // emulator reads has at most 1000 lines; this leaves room for any honest one.
@@ -20,6 +20,7 @@ class ZoneEditor {
     this.version = 0;
     this.marks = decorationField(CM);
     this.hints = decorationField(CM);
+    this.colours = decorationField(CM);
     this.singleByte = CM.Decoration.mark({ class: 'cm-single-byte' });
     this.changeTimer = 0;
     this.cursorTimer = 0;
@@ -64,7 +65,7 @@ class ZoneEditor {
         CM.EditorState.lineSeparator.of('\n'),
         refuse, beforeCr,
         this.marks.field.init(() => marks),
-        this.hints.field,
+        this.hints.field, this.colours.field,
         byteExtensions(CM),
         CM.lineNumbers(), CM.history(), CM.drawSelection(), CM.highlightActiveLine(),
         CM.lintGutter(),
@@ -227,6 +228,38 @@ class ZoneEditor {
     if (version !== this.version || !this.pending.empty) return;
     this.showHints(hints || []);
     this.addQuickFixes(actions || []);
+    await this.colour();
+  }
+
+  // Colours each part of a line by the server's semantic tokens: a class per token type,
+  // "cm-token-number" (page.css gives the colours). Asked for after each pause in typing, as
+  // the findings are, so that a keystroke never waits for it.
+  async colour() {
+    const provider = this.client.capabilities.semanticTokensProvider;
+    if (!provider || !provider.legend) return;
+    const version = this.version;
+    const tokens = await this.client.request('textDocument/semanticTokens/full', { textDocument: { uri: this.uri } });
+    if (version !== this.version || !this.pending.empty || !tokens) return;
+    const types = provider.legend.tokenTypes;
+    const data = tokens.data || [];
+    const marks = [];
+    let line = 0;
+    let character = 0;
+    for (let i = 0; i + 4 < data.length; i += 5) {
+      line += data[i];
+      character = data[i] === 0 ? character + data[i + 1] : data[i + 1];
+      const from = this.offsetOf({ line, character });
+      const to = this.offsetOf({ line, character: character + data[i + 2] });
+      const type = types[data[i + 3]];
+      if (type !== undefined && to > from) marks.push(this.tokenMark(type).range(from, to));
+    }
+    this.view.dispatch({ effects: this.colours.set.of(this.CM.Decoration.set(marks, true)) });
+  }
+
+  tokenMark(type) {
+    this.tokenMarks = this.tokenMarks || new Map();
+    if (!this.tokenMarks.has(type)) this.tokenMarks.set(type, this.CM.Decoration.mark({ class: 'cm-token-' + type }));
+    return this.tokenMarks.get(type);
   }
 
   showHints(hints) {

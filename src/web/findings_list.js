@@ -1,6 +1,6 @@
-// The list of zonecheck's findings under the map: line number, kind and text of each, and
-// the room its line is about, which a click on it shows. The list is one stop of the Tab key:
-// up and down (Home, End) go through it, Enter or Space chooses the finding.
+// The list of zonecheck's findings under the map: line number (or an area file's place), kind
+// and text of each, and the room its line is about, which a click on it shows. The list is one
+// stop of the Tab key: up and down (Home, End) go through it, Enter or Space chooses the finding.
 
 const WARNING_NAME = /\[-W[a-z0-9-]+\]$/;
 const FINDING_KEYS = new Set(['ArrowUp', 'ArrowDown', 'Home', 'End', 'Enter', ' ']);
@@ -59,7 +59,8 @@ class FindingsList {
       item.dataset.index = String(index);
       item.dataset.line = String(finding.line);
       if (finding.room >= 0) item.dataset.room = String(finding.room);
-      for (const [part, text] of [['line', String(finding.line)], ['kind', finding.kind],
+      // An area's import names its own file and line: the editor's line is the zone's.
+      for (const [part, text] of [['line', finding.place || String(finding.line)], ['kind', finding.kind],
         ['text', finding.text]]) {
         const span = document.createElement('span');
         span.className = part;
@@ -75,7 +76,7 @@ class FindingsList {
         }
         item.append(span);
       }
-      item.title = 'Line ' + finding.line + (finding.room >= 0
+      item.title = (finding.place ? finding.place + ', the zone\'s line ' : 'Line ') + finding.line + (finding.room >= 0
         ? ' is about room ' + finding.room + ': a click shows it on the map' : ' is about no room');
       return item;
     }));

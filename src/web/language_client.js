@@ -8,6 +8,7 @@ class LanguageClient {
     this.ask = ask;
     this.onNotification = onNotification;
     this.next = 0;
+    this.capabilities = {};  // the server's, once initialize is answered
     // No clientInfo: the server then keeps a lone CR within its line, as this editor does
     // (its lines end at LF alone, so that every byte stays as it is).
     this.ready = this.request('initialize', {
@@ -15,9 +16,18 @@ class LanguageClient {
       rootUri: null,
       capabilities: {
         general: { positionEncodings: ['utf-16'] },
-        textDocument: { publishDiagnostics: { relatedInformation: true } },
+        textDocument: {
+          publishDiagnostics: { relatedInformation: true },
+          semanticTokens: {
+            requests: { full: true, range: true }, formats: ['relative'],
+            tokenTypes: [], tokenModifiers: [],
+          },
+        },
       },
-    }).then(() => this.notify('initialized', {}));
+    }).then((result) => {
+      this.capabilities = (result && result.capabilities) || {};
+      return this.notify('initialized', {});
+    });
   }
 
   // Sends `message`; gives back the result of the answer to `id`, if one came.

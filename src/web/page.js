@@ -112,9 +112,14 @@ const editorReady = Promise.all([codeMirror, client.ready]).then(([CM]) => new Z
   async findings(diagnostics) {
     const editor = await editorReady;
     const lines = diagnostics.map((d) => d.range.start.line + 1);
+    // The import's own findings first, as zonecheck gives them for an area file.
+    const area = walk && walk.zone.area ? walk.zone.area : null;
+    const imported = area ? area.report.findings : [];
+    lines.push(...imported.map((f) => f.zoneLine));
     const rooms = await server.ask({ lineRooms: lines.map((line) => editor.lineBytes(line)) });
+    const shown = imported.map((f, i) => ({ line: f.zoneLine, place: area.name + ':' + f.line,
+      kind: f.kind, text: f.text, room: rooms[diagnostics.length + i] }));
     // As zonecheck's report shows them: a warning with its name, each note after its finding.
-    const shown = [];
     diagnostics.forEach((d, i) => {
       const warning = d.severity !== 1;
       shown.push({ line: lines[i], kind: warning ? 'warning' : 'error', room: rooms[i],
@@ -123,12 +128,21 @@ const editorReady = Promise.all([codeMirror, client.ready]).then(([CM]) => new Z
         shown.push({ line: note.location.range.start.line + 1, kind: 'note', text: note.message, room: rooms[i] });
       }
     });
-    findings.show(shown, findingsSummary);
+    findings.show(shown, summaryText());
   },
   refused: editorNote,
 }));
 editorReady.catch((error) => failed('The editor would not start', error));
 let findingsSummary = '';
+
+// zonecheck's summary of the zone, and, for an area file's, the import's own warnings, which
+// its count leaves out.
+function summaryText() {
+  const area = walk && walk.zone.area;
+  if (!area || area.report.warnings === 0 || findingsSummary === '') return findingsSummary;
+  const n = area.report.warnings;
+  return findingsSummary + '; the import, ' + n + ' warning' + (n === 1 ? '' : 's');
+}
 
 function showWhere() {
   $('where').textContent = map.where();
@@ -248,7 +262,7 @@ async function checkZone(zone) {
     const result = await checker.check(await zone.read(), zone.name);
     if (number !== checked) return;
     findingsSummary = result.summary;
-    $('findings-summary').textContent = result.summary;
+    $('findings-summary').textContent = summaryText();
     map.show(result.svg);
     if (framed !== null && framed >= 0) map.point(framed);
     showWhere();
@@ -289,8 +303,10 @@ async function openZone(zone) {
   findingsSummary = '';
   frameRoom(null, '');
   $('where').textContent = '';
-  $('zone-name').textContent = zone.name + (zone.again ? '' : ' (kept in this page)');
+  $('zone-name').textContent = zone.name + (zone.area ? ', imported from ' + zone.area.name : '') +
+    (zone.again ? '' : ' (kept in this page)');
   $('zone-name').title = zone.name;
+  if (zone.area) editorNote(importNote(zone.area));
   for (const id of ['save', 'copy-link']) $(id).disabled = false;
   $('follow').disabled = !zone.handle;
   $('follow').textContent = 'Follow this file';
@@ -306,14 +322,83 @@ $('walk-again').addEventListener('click', async () => {
   commandLine.focus();
 });
 
+// ---- area files, imported as zoneimport imports them
+
+// An area file that does not import: the import's error, "town.wld:3: error: ...".
+class ImportFailure extends Error {}
+
+// The name of the zone imported from the area file `name`: town.txt for town.wld, so that
+// nothing reads the zone as an area file again.
+function importedZoneName(name) {
+  return (name.replace(/\.[^.]*$/, '') || name) + '.txt';
+}
+
+// What the area file `name` of `bytes` imports to, by zonecheck's own importer in its worker:
+// null for a zone file; the import's report, with the zone's bytes; or an ImportFailure thrown.
+async function importedArea(bytes, name) {
+  // Past the editor's limit the editor refuses the file with its own message.
+  if (bytes.length > 3 * MOST_ZONE_TEXT) return null;
+  const report = await server.ask({ importArea: bytes, name });
+  if (!report.area) return null;
+  if (report.error !== undefined) throw new ImportFailure(report.error);
+  if (!report.bytes) {
+    throw new ImportFailure(report.findings.filter((f) => f.kind === 'error')
+      .map((f) => name + ':' + f.line + ': error: ' + f.text).join('\n'));
+  }
+  return report;
+}
+
+// "town.wld imported as a zone: 12 rooms, 30 exits and 4 doors; 2 warnings".
+function importNote(area) {
+  const counted = (n, what) => n + ' ' + what + (n === 1 ? '' : 's');
+  const report = area.report;
+  return area.name + ' imported as a zone: ' + counted(report.rooms, 'room') + ', ' +
+    counted(report.exits, 'exit') + ' and ' + counted(report.doors, 'door') + '; ' +
+    (report.warnings === 0 ? 'the import found nothing amiss.'
+      : counted(report.warnings, 'warning') + ' of the import, listed first among the findings.');
+}
+
+// `zone` itself for a zone file; for an area file, the zone it imports to, which reads the file
+// again as an import of it, and keeps the last zone when the file no longer imports.
+async function zoneOfArea(zone) {
+  const report = await importedArea(zone.bytes, zone.name);
+  if (!report) return zone;
+  const area = { name: zone.name, bytes: zone.bytes, zone: report.bytes, report };
+  const readArea = zone.read;
+  // The zone of the area's `bytes` as they are now; null, and the error told, if none.
+  const fromArea = async (bytes) => {
+    if (sameBytes(bytes, area.bytes)) return area.zone;
+    try {
+      const again = await importedArea(bytes, area.name);
+      Object.assign(area, { bytes, zone: again.bytes, report: again });
+      return area.zone;
+    } catch (error) {
+      if (!(error instanceof ImportFailure)) throw error;
+      editorNote(area.name + ' no longer imports, so the zone stays as it was: ' + error.message);
+      return null;
+    }
+  };
+  const imported = makeZone(importedZoneName(zone.name), report.bytes,
+    async () => (await fromArea(await readArea())) || area.zone, zone.again);
+  Object.assign(imported, { handle: zone.handle, area, fromArea });
+  return imported;
+}
+
 // Opens `file`, read through `handle` (or a promise of it) where there is one.
 async function openFile(file, handle) {
   const number = ++opening;
   try {
-    const zone = await zoneOfFile(file, await handle);
+    const zone = await zoneOfArea(await zoneOfFile(file, await handle));
     if (number === opening) openZone(zone);
   } catch (error) {
-    if (number === opening) failed('Cannot read ' + file.name, error);
+    if (number !== opening) return;
+    if (error instanceof ImportFailure) {
+      const text = file.name + ' is an area file that does not import as a zone: ' + error.message;
+      editorNote(text);
+      consolePane.note(text);
+      return;
+    }
+    failed('Cannot read ' + file.name, error);
   }
 }
 

@@ -23,11 +23,15 @@ $('copy-link').addEventListener('click', async () => {
   }
 });
 
-const follower = new FileFollower(async (bytes) => {
+const follower = new FileFollower(async (fileBytes) => {
   const editor = await editorReady;
-  if (!walk || !editor.open(bytes, walk.zone.name)) return;
+  if (!walk) return;
+  // An area file followed is imported anew; one that no longer imports leaves the zone be.
+  const bytes = walk.zone.area ? await walk.zone.fromArea(fileBytes) : fileBytes;
+  if (!bytes || !editor.open(bytes, walk.zone.name)) return;
   walk.zone.bytes = bytes;
-  editorNote('The file changed on disk: the editor holds it as it is now.');
+  editorNote('The file changed on disk: the editor holds it as it is now' +
+    (walk.zone.area ? ', imported anew.' : '.'));
   checkZone(walk.zone);
 }, (error) => {
   $('follow').textContent = 'Follow this file';
@@ -41,7 +45,7 @@ $('follow').addEventListener('click', async () => {
     $('follow').textContent = 'Follow this file';
     return;
   }
-  follower.follow(walk.zone.handle, await walk.zone.readFile());
+  follower.follow(walk.zone.handle, walk.zone.area ? walk.zone.area.bytes : await walk.zone.readFile());
   $('follow').textContent = 'Stop following';
   editorNote('Following ' + walk.zone.name + ': each change saved to it on disk comes into the editor.');
 });
@@ -85,5 +89,7 @@ if (saved) {
   setState('empty');
   consolePane.note('Drop a zone file on this page, or choose one with Open zone…, to walk it ' +
     'as the game shows it; its map and zonecheck\'s findings show beside the walk. ' +
+    'An area file (CircleMUD .wld, ROM, Merc or Smaug .are) is imported as zoneimport imports ' +
+    'it, and its zone walked, edited and drawn. ' +
     'Nothing leaves this computer: the page runs both programs itself.');
 }

@@ -23,11 +23,13 @@ target_link_options(quorbuilder PRIVATE ${web_link_options} -sEXPORT_NAME=create
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   "-sASYNCIFY_IMPORTS=[quorbuilder_page_read,quorbuilder_page_wait_for_key,quorbuilder_page_open_file]"
   "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free]" "-sEXPORTED_RUNTIME_METHODS=[ccall,FS]")
-target_sources(zonecheck PRIVATE ${web_dir}/zone_line_room.cpp ${web_dir}/page_language_server.cpp)
+target_sources(zonecheck PRIVATE ${web_dir}/zone_line_room.cpp ${web_dir}/page_language_server.cpp
+               ${web_dir}/page_import.cpp)
 # The page runs zonecheck in a worker, so that the walk never waits for it.
 target_link_options(zonecheck PRIVATE ${web_link_options} -sEXPORT_NAME=createZonecheck
   -sENVIRONMENT=web,worker
-  "-sEXPORTED_FUNCTIONS=[_main,_zoneLineRoom,_zonecheckServe,_malloc,_free]"
+  "-sEXPORTED_FUNCTIONS=[_main,_zoneLineRoom,_zonecheckServe,_zonecheckImportArea,\
+_zonecheckImportedZone,_zonecheckImportedZoneSize,_malloc,_free]"
   "-sEXPORTED_RUNTIME_METHODS=[callMain,FS,UTF8ToString]")
 set_property(TARGET quorbuilder zonecheck APPEND PROPERTY LINK_DEPENDS
              ${web_dir}/page_library.js)

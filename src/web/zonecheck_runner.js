@@ -124,9 +124,30 @@ async function roomsOfLines(wasm, lines) {
   return lines.map((line, i) => roomOfLine(module, lines, i + 1));
 }
 
+// The zone of an area file of bytes `bytes` named `name`, imported as zoneimport imports it:
+// { area: false } for a zone file, { area: true, error } for an area that does not import,
+// else the import's report (zonecheckImportArea(), page_import.cpp) with the zone's `bytes`.
+async function importArea(wasm, bytes, name) {
+  const module = await servingModule(wasm);
+  const nameBytes = new TextEncoder().encode(name);
+  const at = module._malloc(bytes.length + nameBytes.length + 1);
+  module.HEAPU8.set(bytes, at);
+  module.HEAPU8.set(nameBytes, at + bytes.length);
+  const report = JSON.parse(module.UTF8ToString(
+    module._zonecheckImportArea(at + bytes.length, nameBytes.length, at, bytes.length)));
+  module._free(at);
+  if (report.area && report.error === undefined && report.errors === 0) {
+    const zone = module._zonecheckImportedZone();
+    report.bytes = module.HEAPU8.slice(zone, zone + module._zonecheckImportedZoneSize());
+  }
+  return report;
+}
+
 // What the page may ask: a check of a zone's bytes ({ bytes, name }), a message for the
-// language server ({ serve }), or the rooms of lines ({ lineRooms }).
+// language server ({ serve }), the rooms of lines ({ lineRooms }), or the import of what may
+// be an area file ({ importArea: bytes, name }).
 function answerFor(wasm, data) {
+  if (data.importArea !== undefined) return importArea(wasm, data.importArea, data.name);
   if (data.serve !== undefined) return serveMessage(wasm, data.serve);
   if (data.lineRooms !== undefined) return roomsOfLines(wasm, data.lineRooms);
   return checkZoneBytes(wasm, data.bytes, data.name);

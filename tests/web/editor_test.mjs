@@ -18,6 +18,8 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..')
 const fromRoot = (name, fallback) => path.resolve(root, process.env[name] || fallback);
 const pageUrl = pathToFileURL(fromRoot('QUORBUILDER_PAGE', 'build-web/quorbuilder.html')).href;
 const quorbuilder = fromRoot('QUORBUILDER_NATIVE', 'build/quorbuilder');
+// zoneimport is built beside quorbuilder.
+const zoneimport = path.join(path.dirname(quorbuilder), 'zoneimport');
 const { decodeBytes } = createRequire(import.meta.url)(path.join(root, 'src/web/byte_text.js'));
 const realLikeZone = fs.readFileSync(path.join(root, 'tests/e2e/zonecheck/zone_like_a_real_one/zone.txt'));
 
@@ -28,6 +30,20 @@ function nativeWalk(zone, input) {
   const run = spawnSync(quorbuilder, [], { cwd: dir, input });
   fs.rmSync(dir, { recursive: true });
   return decodeBytes(run.stdout);
+}
+
+// The zone that the native zoneimport makes of the area file `area` (named `name`), and the
+// native quorbuilder's walk of it for typed `input`, the zone named as the page names it.
+function nativeImportAndWalk(name, area, input) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorbuilder-import-'));
+  const zoneName = name.replace(/\.[^.]*$/, '') + '.txt';
+  fs.writeFileSync(path.join(dir, name), area);
+  const imported = spawnSync(zoneimport, [name, '-o', zoneName], { cwd: dir });
+  assert.equal(imported.status, 0, String(imported.stderr));
+  const zone = fs.readFileSync(path.join(dir, zoneName));
+  const walked = spawnSync(quorbuilder, ['--', zoneName], { cwd: dir, input });
+  fs.rmSync(dir, { recursive: true });
+  return { zone, walk: decodeBytes(walked.stdout) };
 }
 
 let browser;
@@ -133,7 +149,11 @@ test('hover over an exit shows the room view of the room it leads to', async () 
     const line = page.locator('#editor .cm-line').nth(3);
     const box = await line.boundingBox();
     const text = await line.evaluate((l) => {
-      const node = l.firstChild;
+      // The text node that holds it, whichever way the colours divide the line.
+      const walker = document.createTreeWalker(l, NodeFilter.SHOW_TEXT);
+      let node;
+      while ((node = walker.nextNode()) && (node.parentElement.closest('.cm-inlay-hint') ||
+        !node.textContent.includes('1')));
       const range = document.createRange();
       const at = node.textContent.indexOf('1');
       range.setStart(node, at);
@@ -275,6 +295,114 @@ test('a link opens the zone it holds in a new page; a bad link is refused and th
       throw error;
     });
   }
+});
+
+test('an area file dropped is imported: the editor holds zoneimport\'s zone, the walk is the native one, the import\'s warning is a finding', async () => {
+  const name = 'doors_and_keys.wld';
+  const area = fs.readFileSync(path.join(root, 'tests/import', name));
+  const input = Buffer.from('look\nn\nlook\n');
+  const native = nativeImportAndWalk(name, area, input);
+  await withPage(async (page) => {
+    await dropFile(page, name, area);
+    await page.waitForFunction(() => /imported as a zone/.test(document.querySelector('#editor-note').textContent));
+    assert.match(await page.textContent('#editor-note'),
+      /^doors_and_keys\.wld imported as a zone: 4 rooms, 6 exits and 3 doors; 1 warning/);
+    assert.equal(await page.textContent('#zone-name'), 'doors_and_keys.txt, imported from doors_and_keys.wld');
+    // The start-up report, its pause, and then the first room, byte for byte.
+    await waitForState(page, ['key']);
+    await page.keyboard.press('Space');
+    await waitForState(page, ['line']);
+    const first = await page.$$eval('#console .out', (spans) => spans.map((s) => s.textContent).join(''));
+    assert.match(first, /The Lantern Gate/);
+    assert.equal(first, native.walk.slice(0, first.length));
+    for (const line of input.toString().trimEnd().split('\n')) {
+      for (;;) {
+        await waitForState(page, ['key', 'line']);
+        if (await page.evaluate(() => document.body.dataset.state) === 'line') break;
+        await page.keyboard.press('Space');
+      }
+      await page.fill('#command', line);
+      await page.press('#command', 'Enter');
+    }
+    await waitForState(page, ['line']);
+    const out = await page.$$eval('#console .out', (spans) => spans.map((s) => s.textContent).join(''));
+    assert.equal(out, native.walk.slice(0, out.length));
+    assert.ok(out.length > native.walk.length - 40, 'the walk went as far as the native one');
+    // The editor's text, without the hints after the exits.
+    const text = await page.evaluate(() => [...document.querySelectorAll('#editor .cm-line')].map((line) => {
+      const copy = line.cloneNode(true);
+      for (const hint of copy.querySelectorAll('.cm-inlay-hint')) hint.remove();
+      return copy.textContent;
+    }));
+    assert.deepEqual(text, native.zone.toString('latin1').split('\n'));
+    // The import's warning comes first among the findings, at the area's line; the map is the zone's.
+    await page.waitForFunction(() => /passed over/.test(document.querySelector('#findings').textContent));
+    assert.equal(await page.textContent('#findings li:first-child .line'), 'doors_and_keys.wld:1');
+    assert.match(await page.textContent('#findings li:first-child'), /\[-Warea-passed-over\]/);
+    await page.waitForFunction(() => /; the import, 1 warning$/.test(document.querySelector('#findings-summary').textContent));
+    await page.waitForSelector('#map g[data-room="3"]', { state: 'attached' });
+    // The link holds the zone, as the editor does.
+    await page.click('#copy-link');
+    await page.waitForFunction(() => location.hash.startsWith('#zone='));
+    assert.equal(gunzipLink(await page.evaluate(() => location.href)).compare(native.zone), 0);
+  });
+});
+
+test('an area file that does not import shows the import\'s error, and the page works on', async () => {
+  const broken = Buffer.from('#1200\nThe Lantern Gate~\nA squat gatehouse.\n~\n12 0 1\nD0\n~\n~\n1 1201\nS\n$\n');
+  await withPage(async (page) => {
+    await openInEditor(page, zone);
+    await dropFile(page, 'gate.wld', broken);
+    await page.waitForFunction(() => /does not import/.test(document.querySelector('#editor-note').textContent));
+    assert.equal(await page.textContent('#editor-note'), 'gate.wld is an area file that does not import as a zone: ' +
+      'gate.wld:9: error: expected the exit\'s three numbers, door flag, key and target room, not \'1 1201\'');
+    assert.match(await page.textContent('#console'), /gate\.wld:9: error/);
+    // The zone open before stays, and walks.
+    assert.equal((await editorText(page))[1], '0Name\tHall');
+    await page.click('#pause-hint');
+    await waitForState(page, ['line']);
+    await page.click('#walk-again');
+    await waitForState(page, ['key']);
+    await page.keyboard.press('Space');
+    await waitForState(page, ['line']);
+    assert.match(await page.textContent('#console'), /^Hall$/m);
+  });
+});
+
+test('the server\'s semantic tokens colour the text: a room\'s digits and an exit\'s number get their classes, anew after an edit', async () => {
+  await withPage(async (page) => {
+    await openInEditor(page, zone);
+    await page.waitForSelector('#editor .cm-token-struct');
+    // The parts of line 4, 0North<TAB>1, each with its class.
+    const parts = (n) => page.evaluate((at) => {
+      const line = document.querySelectorAll('#editor .cm-line')[at - 1];
+      return [...line.querySelectorAll('[class*="cm-token-"]')].map((s) => [s.className.match(/cm-token-\w+/)[0], s.textContent]);
+    }, n);
+    assert.deepEqual(await parts(4), [['cm-token-struct', '0'], ['cm-token-property', 'North'],
+      ['cm-token-operator', '\t'], ['cm-token-number', '1']]);
+    assert.deepEqual((await parts(1))[0], ['cm-token-keyword', 'ZoneNumber']);
+    // A line typed is coloured once the typing pauses.
+    await cursorToLineEnd(page, 7);
+    await page.keyboard.type('\n12East\t0');
+    await page.waitForFunction(() => document.querySelectorAll('#editor .cm-line')[7].querySelector('.cm-token-number'));
+    assert.deepEqual(await parts(8), [['cm-token-struct', '12'], ['cm-token-property', 'East'],
+      ['cm-token-operator', '\t'], ['cm-token-number', '0']]);
+    // Each colour stands at least 4.5:1 on the editor's background.
+    const contrasts = await page.evaluate(() => {
+      const luminance = (rgb) => {
+        const [r, g, b] = rgb.match(/\d+/g).map(Number).map((c) => c / 255)
+          .map((c) => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4));
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+      };
+      const background = luminance(getComputedStyle(document.querySelector('#editor-pane')).backgroundColor);
+      return [...document.querySelectorAll('#editor [class*="cm-token-"]')].map((span) => {
+        const ink = luminance(getComputedStyle(span).color);
+        return [span.className, (Math.max(ink, background) + 0.05) / (Math.min(ink, background) + 0.05)];
+      });
+    });
+    assert.ok(contrasts.length >= 8);
+    for (const [name, ratio] of contrasts) assert.ok(ratio >= 4.5, `${name}: ${ratio.toFixed(2)}:1`);
+  });
 });
 
 test('the map follows the text, the cursor\'s room is framed, and a click on a room moves the cursor', async () => {

@@ -106,7 +106,11 @@ async function cursorToLineEnd(page, n) {
 function spotOf(page, n, text) {
   return page.evaluate((index, wanted) => {
     const line = document.querySelectorAll('#editor .cm-line')[index];
-    const node = line.firstChild;
+    // The text node that holds it, whichever way the colours divide the line.
+    const walker = document.createTreeWalker(line, NodeFilter.SHOW_TEXT);
+    let node;
+    while ((node = walker.nextNode()) && (node.parentElement.closest('.cm-inlay-hint') ||
+      !node.textContent.includes(wanted)));
     const range = document.createRange();
     const at = node.textContent.indexOf(wanted);
     range.setStart(node, at);
