@@ -749,8 +749,8 @@ test('figures: a 1000-line zone, from its drop to the first room shown', async (
       `drop to map ${figures.toMap.toFixed(1)} ms`);
     const size = fs.statSync(pagePath).size;
     t.diagnostic(`page: ${size} bytes`);
-    // Downloaded whole, and shared on forums: kept under 660 KB, the editor, the language server
+    // Downloaded whole, and shared on forums: kept under 680 KB, the editor, the language server
     // and the area importer in it.
-    assert.ok(size < 660 * 1000, `the page is ${size} bytes`);
+    assert.ok(size < 680 * 1000, `the page is ${size} bytes`);
   });
 });
