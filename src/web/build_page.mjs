@@ -29,7 +29,7 @@ function scriptText(text, what) {
 const PAGE_PARTS = ['page_bytes.js', 'console_pane.js', 'zone_source.js', 'walk.js',
   'command_line.js', 'map_view.js', 'zonecheck_checker.js', 'findings_list.js', 'saved_page.js',
   'zone_text.js', 'language_client.js', 'editor_bytes.js', 'editor_pane.js', 'zone_link.js', 'file_follow.js',
-  'page.js', 'page_start.js'];
+  'area_opening.js', 'page.js', 'page_start.js'];
 
 const base64 = (bytes) => Buffer.from(bytes).toString('base64');
 const gzipped = (bytes) => zlib.gzipSync(bytes, { level: 9 });

@@ -37,8 +37,8 @@ set_property(TARGET quorbuilder zonecheck APPEND PROPERTY LINK_DEPENDS
 set(web_page_sources build_page.mjs page.html page.css byte_text.js zonecheck_runner.js
     page_bytes.js console_pane.js zone_source.js walk.js command_line.js map_view.js
     zonecheck_checker.js findings_list.js saved_page.js zone_text.js language_client.js
-    editor_modules.js editor_bytes.js editor_pane.js zone_link.js file_follow.js page.js page_start.js
-    package-lock.json)
+    editor_modules.js editor_bytes.js editor_pane.js zone_link.js file_follow.js area_opening.js
+    page.js page_start.js package-lock.json)
 list(TRANSFORM web_page_sources PREPEND ${web_dir}/)
 add_custom_command(
   OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/quorbuilder.html
