@@ -21,3 +21,16 @@ function sameBytes(a, b) {
   for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
   return true;
 }
+
+// The byte arrays `pieces`, one after another, in one array.
+function joinedBytes(pieces) {
+  const bytes = new Uint8Array(pieces.reduce((size, piece) => size + piece.length, 0));
+  let at = 0;
+  for (const piece of pieces) {
+    bytes.set(piece, at);
+    at += piece.length;
+  }
+  return bytes;
+}
+
+if (typeof module === 'object') module.exports = { bytesOfBase64, base64OfBytes, sameBytes, joinedBytes };

@@ -36,13 +36,7 @@ async function gunzipAtMost(gzipped, most) {
     }
     pieces.push(value);
   }
-  const bytes = new Uint8Array(size);
-  let at = 0;
-  for (const piece of pieces) {
-    bytes.set(piece, at);
-    at += piece.length;
-  }
-  return bytes;
+  return joinedBytes(pieces);
 }
 
 // The page's address holding the zone `name` with `bytes`.

@@ -34,12 +34,8 @@ function textOfZoneBytes(bytes) {
 function zoneBytesOfText(text, singleBytes) {
   const utf8 = new TextEncoder();
   const pieces = [];
-  let size = 0;
   let from = 0;
-  const add = (piece) => {
-    pieces.push(piece);
-    size += piece.length;
-  };
+  const add = (piece) => pieces.push(piece);
   for (const at of singleBytes) {
     const code = text.charCodeAt(at);
     if (at < from || code > 0xff) continue;
@@ -48,13 +44,7 @@ function zoneBytesOfText(text, singleBytes) {
     from = at + 1;
   }
   add(utf8.encode(text.slice(from)));
-  const bytes = new Uint8Array(size);
-  let at = 0;
-  for (const piece of pieces) {
-    bytes.set(piece, at);
-    at += piece.length;
-  }
-  return bytes;
+  return joinedBytes(pieces);
 }
 
 if (typeof module === 'object') module.exports = { textOfZoneBytes, zoneBytesOfText };

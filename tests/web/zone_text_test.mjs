@@ -4,8 +4,10 @@ import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 
 const require = createRequire(import.meta.url);
-// zone_text.js takes utf8SequenceAt() from byte_text.js, as the page's scripts share it.
+// zone_text.js takes utf8SequenceAt() from byte_text.js and joinedBytes() from page_bytes.js,
+// as the page's scripts share them.
 globalThis.utf8SequenceAt = require('../../src/web/byte_text.js').utf8SequenceAt;
+globalThis.joinedBytes = require('../../src/web/page_bytes.js').joinedBytes;
 const { textOfZoneBytes, zoneBytesOfText } = require('../../src/web/zone_text.js');
 const bytes = (text) => Uint8Array.from(Buffer.from(text, 'latin1'));
 
